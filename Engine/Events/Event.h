@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine {
+
+namespace Detail {
+struct EventStateBase {
+    virtual ~EventStateBase() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+};
+}  // namespace Detail
+
+// The handle of one handler in one event. Unsubscribes when reset or destroyed, unless detached.
+// A copy starts empty, so a cloned component does not share its original's subscriptions.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<Detail::EventStateBase> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
+    Subscription(const Subscription&) noexcept {}
+    Subscription(Subscription&& other) noexcept : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Unsubscribe();
+            state_ = std::move(other.state_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Unsubscribe(); }
+
+    // Removes the handler; harmless when already removed or when the event is gone.
+    void Unsubscribe() {
+        if (id_ == 0) return;
+        if (auto state = state_.lock()) state->Remove(id_);
+        state_.reset();
+        id_ = 0;
+    }
+    // Forgets the handle and leaves the handler subscribed for the event's life.
+    void Detach() {
+        state_.reset();
+        id_ = 0;
+    }
+    bool IsSubscribed() const { return id_ != 0 && !state_.expired(); }
+
+private:
+    std::weak_ptr<Detail::EventStateBase> state_;
+    std::uint64_t id_ = 0;
+};
+
+// Handlers in subscription order, raised synchronously over a snapshot: handlers added or removed
+// while raising take effect from the next raising. A handler given an owner is skipped and dropped
+// once the owner is destroyed. Exceptions from handlers propagate; see GuardedEvent.
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : state_(std::make_shared<State>()) {}
+    // Handlers are run-time state: a copied event starts with none.
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&) { return *this; }
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), nullptr); }
+    [[nodiscard]] Subscription Subscribe(const Object& owner, Handler handler) {
+        return Add(std::move(handler), owner.GetLiveness());
+    }
+
+    void Raise(Args... args) const { RaiseImpl(false, args...); }
+
+    std::size_t HandlerCount() const { return state_->entries.size(); }
+    void Clear() { state_->entries.clear(); }
+
+protected:
+    void RaiseImpl(bool guarded, Args... args) const {
+        // Keep the state alive: a handler may destroy the object that holds this event.
+        std::shared_ptr<State> state = state_;
+        const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
+        for (const auto& entry : snapshot) {
+            if (entry->owner && !entry->owner->alive) {
+                state->Remove(entry->id);
+                continue;
+            }
+            if (!guarded) {
+                entry->handler(args...);
+                continue;
+            }
+            try {
+                entry->handler(args...);
+            } catch (const std::exception& error) {
+                Log::Exception(error);
+            } catch (...) {
+                Log::Exception("unknown exception in an event handler");
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        Handler handler;
+        std::shared_ptr<const Liveness> owner;
+    };
+    struct State : Detail::EventStateBase {
+        std::vector<std::shared_ptr<Entry>> entries;
+        std::uint64_t nextId = 0;
+        void Remove(std::uint64_t id) override {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if ((*it)->id == id) {
+                    entries.erase(it);
+                    return;
+                }
+            }
+        }
+    };
+
+    Subscription Add(Handler handler, std::shared_ptr<const Liveness> owner) {
+        auto entry = std::make_shared<Entry>();
+        entry->id = ++state_->nextId;
+        entry->handler = std::move(handler);
+        entry->owner = std::move(owner);
+        state_->entries.push_back(entry);
+        return Subscription(std::weak_ptr<Detail::EventStateBase>(state_), entry->id);
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+// An event that catches each handler's exception, logs it and goes on with the next handler.
+template <typename... Args>
+class GuardedEvent : public Event<Args...> {
+public:
+    void Raise(Args... args) const { this->RaiseImpl(true, args...); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Events/Event.h"
+#include "Tests/Support/CapturedLog.h"
+
+using Engine::Event;
+using Engine::GuardedEvent;
+using Engine::Object;
+using Engine::Subscription;
+
+TEST(Event, HandlersRunInOrderOverASnapshot) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    Subscription late;
+    Subscription b;
+    Subscription a = event.Subscribe([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        // Added while raising: only from the next raising on.
+        if (!late.IsSubscribed()) late = event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        // Removed while raising: still called in this raising.
+        b.Unsubscribe();
+    });
+    b = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a2", "late2"}));
+}
+
+TEST(Event, HandlerAddedTwiceIsCalledTwiceAndRemovedByIdentity) {
+    Event<> event;
+    int count = 0;
+    Subscription first = event.Subscribe([&] { ++count; });
+    Subscription second = event.Subscribe([&] { ++count; });
+    event.Raise();
+    EXPECT_EQ(count, 2);
+    first.Unsubscribe();
+    first.Unsubscribe();  // harmless
+    event.Raise();
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(event.HandlerCount(), 1u);
+}
+
+TEST(Event, SubscriptionEndsWithItsHandleUnlessDetached) {
+    Event<> event;
+    int count = 0;
+    { Subscription scoped = event.Subscribe([&] { ++count; }); }
+    event.Subscribe([&] { ++count; }).Detach();
+    event.Raise();
+    EXPECT_EQ(count, 1);
+    // A copied handle starts empty: copies of components do not share subscriptions.
+    Subscription original = event.Subscribe([&] { ++count; });
+    Subscription copy(original);
+    EXPECT_TRUE(original.IsSubscribed());
+    EXPECT_FALSE(copy.IsSubscribed());
+}
+
+TEST(Event, DeadOwnerIsSkippedAndDropped) {
+    Event<> event;
+    int count = 0;
+    auto owner = std::make_unique<Object>("owner");
+    Subscription s = event.Subscribe(*owner, [&] { ++count; });
+    event.Raise();
+    owner.reset();
+    event.Raise();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(event.HandlerCount(), 0u);
+}
+
+TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {
+    Subscription s;
+    {
+        Event<> event;
+        s = event.Subscribe([] {});
+    }
+    EXPECT_FALSE(s.IsSubscribed());
+    s.Unsubscribe();
+}
+
+TEST(Event, GuardedEventLogsEachThrowingHandlerAndGoesOn) {
+    TestSupport::CapturedLog log;
+    GuardedEvent<std::string> event;
+    std::vector<std::string> calls;
+    Subscription a = event.Subscribe([&](const std::string&) { throw std::runtime_error("first failed"); });
+    Subscription b = event.Subscribe([&](const std::string& reason) { calls.push_back(reason); });
+    event.Raise("bye");
+    EXPECT_EQ(calls, std::vector<std::string>{"bye"});
+    EXPECT_EQ(log.Exceptions(), std::vector<std::string>{"first failed"});
+}
+
+TEST(Event, PlainEventLetsAnExceptionThrough) {
+    Event<> event;
+    Subscription a = event.Subscribe([] { throw std::runtime_error("boom"); });
+    EXPECT_THROW(event.Raise(), std::runtime_error);
+}
+
+TEST(Event, NestedRaisingUsesItsOwnSnapshot) {
+    Event<int> event;
+    std::vector<int> seen;
+    Subscription a = event.Subscribe([&](int depth) {
+        seen.push_back(depth);
+        if (depth == 0) event.Raise(1);
+    });
+    event.Raise(0);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
