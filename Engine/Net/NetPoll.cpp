@@ -1,0 +1,7 @@
+#include "Engine/Net/NetPoll.h"
+
+namespace Engine::Net {
+
+void PollTransfers() {}
+
+}  // namespace Engine::Net
