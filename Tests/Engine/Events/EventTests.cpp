@@ -14,22 +14,23 @@ using Engine::Object;
 using Engine::Subscription;
 
 TEST(Event, HandlersRunInOrderOverASnapshot) {
+    using Call = std::pair<std::string, int>;
     Event<int> event;
-    std::vector<std::string> calls;
+    std::vector<Call> calls;
     Subscription late;
     Subscription b;
     Subscription a = event.Subscribe([&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.emplace_back("a", v);
         // Added while raising: only from the next raising on.
-        if (!late.IsSubscribed()) late = event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        if (!late.IsSubscribed()) late = event.Subscribe([&](int w) { calls.emplace_back("late", w); });
         // Removed while raising: still called in this raising.
         b.Unsubscribe();
     });
-    b = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    b = event.Subscribe([&](int v) { calls.emplace_back("b", v); });
 
     event.Raise(1);
     event.Raise(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a2", "late2"}));
+    EXPECT_EQ(calls, (std::vector<Call>{{"a", 1}, {"b", 1}, {"a", 2}, {"late", 2}}));
 }
 
 TEST(Event, HandlerAddedTwiceIsCalledTwiceAndRemovedByIdentity) {
