@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -69,6 +70,9 @@ public:
         timeval limit{2, 0};
         setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        // Replies go out in several writes; without this each would wait for the client's ACK.
+        const int on = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         if (tls != nullptr) {
             ssl_ = SSL_new(tls);
         }
@@ -98,7 +102,7 @@ public:
     // Waits for the next request of a kept-alive connection while the server runs.
     template <typename Stopping>
     bool WaitForRequest(Stopping stopping) const {
-        for (int slice = 0; slice < 100; ++slice) {
+        for (int slice = 0; slice < 500; ++slice) {
             if (stopping()) {
                 return false;
             }
@@ -106,7 +110,7 @@ public:
                 return true;
             }
             pollfd entry{fd_, POLLIN, 0};
-            if (::poll(&entry, 1, 50) != 0) {
+            if (::poll(&entry, 1, 10) != 0) {
                 return true;
             }
         }
