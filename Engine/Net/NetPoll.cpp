@@ -1,7 +1,9 @@
 #include "Engine/Net/NetPoll.h"
 
+#include "Engine/Net/TransferPool.h"
+
 namespace Engine::Net {
 
-void PollTransfers() {}
+void PollTransfers() { TransferPool::PollShared(); }
 
 }  // namespace Engine::Net
