@@ -12,7 +12,8 @@ namespace Engine::Json {
 //
 // Reading: members match fields by exact name; a field without a member, with a null member or
 // with a member of another kind keeps its default (an optional stays absent, a list stays as it
-// was, so an object where a list is expected leaves the list empty); other members are ignored; of
+// was, so an object where a list is expected leaves the list empty; in a list, elements of another
+// kind are left out, or kept as absent in a list of optionals); other members are ignored; of
 // two members with the same name the last one counts. Integers take whole numbers within 32 bits
 // (3.0 and 1e2 are whole; 3.5 and 2147483648 are another kind). A float takes any number within
 // its range.

@@ -125,7 +125,13 @@ struct ValueCodec<std::optional<V>> {
     }
 };
 
-// A list replaces the field as a whole; elements of another kind (null included) are left out.
+template <typename V>
+inline constexpr bool IsOptional = false;
+template <typename V>
+inline constexpr bool IsOptional<std::optional<V>> = true;
+
+// A list replaces the field as a whole. Elements of another kind (null included) are left out,
+// except in a list of optionals, where they stay as absent elements so positions are kept.
 template <typename V>
 struct ValueCodec<std::vector<V>> {
     static bool Read(const nlohmann::json& json, std::vector<V>& out) {
@@ -134,7 +140,11 @@ struct ValueCodec<std::vector<V>> {
         values.reserve(json.size());
         for (const auto& element : json) {
             V value{};
-            if (ValueCodec<V>::Read(element, value)) values.push_back(std::move(value));
+            if (ValueCodec<V>::Read(element, value)) {
+                values.push_back(std::move(value));
+            } else if constexpr (IsOptional<V>) {
+                values.emplace_back();
+            }
         }
         out = std::move(values);
         return true;

@@ -10,17 +10,6 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// Decodes the code point at `i` and advances `i`; malformed sequences give U+FFFD.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    auto index = static_cast<std::int32_t>(i);
-    UChar32 c = 0;
-    U8_NEXT(bytes, index, length, c);
-    i = static_cast<std::size_t>(index);
-    return c < 0 ? Replacement : static_cast<char32_t>(c);
-}
-
 template <typename Map>
 std::string MapCodePoints(std::string_view text, Map map) {
     std::string out;
@@ -30,6 +19,16 @@ std::string MapCodePoints(std::string_view text, Map map) {
 }
 
 }  // namespace
+
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    auto index = static_cast<std::int32_t>(i);
+    UChar32 c = 0;
+    U8_NEXT(bytes, index, length, c);
+    i = static_cast<std::size_t>(index);
+    return c < 0 ? Replacement : static_cast<char32_t>(c);
+}
 
 bool IsLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)) != 0; }
 bool IsDigit(char32_t c) { return u_isdigit(static_cast<UChar32>(c)) != 0; }

@@ -36,6 +36,9 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 
+// Decodes the code point at byte `i` and advances `i` past it; malformed sequences give U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
+
 // Encodings. Invalid input code units become U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);

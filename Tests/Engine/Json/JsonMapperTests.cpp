@@ -215,3 +215,20 @@ struct Twice {
 TEST(JsonMapper, RejectsAFieldNameDeclaredTwice) {
     EXPECT_THROW(JsonMapper::Write(Twice{}), Engine::InvalidOperationException);
 }
+
+namespace {
+
+struct Rows {
+    std::vector<std::optional<Item>> rows;
+    static void DescribeFields(FieldList<Rows>& fields) { fields.Add("rows", &Rows::rows); }
+};
+
+}  // namespace
+
+TEST(JsonMapper, ListOfOptionalsKeepsThePlacesOfAbsentElements) {
+    const auto result = JsonMapper::Read<Rows>(R"({"rows":[null,{"name":"a"},5,{"count":2}]})");
+    ASSERT_TRUE(result.ok) << result.error;
+    const std::vector<std::optional<Item>> expected = {std::nullopt, Item{"a", 0}, std::nullopt, Item{"", 2}};
+    EXPECT_EQ(result.value.rows, expected);
+    EXPECT_EQ(JsonMapper::Write(result.value), R"({"rows":[null,{"name":"a","count":0},null,{"name":"","count":2}]})");
+}
