@@ -35,6 +35,7 @@ bool IsLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)) != 0; }
 bool IsDigit(char32_t c) { return u_isdigit(static_cast<UChar32>(c)) != 0; }
 bool IsLetterOrDigit(char32_t c) { return IsLetter(c) || IsDigit(c); }
 bool IsWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+bool IsUpper(char32_t c) { return u_isupper(static_cast<UChar32>(c)) != 0; }
 char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
 char32_t ToLower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
 

@@ -12,6 +12,8 @@ bool IsLetter(char32_t c);
 bool IsDigit(char32_t c);
 bool IsLetterOrDigit(char32_t c);
 bool IsWhiteSpace(char32_t c);
+// General category Lu.
+bool IsUpper(char32_t c);
 
 // Simple, culture-independent case mapping of one code point.
 char32_t ToUpper(char32_t c);

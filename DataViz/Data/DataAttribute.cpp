@@ -1,0 +1,35 @@
+#include "DataViz/Data/DataAttribute.h"
+
+#include "Engine/Text/Text.h"
+
+namespace DataViz::Data {
+
+namespace {
+
+DataAttribute* FindAttribute(std::vector<DataAttribute>& extras, std::string_view key) {
+    for (auto& attribute : extras) {
+        if (Engine::Text::EqualsIgnoreCase(attribute.key, key)) return &attribute;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> DataAttribute::Find(const std::vector<DataAttribute>& extras, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    for (const auto& attribute : extras) {
+        if (Engine::Text::EqualsIgnoreCase(attribute.key, key)) return attribute.value;
+    }
+    return std::nullopt;
+}
+
+void DataAttribute::Set(std::vector<DataAttribute>& extras, std::string_view key, std::string_view value) {
+    if (key.empty()) return;
+    if (DataAttribute* existing = FindAttribute(extras, key)) {
+        existing->value.assign(value);
+        return;
+    }
+    extras.emplace_back(std::string(key), std::string(value));
+}
+
+}  // namespace DataViz::Data
