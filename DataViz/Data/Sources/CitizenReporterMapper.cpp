@@ -7,8 +7,6 @@
 #include "DataViz/Data/DataKeys.h"
 #include "DataViz/Data/Sources/CitizenSummaryDto.h"
 #include "DataViz/Data/Sources/SummaryMapping.h"
-#include "Engine/Json/JsonMapper.h"
-#include "Engine/Platform/Log.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Data::Sources {
@@ -22,12 +20,12 @@ constexpr std::array<std::string_view, 1> Tags = {DataTags::CitizenReporter};
 
 struct Context {
     const CitizenSummaryDto& dto;
-    std::string_view sourceLabel;
     const DataQueryFilters* filters;
-    Mapping::CommonLocation common;
 };
 
-void AddCounts(DataPoint& point, const CitizenLocationCountDto& row) {
+// "reports" and "participants" of a location, status or trend row.
+template <typename Row>
+void AddCounts(DataPoint& point, const Row& row) {
     point.SetExtra(DataKeys::Reports, Mapping::WholeNumber(row.reports));
     point.SetExtra(DataKeys::Participants, Mapping::WholeNumber(row.participants));
 }
@@ -38,12 +36,11 @@ std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool usePartic
     const auto valueOf = [&](const CitizenLocationCountDto& row) {
         return static_cast<float>(useParticipantValue ? row.participants : row.reports);
     };
-    const std::string groupBy = context.filters != nullptr ? Mapping::Trimmed(context.filters->groupBy) : "";
-    if (Text::EqualsIgnoreCase(groupBy, "status")) {
+    if (Text::EqualsIgnoreCase(Mapping::FilterOr(context.filters, &DataQueryFilters::groupBy, ""), "status")) {
         const auto& rows = context.dto.by_status;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const CitizenLocationCountDto& row = rows[i];
-            if (Text::IsBlank(row.status)) continue;
+            if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
+            const CitizenLocationCountDto& row = *rows[i];
             const std::string status = Text::Trim(row.status);
             DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "status", i, row.status),
                                                    DataFormat::TitleCase(status), valueOf(row));
@@ -54,7 +51,8 @@ std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool usePartic
     }
     const auto& rows = context.dto.by_location;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CitizenLocationCountDto& row = rows[i];
+        if (!rows[i]) continue;
+        const CitizenLocationCountDto& row = *rows[i];
         const std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
         DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "", i, label), label, valueOf(row));
         Mapping::AddLocationExtras(point, row.country, row.province, row.city);
@@ -87,62 +85,44 @@ std::vector<DataPoint> BuildPipelinePoints(const CitizenSummaryDto& dto) {
 std::vector<DataPoint> BuildTrendPoints(const CitizenSummaryDto& dto) {
     std::vector<DataPoint> points;
     for (std::size_t i = 0; i < dto.trends.size(); ++i) {
-        const CitizenTrendPointDto& row = dto.trends[i];
+        if (!dto.trends[i]) continue;
+        const CitizenTrendPointDto& row = *dto.trends[i];
         DataPoint& point = points.emplace_back(Mapping::TrendPoint(row.period, i, static_cast<float>(row.reports)));
-        point.SetExtra(DataKeys::Reports, Mapping::WholeNumber(row.reports));
-        point.SetExtra(DataKeys::Participants, Mapping::WholeNumber(row.participants));
+        AddCounts(point, row);
     }
     return points;
-}
-
-void Append(std::vector<DataSetPtr>& sets, const Context& context, const Mapping::SetTexts& texts,
-            std::vector<DataPoint> points, std::initializer_list<DataAttribute> extra) {
-    Mapping::StampLocation(points, context.filters, context.common, DataKeys::Status, &DataQueryFilters::status);
-    const std::vector<DataAttribute> extras(extra);
-    DataSetPtr set = Mapping::CreateDataSet(texts, Tags, CitizenReporterMapper::DataType, std::move(points),
-                                            context.sourceLabel, context.filters, extras);
-    if (set && !set->series.empty()) sets.push_back(std::move(set));
 }
 
 }  // namespace
 
 std::vector<DataSetPtr> CitizenReporterMapper::FromSummaryJson(std::string_view json, std::string_view sourceLabel,
                                                                const DataQueryFilters* filters) {
-    std::vector<DataSetPtr> sets;
-    if (Text::IsBlank(json)) return sets;
-    const auto read = Engine::Json::JsonMapper::Read<CitizenSummaryDto>(json);
-    if (!read.ok) {
-        Engine::Log::Warning("CitizenReporterMapper: failed to parse summary JSON. " + read.error);
-        return sets;
-    }
-    if (!read.hasRecord) return sets;
-    const CitizenSummaryDto& dto = read.value;
-    const Context context{dto, sourceLabel, filters, Mapping::CommonLocation::Of(dto.by_location)};
-    const std::string groupBy = filters != nullptr ? Mapping::TrimmedOr(filters->groupBy, "city") : "city";
-    const std::string period = filters != nullptr ? Mapping::TrimmedOr(filters->period, "month") : "month";
+    const auto read = Mapping::ReadSummary<CitizenSummaryDto>(json, "CitizenReporterMapper");
+    if (!read) return {};
+    const CitizenSummaryDto& dto = *read;
+    const Context context{dto, filters};
+    Mapping::SetList sets(DataType, Tags, sourceLabel, filters, Mapping::CommonLocation::Of(dto.by_location),
+                          DataKeys::Status, &DataQueryFilters::status);
 
-    Append(sets, context,
-           {GeographyId, "Citizen Reporter: Reports by Location",
-            "Citizen reports by country, province, city, or status.", "Reports", "reports"},
-           BuildGroupedPoints(context, false, "geo"),
-           {{std::string(DataKeys::Participants), Mapping::WholeNumber(dto.participants)},
-            {std::string(DataKeys::Reports), Mapping::WholeNumber(dto.total_reports)},
-            {std::string(DataKeys::GroupBy), groupBy}});
-    Append(sets, context,
-           {ParticipantsId, "Citizen Reporter: Participants by Location",
-            "Distinct participants by country, province, city, or status.", "Participants", "participants"},
-           BuildGroupedPoints(context, true, "part"),
-           {{std::string(DataKeys::Participants), Mapping::WholeNumber(dto.participants)}});
-    Append(sets, context,
-           {StatusId, "Citizen Reporter: Report Pipeline",
-            "Counts of acknowledged, placed, and received citizen reports.", "Reports", "reports"},
-           BuildPipelinePoints(dto),
-           {{std::string(DataKeys::GroupBy), "status"},
-            {std::string(DataKeys::Reports), Mapping::WholeNumber(dto.status ? dto.status->total : 0)}});
-    Append(sets, context,
-           {TrendsId, "Citizen Reporter: Trends", "Citizen reports and participants over time.", "Reports", "reports"},
-           BuildTrendPoints(dto), {{std::string(DataKeys::Period), period}});
-    return sets;
+    sets.Add({GeographyId, "Citizen Reporter: Reports by Location",
+              "Citizen reports by country, province, city, or status.", "Reports", "reports"},
+             BuildGroupedPoints(context, false, "geo"),
+             {Mapping::Extra(DataKeys::Participants, Mapping::WholeNumber(dto.participants)),
+              Mapping::Extra(DataKeys::Reports, Mapping::WholeNumber(dto.total_reports)),
+              Mapping::Extra(DataKeys::GroupBy, Mapping::FilterOr(filters, &DataQueryFilters::groupBy, "city"))});
+    sets.Add({ParticipantsId, "Citizen Reporter: Participants by Location",
+              "Distinct participants by country, province, city, or status.", "Participants", "participants"},
+             BuildGroupedPoints(context, true, "part"),
+             {Mapping::Extra(DataKeys::Participants, Mapping::WholeNumber(dto.participants))});
+    sets.Add({StatusId, "Citizen Reporter: Report Pipeline",
+              "Counts of acknowledged, placed, and received citizen reports.", "Reports", "reports"},
+             BuildPipelinePoints(dto),
+             {Mapping::Extra(DataKeys::GroupBy, "status"),
+              Mapping::Extra(DataKeys::Reports, Mapping::WholeNumber(dto.status ? dto.status->total : 0))});
+    sets.Add({TrendsId, "Citizen Reporter: Trends", "Citizen reports and participants over time.", "Reports", "reports"},
+             BuildTrendPoints(dto),
+             {Mapping::Extra(DataKeys::Period, Mapping::FilterOr(filters, &DataQueryFilters::period, "month"))});
+    return sets.Take();
 }
 
 const std::vector<std::pair<std::string, std::string>>& CitizenReporterMapper::Aspects() {

@@ -9,7 +9,9 @@
 
 namespace DataViz::Data::Sources {
 
-// The citizen-reports summary reply, read by the record mapper. Fields carry the JSON names.
+// The citizen-reports summary reply, read by the record mapper. Fields carry the JSON names. Texts
+// read as empty when absent; lists hold absent rows where the reply has null entries, so a row's
+// index is its position in the reply.
 
 struct CitizenStatusCountsDto {
     std::int32_t acknowledged = 0;
@@ -45,7 +47,7 @@ struct CitizenLocationCountDto {
 };
 
 struct CitizenTrendPointDto {
-    std::optional<std::string> period;
+    std::string period;
     std::int32_t reports = 0;
     std::int32_t participants = 0;
 
@@ -60,9 +62,9 @@ struct CitizenSummaryDto {
     std::int32_t total_reports = 0;
     std::int32_t participants = 0;
     std::optional<CitizenStatusCountsDto> status;
-    std::vector<CitizenTrendPointDto> trends;
-    std::vector<CitizenLocationCountDto> by_location;
-    std::vector<CitizenLocationCountDto> by_status;
+    std::vector<std::optional<CitizenTrendPointDto>> trends;
+    std::vector<std::optional<CitizenLocationCountDto>> by_location;
+    std::vector<std::optional<CitizenLocationCountDto>> by_status;
 
     static void DescribeFields(Engine::Json::FieldList<CitizenSummaryDto>& fields) {
         fields.Add("total_reports", &CitizenSummaryDto::total_reports)

@@ -61,10 +61,9 @@ std::string SummaryMapping::GroupedPointId(std::string_view prefix, std::string_
     return id;
 }
 
-DataPoint SummaryMapping::TrendPoint(const std::optional<std::string>& period, std::size_t index, float value) {
-    const std::string text = period.value_or(std::string());
-    DataPoint point(text.empty() ? "trend-" + std::to_string(index) : text, text, value);
-    point.SetExtra(DataKeys::Period, text);
+DataPoint SummaryMapping::TrendPoint(std::string_view period, std::size_t index, float value) {
+    DataPoint point(period.empty() ? "trend-" + std::to_string(index) : std::string(period), std::string(period), value);
+    point.SetExtra(DataKeys::Period, period);
     return point;
 }
 
@@ -78,14 +77,14 @@ std::string SummaryMapping::Trimmed(const std::optional<std::string>& filter) {
     return filter ? Text::Trim(*filter) : std::string();
 }
 
-std::string SummaryMapping::TrimmedOr(const std::optional<std::string>& filter, std::string_view fallback) {
-    std::string value = Trimmed(filter);
+std::string SummaryMapping::FilterOr(const DataQueryFilters* filters, FilterField field, std::string_view fallback) {
+    std::string value = filters != nullptr ? Trimmed(filters->*field) : std::string();
     return value.empty() ? std::string(fallback) : value;
 }
 
 void SummaryMapping::StampLocation(std::vector<DataPoint>& points, const DataQueryFilters* filters,
                                    const CommonLocation& inferred, std::string_view filterKey,
-                                   std::optional<std::string> DataQueryFilters::*filterField) {
+                                   FilterField filterField) {
     static const DataQueryFilters NoFilters;
     const DataQueryFilters& active = filters != nullptr ? *filters : NoFilters;
     const std::array<std::pair<std::string_view, std::string>, 3> location = {{
@@ -107,6 +106,14 @@ void SummaryMapping::StampLocation(std::vector<DataPoint>& points, const DataQue
         }
         if (!extraValue.empty()) point.SetExtra(filterKey, extraValue);
     }
+}
+
+void SummaryMapping::SetList::Add(const SetTexts& texts, std::vector<DataPoint> points,
+                                  std::initializer_list<DataAttribute> extra, bool stamped) {
+    if (stamped) StampLocation(points, filters_, common_, stampKey_, stampField_);
+    DataSetPtr set = CreateDataSet(texts, tags_, dataType_, std::move(points), sourceLabel_, filters_,
+                                   std::span<const DataAttribute>(extra.begin(), extra.size()));
+    if (set && !set->series.empty()) sets_.push_back(std::move(set));
 }
 
 }  // namespace DataViz::Data::Sources

@@ -5,11 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DataViz/Data/DataPoint.h"
 #include "DataViz/Data/DataQueryFilters.h"
 #include "DataViz/Data/DataSet.h"
+#include "Engine/Json/JsonMapper.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Data::Sources {
@@ -25,6 +28,20 @@ public:
         std::string_view seriesName;
         std::string_view unit;
     };
+
+    // The reply read as `T`; none for a blank text, a `null` reply, or an unreadable one, which
+    // logs "{mapperName}: failed to parse summary JSON. " and the reader's message.
+    template <Engine::Json::JsonRecord T>
+    static std::optional<T> ReadSummary(std::string_view json, std::string_view mapperName) {
+        if (Engine::Text::IsBlank(json)) return std::nullopt;
+        auto read = Engine::Json::JsonMapper::Read<T>(json);
+        if (!read.ok) {
+            Engine::Log::Warning(std::string(mapperName) + ": failed to parse summary JSON. " + read.error);
+            return std::nullopt;
+        }
+        if (!read.hasRecord) return std::nullopt;
+        return std::move(read.value);
+    }
 
     // The set for `points`, or none when there are no points. Extras: "data_type", "source", then
     // `extra` in order, then the non-blank filters.
@@ -44,17 +61,22 @@ public:
                                       std::string_view name);
     // A trend row's point: id the period, or "trend-{index}" without one; label the period; the
     // "period" extra first.
-    static DataPoint TrendPoint(const std::optional<std::string>& period, std::size_t index, float value);
+    static DataPoint TrendPoint(std::string_view period, std::size_t index, float value);
+
+    static DataAttribute Extra(std::string_view key, std::string value) {
+        return DataAttribute(std::string(key), std::move(value));
+    }
 
     // Number texts in the current culture.
     static std::string WholeNumber(std::int64_t value);
     static std::string Count(double value);       // "0.##"
     static std::string RoundedCount(double value);  // "0"
 
+    using FilterField = std::optional<std::string> DataQueryFilters::*;
     // The filter trimmed; "" when absent or blank.
     static std::string Trimmed(const std::optional<std::string>& filter);
-    // The filter trimmed, or `fallback` when absent or blank.
-    static std::string TrimmedOr(const std::optional<std::string>& filter, std::string_view fallback);
+    // The filter trimmed; `fallback` when there are no filters or the filter is blank.
+    static std::string FilterOr(const DataQueryFilters* filters, FilterField field, std::string_view fallback);
 
     // The location shared by all rows, per key; a key whose rows disagree (ignoring case) or that
     // no row names stays empty.
@@ -64,7 +86,7 @@ public:
         std::string city;
 
         template <typename Row>
-        static CommonLocation Of(const std::vector<Row>& rows) {
+        static CommonLocation Of(const std::vector<std::optional<Row>>& rows) {
             CommonLocation common;
             common.country = Shared(rows, &Row::country);
             common.province = Shared(rows, &Row::province);
@@ -73,12 +95,13 @@ public:
         }
 
     private:
-        template <typename Row, typename Text>
-        static std::string Shared(const std::vector<Row>& rows, Text Row::*member) {
+        template <typename Row>
+        static std::string Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
             const std::string* first = nullptr;
-            for (const Row& row : rows) {
-                const std::string* value = TextOf(row.*member);
-                if (value == nullptr || Engine::Text::IsBlank(*value)) continue;
+            for (const auto& row : rows) {
+                if (!row) continue;
+                const std::string* value = &(*row.*member);
+                if (Engine::Text::IsBlank(*value)) continue;
                 if (first == nullptr) {
                     first = value;
                 } else if (!Engine::Text::EqualsIgnoreCase(*first, *value)) {
@@ -87,15 +110,40 @@ public:
             }
             return first != nullptr ? *first : std::string();
         }
-        static const std::string* TextOf(const std::string& text) { return &text; }
-        static const std::string* TextOf(const std::optional<std::string>& text) { return text ? &*text : nullptr; }
     };
 
     // For "country", "province", "city": a non-blank filter replaces the point's value; otherwise an
     // inferred value fills a point that has none. Then `filterKey` from the filter `filterField` alone.
     static void StampLocation(std::vector<DataPoint>& points, const DataQueryFilters* filters,
                               const CommonLocation& inferred, std::string_view filterKey,
-                              std::optional<std::string> DataQueryFilters::*filterField);
+                              FilterField filterField);
+
+    // The sets of one mapping, in the order added, each stamped with the query filters.
+    class SetList {
+    public:
+        // `tags` must outlive the list. `stampKey` and `stampField` name the non-location filter
+        // that is stamped onto points.
+        SetList(std::string_view dataType, std::span<const std::string_view> tags, std::string_view sourceLabel,
+                const DataQueryFilters* filters, CommonLocation common, std::string_view stampKey,
+                FilterField stampField)
+            : dataType_(dataType), tags_(tags), sourceLabel_(sourceLabel), filters_(filters),
+              common_(std::move(common)), stampKey_(stampKey), stampField_(stampField) {}
+
+        // Stamps the points (when `stamped`) and adds their set; no points add nothing.
+        void Add(const SetTexts& texts, std::vector<DataPoint> points, std::initializer_list<DataAttribute> extra,
+                 bool stamped = true);
+        std::vector<DataSetPtr> Take() { return std::move(sets_); }
+
+    private:
+        std::string_view dataType_;
+        std::span<const std::string_view> tags_;
+        std::string_view sourceLabel_;
+        const DataQueryFilters* filters_;
+        CommonLocation common_;
+        std::string_view stampKey_;
+        FilterField stampField_;
+        std::vector<DataSetPtr> sets_;
+    };
 };
 
 }  // namespace DataViz::Data::Sources

@@ -4,6 +4,7 @@
 #include "Tests/DataViz/Data/Sources/MapperTesting.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/CultureScope.h"
+#include "Tests/Support/Fixture.h"
 
 using namespace DataViz::Data;
 using namespace MapperTesting;
@@ -14,7 +15,7 @@ namespace {
 constexpr std::string_view Source = "Quorvex API";
 
 std::vector<DataSetPtr> Map(std::string_view fixture, const DataQueryFilters* filters = nullptr) {
-    return CitizenReporterMapper::FromSummaryJson(ReadFixture(fixture), Source, filters);
+    return CitizenReporterMapper::FromSummaryJson(TestSupport::Fixture(fixture), Source, filters);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +22,6 @@ namespace MapperTesting {
 using DataViz::Data::DataAttribute;
 using DataViz::Data::DataSet;
 using DataViz::Data::DataSetPtr;
-
-inline std::string ReadFixture(std::string_view relativePath) {
-    const std::string path = std::string(DATAVIZ_FIXTURES_DIR) + "/" + std::string(relativePath);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) ADD_FAILURE() << "missing fixture " << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 inline std::vector<std::string> Ids(const std::vector<DataSetPtr>& sets) {
     std::vector<std::string> ids;
