@@ -35,7 +35,7 @@ constexpr LocationKey LocationKeys[] = {
     {DataKeys::City, &EventRollupDocument::city, &DataQueryFilters::city},
 };
 
-// "{event}-{item}-{period}" and "{event} · {item} · {period}", the parts after the first optional.
+// Ids join their parts with "-", labels with " · ".
 void AppendPart(std::string& text, std::string_view separator, std::string_view part) {
     text += separator;
     text += part;
@@ -70,7 +70,7 @@ struct EventRollupMapper::Context {
                        std::size_t moreExtras) const {
         DataPoint point(std::move(id), std::move(label), value);
         point.extra.reserve(location.size() + 1 + moreExtras);
-        point.extra = location;
+        point.extra.insert(point.extra.end(), location.begin(), location.end());
         // Every key of a point is distinct, so appending is setting.
         point.extra.emplace_back(std::string(DataKeys::EventName), event.event->name);
         return point;
