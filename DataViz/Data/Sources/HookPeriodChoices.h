@@ -9,7 +9,7 @@ namespace DataViz::Data::Sources {
 // The period choice lists the hooks offer.
 class HookPeriodChoices {
 public:
-    // Day, week, month: the summary endpoints always bucket by a period.
+    // Day, week, month.
     static const std::vector<ChoiceEntry>& Summary();
     // "All" (no period) first, then the summary choices.
     static const std::vector<ChoiceEntry>& EventRollup();
