@@ -8,6 +8,7 @@
 #include "DataViz/Data/DataQueryFilters.h"
 #include "DataViz/Data/DataSet.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Routines/Routine.h"
 
 namespace DataViz::Data::Sources {
 
@@ -30,6 +31,10 @@ public:
     virtual std::vector<DataSetPtr> LoadAll(const DataQueryFilters* filters) = 0;
     // The first data set of LoadAll; none when it gives none.
     virtual DataSetPtr Load(const DataQueryFilters* filters);
+    // A routine that ends in its first step: onComplete with LoadAll's sets, or onError with the
+    // message of the exception LoadAll threw. Absent filters and callbacks are allowed.
+    virtual Engine::Routine LoadAllAsync(std::optional<DataQueryFilters> filters, DataSetsCallback onComplete,
+                                         ErrorCallback onError);
 };
 
 }  // namespace DataViz::Data::Sources

@@ -62,7 +62,7 @@ TEST(ApiDataSourceUrl, PathsPeriodsAndFilters) {
         const char* fallback;
         const DataQueryFilters* filters;
         std::span<const DataViz::Data::ApiQueryKey> keys;
-        std::optional<std::string> defaultPeriod;
+        std::optional<std::string_view> defaultPeriod;
         bool omit;
         const char* url;
     } cases[] = {
