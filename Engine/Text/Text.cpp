@@ -89,9 +89,17 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 }
 
 bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
-    const std::u32string t = ToUtf32(ToUpperInvariant(text));
-    const std::u32string p = ToUtf32(ToUpperInvariant(part));
-    return t.find(p) != std::u32string::npos;
+    return FindIgnoreCase(text, part) != std::string_view::npos;
+}
+
+std::size_t FindIgnoreCase(std::string_view text, std::string_view part, std::size_t from) {
+    std::size_t i = from;
+    while (i <= text.size()) {
+        if (StartsWithIgnoreCase(text.substr(i), part)) return i;
+        if (i == text.size()) break;
+        NextCodePoint(text, i);
+    }
+    return std::string_view::npos;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

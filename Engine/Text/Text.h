@@ -35,6 +35,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
+// Byte offset of the first match of `part` at or after byte `from` (a code point boundary), compared
+// as EqualsIgnoreCase does; npos when there is none. An empty part matches at `from`.
+std::size_t FindIgnoreCase(std::string_view text, std::string_view part, std::size_t from = 0);
 
 // Decodes the code point at byte `i` and advances `i` past it; malformed sequences give U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& i);

@@ -37,6 +37,10 @@ TEST(Text, OrdinalIgnoreCase) {
     EXPECT_FALSE(T::StartsWithIgnoreCase("Cli", "Climate"));
     EXPECT_TRUE(T::EndsWithIgnoreCase("report.JSON", ".json"));
     EXPECT_TRUE(T::ContainsIgnoreCase("Deforestation", "FOREST"));
+    EXPECT_EQ(T::FindIgnoreCase("été \"DETAIL\": x", "\"detail\""), 6u);  // a byte offset
+    EXPECT_EQ(T::FindIgnoreCase("abab", "AB", 1), 2u);
+    EXPECT_EQ(T::FindIgnoreCase("abc", "", 3), 3u);
+    EXPECT_EQ(T::FindIgnoreCase("abc", "abcd"), std::string_view::npos);
     EXPECT_EQ(T::ToUpperInvariant("straße ñ"), "STRAßE Ñ");  // simple mapping keeps ß
     EXPECT_EQ(T::ToLowerInvariant("İSTANBUL"), "istanbul");  // simple mapping
 }

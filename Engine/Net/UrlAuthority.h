@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Net {
+
+// The scheme and host of an absolute URL, read by libcurl's own URL parser, so a check made here
+// holds for the host a WebRequest to that URL really connects to.
+struct UrlAuthority {
+    // Lower case, as "https".
+    std::string scheme;
+    // As the client uses it: "example.com", "127.0.0.1" (numeric forms normalised), "[::1]".
+    std::string host;
+
+    // None for text that is not an absolute URL with a scheme and a host.
+    static std::optional<UrlAuthority> Parse(std::string_view url);
+
+    // The host always names this computer: "localhost", an IPv4 address in 127.0.0.0/8, or ::1.
+    bool IsLoopbackHost() const;
+};
+
+}  // namespace Engine::Net
