@@ -23,6 +23,16 @@ protected:
         ASSERT_TRUE(Run(source->FetchJson(
             url, [this](const std::string& json) { journal.push_back("json:" + json); }, OnError())));
     }
+
+    // Signs in and starts a fetch that the server answers only after the delay.
+    Engine::RoutineHandle StartSlowFetch(std::chrono::milliseconds delay) {
+        auto slow = Reply(200, "{}");
+        slow.delay = delay;
+        server.Reply("GET", "/slow", slow);
+        SignIn();
+        return runner->StartRoutine(source->FetchJson(
+            server.Url("/slow"), [this](const std::string&) { journal.push_back("json"); }, OnError()));
+    }
 };
 
 }  // namespace
@@ -143,12 +153,7 @@ TEST_F(FetchJsonTest, PlainHttpToAnotherHostIsRefusedWithoutARequest) {
 }
 
 TEST_F(FetchJsonTest, StoppingWhileWaitingCallsNothing) {
-    auto slow = Reply(200, "{}");
-    slow.delay = std::chrono::milliseconds(300);
-    server.Reply("GET", "/slow", slow);
-    SignIn();
-    Engine::RoutineHandle handle = runner->StartRoutine(
-        source->FetchJson(server.Url("/slow"), [this](const std::string&) { journal.push_back("json"); }, OnError()));
+    Engine::RoutineHandle handle = StartSlowFetch(std::chrono::milliseconds(300));
     ASSERT_TRUE(handle.IsRunning());
     handle.Stop();
     for (int i = 0; i < 5; ++i) Step();
@@ -157,12 +162,7 @@ TEST_F(FetchJsonTest, StoppingWhileWaitingCallsNothing) {
 }
 
 TEST_F(FetchJsonTest, ASourceDestroyedWhileWaitingCallsNothing) {
-    auto slow = Reply(200, "{}");
-    slow.delay = std::chrono::milliseconds(100);
-    server.Reply("GET", "/slow", slow);
-    SignIn();
-    Engine::RoutineHandle handle = runner->StartRoutine(
-        source->FetchJson(server.Url("/slow"), [this](const std::string&) { journal.push_back("json"); }, OnError()));
+    Engine::RoutineHandle handle = StartSlowFetch(std::chrono::milliseconds(100));
     ASSERT_TRUE(handle.IsRunning());
     Engine::Destroy(source);
     Step();

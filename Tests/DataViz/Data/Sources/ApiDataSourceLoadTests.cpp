@@ -267,6 +267,20 @@ TEST_F(LoadTest, TheAssetsOwnFiltersPathServesHooksWithoutOne) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(LoadTest, FilterOptionsOverPlainHttpElsewhereAreRefusedWithoutARequest) {
+    source->baseUrl = "http://localhost.example.org:" + std::to_string(server.Port());
+    SignIn();
+    std::optional<FilterOptions> received;
+    EXPECT_TRUE(EndsAtOnce(source->LoadFilterOptionsAsync(
+        std::nullopt, [&](const FilterOptions& options) { received = options; }, OnError())));
+    const auto problem = ApiDataSource::TransportProblem(source->baseUrl);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(journal, std::vector<std::string>{"error:" + *problem});
+    EXPECT_EQ(received, FilterOptions::Empty());
+    EXPECT_EQ(source->LastError(), *problem);
+    EXPECT_EQ(server.ReceivedCount(), 0u);
+}
+
 namespace {
 
 // A source whose synchronous load gives fixed sets, or throws.
