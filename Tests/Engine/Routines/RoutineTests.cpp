@@ -110,6 +110,15 @@ public:
         Note("R.request done in frame " + std::to_string(Engine::Time::FrameCount()));
     }
 
+    Routine Twice() {
+        co_await Engine::NextFrame();
+        co_await Engine::NextFrame();
+    }
+    Routine WaitsForStarted() {
+        co_await StartRoutine(Twice());  // a temporary handle is kept by the wait
+        Note("R.started one ended in frame " + std::to_string(Engine::Time::FrameCount()));
+    }
+
     Routine WaitsForHandle(RoutineHandle& other) {
         co_await other;
         Note("R.other ended");
@@ -269,6 +278,14 @@ TEST_F(RoutineTest, WaitingOnAnotherRoutinesHandle) {
     const Strings journal = TakeProbeJournal();
     EXPECT_EQ(journal.back(), "P.LateUpdate");
     EXPECT_NE(std::find(journal.begin(), journal.end(), "R.other ended"), journal.end());
+}
+
+TEST_F(RoutineTest, WaitingOnARoutineItStarts) {
+    runner->StartRoutine(runner->WaitsForStarted());
+    Step(3, 0.0);
+    // The inner one ends in frame 3; the waiter, checked before it in that pass, sees it in frame 4.
+    const Strings journal = TakeProbeJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "R.started one ended in frame 4"), journal.end());
 }
 
 TEST_F(RoutineTest, HandleCopiesStartEmpty) {
