@@ -1,5 +1,6 @@
 #include "Engine/Core/Object.h"
 
+#include <vector>
 
 namespace Engine {
 
@@ -7,6 +8,10 @@ namespace {
 std::int64_t NextInstanceId() {
     static std::int64_t next = 0;
     return ++next;
+}
+std::vector<Ref<Object>>& PendingDestroys() {
+    static std::vector<Ref<Object>> pending;
+    return pending;
 }
 }  // namespace
 
@@ -19,5 +24,33 @@ Object::Object(std::string name)
 Object::Object(const Object& other) : Object(other.name_) {}
 
 Object::~Object() { liveness_->alive = false; }
+
+void Destroy(Object* object) {
+    if (object == nullptr || !object->IsAlive() || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    PendingDestroys().emplace_back(object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object == nullptr || !object->IsAlive()) return;
+    object->destroyPending_ = true;
+    object->DestroyNow();
+}
+
+namespace Detail {
+
+void DestroyPendingObjects() {
+    auto& pending = PendingDestroys();
+    // Teardown callbacks may ask for more destruction; those go in this same pass.
+    while (!pending.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pending);
+        for (const auto& ref : batch) DestroyImmediate(ref.Get());
+    }
+}
+
+void ForgetPendingDestroys() { PendingDestroys().clear(); }
+
+}  // namespace Detail
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 
@@ -21,10 +22,13 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& GetName() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Virtual so that a component can carry its scene object's name.
+    virtual const std::string& GetName() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
     std::int64_t GetInstanceId() const { return instanceId_; }
     bool IsAlive() const { return liveness_->alive; }
+    // Destroy was called and the end of the frame has not come yet.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     const std::shared_ptr<const Liveness>& GetLiveness() const { return livenessView_; }
 
@@ -32,8 +36,18 @@ protected:
     // Called by the engine when the object is torn down; handles read as null from here on.
     void MarkDead() { liveness_->alive = false; }
 
+    // Tears the object down at once. Plain objects (assets) only die here; scene objects and
+    // components run their callbacks and leave their owner, which frees them.
+    virtual void DestroyNow() { MarkDead(); }
+    // For an object that refuses destruction: it is no longer pending.
+    void CancelDestroy() { destroyPending_ = false; }
+
 private:
+    friend void Destroy(Object* object);
+    friend void DestroyImmediate(Object* object);
+
     std::string name_;
+    bool destroyPending_ = false;
     std::int64_t instanceId_;
     std::shared_ptr<Liveness> liveness_;
     std::shared_ptr<const Liveness> livenessView_;
@@ -79,5 +93,29 @@ private:
 
 // True when the object is set and alive.
 inline bool IsAlive(const Object* object) { return object != nullptr && object->IsAlive(); }
+
+// Destroys the object at the end of the current frame; until then a scene object still counts as
+// a child of its parent. Nothing for null, a dead object or a second call.
+void Destroy(Object* object);
+template <typename T>
+void Destroy(const Ref<T>& ref) {
+    Destroy(static_cast<Object*>(ref.Get()));
+}
+
+// Destroys the object now, for the few places that must remove a component at once. Never call it
+// on the object whose callback is running: its memory is freed before the call returns.
+void DestroyImmediate(Object* object);
+template <typename T>
+void DestroyImmediate(const Ref<T>& ref) {
+    DestroyImmediate(static_cast<Object*>(ref.Get()));
+}
+
+namespace Detail {
+// The runtime's end-of-frame step: carries out every Destroy requested so far, including those
+// requested while doing so.
+void DestroyPendingObjects();
+// Forgets every pending Destroy (a test reset).
+void ForgetPendingDestroys();
+}  // namespace Detail
 
 }  // namespace Engine

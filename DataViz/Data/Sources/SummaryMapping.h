@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "DataViz/Data/DataPoint.h"
+#include "DataViz/Data/DataQueryFilters.h"
+#include "DataViz/Data/DataSet.h"
+#include "Engine/Json/JsonMapper.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Text/Text.h"
+
+namespace DataViz::Data::Sources {
+
+// What the summary mappers share: the common shape of a data set, location labels and extras,
+// grouped-point ids, number texts, and the stamping of filters and inferred locations onto points.
+class SummaryMapping {
+public:
+    struct SetTexts {
+        std::string_view id;
+        std::string_view title;
+        std::string_view description;
+        std::string_view seriesName;
+        std::string_view unit;
+    };
+
+    // The reply read as `T`; none for a blank text, a `null` reply, or an unreadable one, which
+    // logs "{mapperName}: failed to parse summary JSON. " and the reader's message.
+    template <Engine::Json::JsonRecord T>
+    static std::optional<T> ReadSummary(std::string_view json, std::string_view mapperName) {
+        if (Engine::Text::IsBlank(json)) return std::nullopt;
+        auto read = Engine::Json::JsonMapper::Read<T>(json);
+        if (!read.ok) {
+            Engine::Log::Warning(std::string(mapperName) + ": failed to parse summary JSON. " + read.error);
+            return std::nullopt;
+        }
+        if (!read.hasRecord) return std::nullopt;
+        return std::move(read.value);
+    }
+
+    // The set for `points`, or none when there are no points. Extras: "data_type", "source", then
+    // `extra` in order, then the non-blank filters.
+    static DataSetPtr CreateDataSet(const SetTexts& texts, std::span<const std::string_view> tags,
+                                    std::string_view dataType, std::vector<DataPoint> points,
+                                    std::string_view sourceLabel, const DataQueryFilters* filters,
+                                    std::span<const DataAttribute> extra);
+
+    // Title case of the first non-blank of city, province, country; "Unknown" when all are blank.
+    static std::string LocationLabel(std::string_view city, std::string_view province, std::string_view country);
+    // "country", "province", "city", each only when non-empty, stored as sent.
+    static void AddLocationExtras(DataPoint& point, std::string_view country, std::string_view province,
+                                  std::string_view city);
+
+    // "{prefix}-{index}-{name}", or "{prefix}-{group}-{index}-{name}" for a non-empty group.
+    static std::string GroupedPointId(std::string_view prefix, std::string_view group, std::size_t index,
+                                      std::string_view name);
+    // A trend row's point: id the period, or "trend-{index}" without one; label the period; the
+    // "period" extra first.
+    static DataPoint TrendPoint(std::string_view period, std::size_t index, float value);
+
+    // Appends an extra to a point being built, which holds no extra of that key yet; saves the
+    // search that SetExtra makes.
+    static void AddExtra(DataPoint& point, std::string_view key, std::string_view value) {
+        point.extra.emplace_back(std::string(key), std::string(value));
+    }
+    static DataAttribute Extra(std::string_view key, std::string value) {
+        return DataAttribute(std::string(key), std::move(value));
+    }
+
+    // Number texts in the current culture.
+    static std::string WholeNumber(std::int64_t value);
+    static std::string Count(double value);       // "0.##"
+    static std::string RoundedCount(double value);  // "0"
+
+    using FilterField = std::optional<std::string> DataQueryFilters::*;
+    // The filter trimmed; "" when absent or blank.
+    static std::string Trimmed(const std::optional<std::string>& filter);
+    // The filter trimmed; `fallback` when there are no filters or the filter is blank.
+    static std::string FilterOr(const DataQueryFilters* filters, FilterField field, std::string_view fallback);
+
+    // The location shared by all rows, per key; a key whose rows disagree (ignoring case) or that
+    // no row names stays empty.
+    struct CommonLocation {
+        std::string country;
+        std::string province;
+        std::string city;
+
+        template <typename Row>
+        static CommonLocation Of(const std::vector<std::optional<Row>>& rows) {
+            CommonLocation common;
+            common.country = Shared(rows, &Row::country);
+            common.province = Shared(rows, &Row::province);
+            common.city = Shared(rows, &Row::city);
+            return common;
+        }
+
+    private:
+        template <typename Row>
+        static std::string Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
+            const std::string* first = nullptr;
+            for (const auto& row : rows) {
+                if (!row) continue;
+                const std::string* value = &(*row.*member);
+                if (Engine::Text::IsBlank(*value)) continue;
+                if (first == nullptr) {
+                    first = value;
+                } else if (!Engine::Text::EqualsIgnoreCase(*first, *value)) {
+                    return {};
+                }
+            }
+            return first != nullptr ? *first : std::string();
+        }
+    };
+
+    // For "country", "province", "city": a non-blank filter replaces the point's value; otherwise an
+    // inferred value fills a point that has none. Then `filterKey` from the filter `filterField` alone.
+    static void StampLocation(std::vector<DataPoint>& points, const DataQueryFilters* filters,
+                              const CommonLocation& inferred, std::string_view filterKey,
+                              FilterField filterField);
+
+    // The sets of one mapping, in the order added, each stamped with the query filters.
+    class SetList {
+    public:
+        // `tags` must outlive the list. `stampKey` and `stampField` name the non-location filter
+        // that is stamped onto points.
+        SetList(std::string_view dataType, std::span<const std::string_view> tags, std::string_view sourceLabel,
+                const DataQueryFilters* filters, CommonLocation common, std::string_view stampKey,
+                FilterField stampField)
+            : dataType_(dataType), tags_(tags), sourceLabel_(sourceLabel), filters_(filters),
+              common_(std::move(common)), stampKey_(stampKey), stampField_(stampField) {}
+
+        // Stamps the points (when `stamped`) and adds their set; no points add nothing.
+        void Add(const SetTexts& texts, std::vector<DataPoint> points, std::initializer_list<DataAttribute> extra,
+                 bool stamped = true);
+        std::vector<DataSetPtr> Take() { return std::move(sets_); }
+
+    private:
+        std::string_view dataType_;
+        std::span<const std::string_view> tags_;
+        std::string_view sourceLabel_;
+        const DataQueryFilters* filters_;
+        CommonLocation common_;
+        std::string_view stampKey_;
+        FilterField stampField_;
+        std::vector<DataSetPtr> sets_;
+    };
+};
+
+}  // namespace DataViz::Data::Sources

@@ -1,0 +1,87 @@
+#include "Engine/Core/Component.h"
+
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Routines/RoutineScheduler.h"
+
+namespace Engine {
+
+namespace Detail {
+SceneObject*& ComponentFactory::ConstructingOwner() {
+    static SceneObject* owner = nullptr;
+    return owner;
+}
+}  // namespace Detail
+
+Component::Component() : object_(Detail::ComponentFactory::ConstructingOwner()) {}
+
+Component::Component(const Component& other)
+    : Object(other),
+      object_(Detail::ComponentFactory::ConstructingOwner()),
+      cloner_(other.cloner_),
+      executionOrder_(other.executionOrder_),
+      enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+const std::string& Component::GetName() const {
+    return object_ != nullptr ? object_->GetName() : Object::GetName();
+}
+
+void Component::SetName(std::string name) {
+    if (object_ != nullptr)
+        object_->SetName(std::move(name));
+    else
+        Object::SetName(std::move(name));
+}
+
+SceneObject& Component::GetSceneObject() const {
+    if (object_ == nullptr)
+        throw InvalidOperationException("this component was not added to a scene object (use AddComponent)");
+    return *object_;
+}
+
+Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }
+
+Scene& Component::GetScene() const { return GetSceneObject().GetScene(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ == nullptr || !awoken_ || destroying_ || !object_->IsActiveInHierarchy()) return;
+    if (!object_->GetScene().IsActivated()) return;
+    if (enabled && !enabledInScene_)
+        Lifecycle::Enable(*this);
+    else if (!enabled && enabledInScene_)
+        Lifecycle::Disable(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(std::move(routine), *this); }
+
+void Component::StopRoutine(RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
+
+void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+
+void Component::Validate() { Lifecycle::Invoke(*this, &Component::OnValidate); }
+
+void Component::VisitReferences(RefVisitor&) {}
+
+void Component::DestroyNow() {
+    if (destroying_) return;
+    if (object_ == nullptr) {
+        MarkDead();
+        return;
+    }
+    if (!Lifecycle::TakesCallbacks(*this)) {
+        Log::Warning("A transform goes with its object; destroy the object instead.", this);
+        CancelDestroy();
+        return;
+    }
+    Lifecycle::TearDown(*this);
+    // Frees this component.
+    object_->RemoveComponent(*this);
+}
+
+}  // namespace Engine

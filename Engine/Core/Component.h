@@ -1,0 +1,187 @@
+#pragma once
+
+// A component: behaviour attached to a scene object.
+//
+//   class Spinner : public Engine::Component {
+//   public:
+//       static constexpr int ExecutionOrder = -50;           // optional: lower runs first; default 0
+//       static constexpr bool AllowMultiple = false;         // optional: one per object
+//       using RequiredComponents = Engine::ComponentList<Body>;  // optional: added first when missing
+//
+//       float speed = 90;                                    // authored values: plain fields
+//       Engine::Ref<Engine::SceneObject> target;             // references: Ref<T>, never raw pointers
+//
+//   protected:
+//       void Awake() override { ... }                        // once, when first active
+//       void OnEnable() override { ... }                     // IsActiveAndEnabled() is true here
+//       void Update() override { Turn(speed * Engine::Time::DeltaTime()); }
+//       void VisitReferences(Engine::RefVisitor& refs) override { refs(target); }  // for clones
+//   };
+//
+//   auto& spinner = object.AddComponent<Spinner>();   // on an active object, Awake and OnEnable have
+//                                                     // run when this returns
+//
+// Callbacks run in execution order (ties by creation). Start runs before a component's first Update.
+// OnDisable also runs on destruction and scene unload, then OnDestroy. An exception a callback throws
+// is logged with the component as context and ends only that callback. Public methods may be called
+// before Awake has run (another component's Awake may come first), so initialise lazily where that
+// matters. Components are cloned by their copy constructor: keep run-time state in members that reset
+// when copied (RoutineHandle, Subscription) or write the copy constructor.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/RefVisitor.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Routines/RoutineHandle.h"
+
+namespace Engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+class Lifecycle;
+class RoutineScheduler;
+
+// The companions a component type requires: `using RequiredComponents = ComponentList<A, B>;`.
+template <typename... Types>
+struct ComponentList {};
+
+namespace Detail {
+struct ComponentFactory;
+}
+
+class Component : public Object {
+public:
+    static constexpr int ExecutionOrder = 0;
+    static constexpr bool AllowMultiple = true;
+    using RequiredComponents = ComponentList<>;
+
+    Component();
+    // A copy belongs to the object it is cloned onto; only the authored values come along.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    // A component carries its object's name.
+    const std::string& GetName() const override;
+    void SetName(std::string name) override;
+
+    SceneObject& GetSceneObject() const;
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool IsEnabled() const { return enabled_; }
+    // Runs OnEnable or OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    // True from just before OnEnable until just before OnDisable.
+    bool IsActiveAndEnabled() const { return enabledInScene_; }
+    int GetExecutionOrder() const { return executionOrder_; }
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // Searches starting at this component's object; see SceneObject.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Runs the routine's first step before returning; see Routine.h.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // The authored values were changed: runs OnValidate.
+    void Validate();
+
+    // Lists the component's reference fields (see RefVisitor); derived classes call their base's.
+    virtual void VisitReferences(RefVisitor& refs);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnValidate() {}
+
+    void DestroyNow() override;
+
+private:
+    friend class Lifecycle;
+    friend class SceneObject;
+    friend class Scene;
+    friend struct Detail::ComponentFactory;
+
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    SceneObject* object_ = nullptr;
+    Cloner cloner_ = nullptr;
+    int executionOrder_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledInScene_ = false;
+    bool destroying_ = false;
+};
+
+namespace Detail {
+
+// Makes components the way the engine needs them: attached to their object from the constructor on,
+// with their type's execution order and a way to clone them.
+struct ComponentFactory {
+    template <typename T>
+    static std::unique_ptr<Component> CloneAs(const Component& original) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    }
+
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> Make(SceneObject& owner, Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
+        static_assert(!std::is_abstract_v<T>, "an abstract component type cannot be added");
+        static_assert(std::is_copy_constructible_v<T>,
+                      "components are cloned by their copy constructor: keep run-time state in members that "
+                      "reset when copied, or write the copy constructor");
+        static_assert(std::is_same_v<decltype(T::ExecutionOrder), const int>,
+                      "ExecutionOrder is a static constexpr int");
+        ConstructionScope scope(owner);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->executionOrder_ = T::ExecutionOrder;
+        component->cloner_ = &CloneAs<T>;
+        return component;
+    }
+
+    static std::unique_ptr<Component> Clone(const Component& original, SceneObject& owner) {
+        ConstructionScope scope(owner);
+        return original.cloner_(original);
+    }
+
+    // The object a component under construction belongs to.
+    static SceneObject*& ConstructingOwner();
+
+    struct ConstructionScope {
+        SceneObject* previous;
+        explicit ConstructionScope(SceneObject& owner) : previous(ConstructingOwner()) { ConstructingOwner() = &owner; }
+        ~ConstructionScope() { ConstructingOwner() = previous; }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+};
+
+}  // namespace Detail
+
+}  // namespace Engine
+
+// The search templates need SceneObject; defined there.
+#include "Engine/Core/SceneObject.h"

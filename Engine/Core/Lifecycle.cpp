@@ -1,0 +1,188 @@
+#include "Engine/Core/Lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Routines/RoutineScheduler.h"
+
+namespace Engine {
+
+namespace {
+
+// Refs, not pointers: a callback may destroy any component of the list at once.
+std::vector<Ref<Component>> Handles(const std::vector<Component*>& components) {
+    return {components.begin(), components.end()};
+}
+
+void CollectTree(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& objects) {
+    if (activeOnly && !root.IsActiveInHierarchy()) return;
+    objects.push_back(&root);
+    for (std::size_t i = 0; i < root.GetChildCount(); ++i) CollectTree(root.GetChild(i), activeOnly, objects);
+}
+
+std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects) {
+    std::vector<Component*> components;
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components.push_back(&object->GetComponentAt(i));
+    return components;
+}
+
+// Blanks the walk's entry of a component that leaves the frame while the walk is under way.
+struct WalkScope {
+    Scene& scene;
+    std::vector<std::vector<Component*>*>& walks;
+    WalkScope(Scene& scene, std::vector<std::vector<Component*>*>& walks, std::vector<Component*>& walk)
+        : scene(scene), walks(walks) {
+        walks.push_back(&walk);
+    }
+    ~WalkScope() { walks.pop_back(); }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+};
+
+}  // namespace
+
+bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
+    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+    return a->GetInstanceId() < b->GetInstanceId();
+}
+
+bool Lifecycle::TakesCallbacks(const Component& component) {
+    return component.object_ == nullptr || &component.object_->GetTransform() != &component;
+}
+
+void Lifecycle::Invoke(Component& component, Callback callback) {
+    try {
+        (component.*callback)();
+    } catch (const std::exception& error) {
+        Log::Exception(error, &component);
+    } catch (...) {
+        Log::Exception("unknown exception in a component callback", &component);
+    }
+}
+
+void Lifecycle::Activate(std::vector<Component*> components) {
+    std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
+    for (const auto& handle : Handles(components)) {
+        Component* component = handle.Get();
+        if (component == nullptr || component->destroying_ || !TakesCallbacks(*component)) continue;
+        if (!component->object_->IsActiveInHierarchy()) continue;
+        if (!component->awoken_) {
+            component->awoken_ = true;
+            Invoke(*component, &Component::Awake);
+        }
+        component = handle.Get();
+        if (component == nullptr || component->destroying_ || !component->object_->IsActiveInHierarchy()) continue;
+        if (component->enabled_ && !component->enabledInScene_) Enable(*component);
+    }
+}
+
+void Lifecycle::ActivateTree(SceneObject& root) { ActivateTrees({&root}); }
+
+void Lifecycle::ActivateTrees(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : roots) CollectTree(*root, true, objects);
+    Activate(ComponentsOf(objects));
+}
+
+void Lifecycle::ActivateComponent(Component& component) { Activate({&component}); }
+
+void Lifecycle::DeactivateTree(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    CollectTree(root, false, objects);
+    for (const auto& handle : Handles(ComponentsOf(objects))) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->enabledInScene_ && !component->object_->IsActiveInHierarchy())
+            Disable(*component);
+    }
+    RoutineScheduler::StopOrphaned();
+}
+
+void Lifecycle::Enable(Component& component) {
+    component.enabledInScene_ = true;
+    component.GetScene().Register(component);
+    Invoke(component, &Component::OnEnable);
+}
+
+void Lifecycle::Disable(Component& component) {
+    component.enabledInScene_ = false;
+    component.GetScene().Unregister(component);
+    Invoke(component, &Component::OnDisable);
+}
+
+void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, objects);
+    for (SceneObject* object : objects) object->destroying_ = true;
+    const std::vector<Component*> components = ComponentsOf(objects);
+    for (Component* component : components) component->destroying_ = true;
+    const auto handles = Handles(components);
+
+    for (const auto& handle : handles)
+        if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
+    RoutineScheduler::StopOrphaned();
+    for (const auto& handle : handles)
+        if (Component* component = handle.Get(); component != nullptr && component->awoken_)
+            Invoke(*component, &Component::OnDestroy);
+
+    for (const auto& handle : handles)
+        if (Component* component = handle.Get()) component->MarkDead();
+    // Objects the callbacks added meanwhile die with their parents.
+    objects.clear();
+    for (SceneObject* root : roots) CollectTree(*root, false, objects);
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
+            Component& component = object->GetComponentAt(i);
+            if (component.enabledInScene_) {
+                component.enabledInScene_ = false;
+                component.GetScene().Unregister(component);
+            }
+            component.MarkDead();
+        }
+        object->MarkDead();
+    }
+}
+
+void Lifecycle::TearDown(Component& component) {
+    component.destroying_ = true;
+    const Ref<Component> handle(component);
+    if (component.enabledInScene_) Disable(component);
+    RoutineScheduler::StopOrphaned();
+    if (handle && component.awoken_) Invoke(component, &Component::OnDestroy);
+    if (handle) component.MarkDead();
+}
+
+void Lifecycle::RunStarts(Scene& scene) {
+    // Components enabled by another's Start also start in this frame, before their first Update.
+    for (;;) {
+        std::vector<Component*> walk;
+        for (Component* component : scene.enabled_)
+            if (!component->started_) walk.push_back(component);
+        if (walk.empty()) return;
+        WalkScope scope(scene, scene.walks_, walk);
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            Component* component = walk[i];
+            if (component == nullptr || component->started_) continue;
+            component->started_ = true;
+            Invoke(*component, &Component::Start);
+        }
+    }
+}
+
+void Lifecycle::RunEach(Scene& scene, Pass pass) {
+    const Callback callback = pass == Pass::FixedUpdate ? &Component::FixedUpdate
+                              : pass == Pass::Update    ? &Component::Update
+                                                        : &Component::LateUpdate;
+    std::vector<Component*> walk = scene.enabled_;
+    WalkScope scope(scene, scene.walks_, walk);
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        Component* component = walk[i];
+        if (component == nullptr || !component->started_) continue;
+        Invoke(*component, callback);
+    }
+}
+
+}  // namespace Engine

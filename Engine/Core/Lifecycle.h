@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Core/Component.h"
+
+namespace Engine {
+
+class Scene;
+class SceneObject;
+
+// The engine's side of the component callbacks: when they run, in which order, and the guard that
+// keeps an exception inside the callback that threw it. Internal to the engine.
+class Lifecycle {
+public:
+    using Callback = void (Component::*)();
+
+    // Runs one callback; an exception is logged with the component as context.
+    static void Invoke(Component& component, Callback callback);
+
+    // Awake (first time) and OnEnable of the components on active objects below root, in
+    // execution order.
+    static void ActivateTree(SceneObject& root);
+    static void ActivateTrees(const std::vector<SceneObject*>& roots);
+    static void ActivateComponent(Component& component);
+    // OnDisable of the enabled components below root, then the end of their routines.
+    static void DeactivateTree(SceneObject& root);
+    static void Enable(Component& component);
+    static void Disable(Component& component);
+
+    // OnDisable, OnDestroy, then the objects die; the caller frees them.
+    static void TearDown(const std::vector<SceneObject*>& roots);
+    static void TearDown(Component& component);
+
+    // Frame phases.
+    enum class Pass { FixedUpdate, Update, LateUpdate };
+    static void RunStarts(Scene& scene);
+    static void RunEach(Scene& scene, Pass pass);
+
+    // Execution order, then creation.
+    static bool RunsBefore(const Component* a, const Component* b);
+
+    // Transforms hold the pose only and take no callbacks.
+    static bool TakesCallbacks(const Component& component);
+
+private:
+    static void Activate(std::vector<Component*> components);
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
+
+namespace Engine {
+
+class Lifecycle;
+class SceneManager;
+
+// One loaded scene: its root objects and the components taking part in the frame. Made by the
+// SceneManager; while a builder fills it, the lifecycle is held back until the load activates it.
+class Scene final : public Object {
+public:
+    explicit Scene(std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene() override;
+
+    // A new active root object (or a child of parent, which must belong to this scene).
+    SceneObject& CreateObject(std::string name = "New Object", SceneObject* parent = nullptr);
+
+    std::size_t GetRootCount() const { return roots_.size(); }
+    SceneObject& GetRoot(std::size_t index) const;
+    std::vector<SceneObject*> GetRootObjects() const;
+
+    // Activated: callbacks run as objects and components come and go.
+    bool IsActivated() const { return activated_; }
+
+    // Scene-wide searches in hierarchy order (roots in order, each in pre-order): stable between calls.
+    // Without includeInactive only objects active in the hierarchy count.
+    template <typename T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <typename T>
+    T* FindFirst(bool includeInactive = false) const;
+    // The first object with exactly this name, in the same order.
+    SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
+
+protected:
+    // A scene is unloaded by the SceneManager, not destroyed by handle.
+    void DestroyNow() override;
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    friend class SceneManager;
+    friend class Cloning;
+
+    // Runs Awake and OnEnable of every active component in execution order.
+    void Activate();
+    // OnDisable and OnDestroy of everything, then frees it.
+    void Unload();
+
+    std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
+
+    // Components between OnEnable and OnDisable, sorted by execution order, then creation.
+    void Register(Component& component);
+    void Unregister(Component& component);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> enabled_;
+    // Copies of enabled_ being walked; an unregistered component is blanked in them.
+    std::vector<std::vector<Component*>*> walks_;
+    bool activated_ = false;
+};
+
+template <typename T>
+std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots_)
+        for (T* typed : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(typed);
+    return found;
+}
+
+template <typename T>
+T* Scene::FindFirst(bool includeInactive) const {
+    for (const auto& root : roots_)
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace Engine

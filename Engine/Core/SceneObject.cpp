@@ -1,0 +1,194 @@
+#include "Engine/Core/SceneObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/SceneManager.h"
+
+namespace Engine {
+
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
+    Scene& scene = parent != nullptr ? parent->GetScene() : SceneManager::GetActiveScene();
+    return scene.CreateObject(std::move(name), parent);
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+
+SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : Object(std::move(name)), scene_(&scene) {
+    if (!withTransform) return;
+    auto transform = Detail::ComponentFactory::Make<Transform>(*this);
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() {
+    // Children first, then components, the transform last: whatever a destructor still reads of
+    // its object is there.
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerCount)
+        throw std::invalid_argument("a layer is 0 to 31, not " + std::to_string(layer));
+    layer_ = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy_;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+    ApplyActivityChange(wasActive);
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    for (const auto& child : children_) child->RefreshActiveInHierarchy();
+}
+
+SceneObject& SceneObject::GetRoot() {
+    SceneObject* object = this;
+    while (object->parent_ != nullptr) object = object->parent_;
+    return *object;
+}
+
+SceneObject& SceneObject::GetChild(std::size_t index) const {
+    if (index >= children_.size())
+        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(children_.size()) + " children, no child " +
+                                std::to_string(index));
+    return *children_[index];
+}
+
+std::size_t SceneObject::GetSiblingIndex() const {
+    const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from < to)
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    else if (to < from)
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
+    const SceneObject* object = this;
+    while (object != nullptr) {
+        const auto slash = nameOrPath.find('/');
+        const std::string_view name = nameOrPath.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& child : object->children_)
+            if (child->GetName() == name) {
+                next = child.get();
+                break;
+            }
+        if (slash == std::string_view::npos) return const_cast<SceneObject*>(next);
+        object = next;
+        nameOrPath.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->GetName() == name) return child.get();
+        if (SceneObject* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* object = this; object != nullptr; object = object->parent_)
+        if (object == &ancestor) return true;
+    return false;
+}
+
+Component& SceneObject::GetComponentAt(std::size_t index) const {
+    if (index >= components_.size())
+        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(components_.size()) +
+                                " components, no component " + std::to_string(index));
+    return *components_[index];
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    if (scene_->IsActivated() && activeInHierarchy_ && !destroying_) Lifecycle::ActivateComponent(added);
+}
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    transform->CopyLocalPose(*transform_);
+    std::unique_ptr<Component> replaced = std::move(components_.front());
+    components_.front() = std::move(transform);
+    transform_ = static_cast<Transform*>(components_.front().get());
+    replaced->MarkDead();
+}
+
+void SceneObject::RemoveComponent(const Component& component) {
+    const auto it = std::find_if(components_.begin(), components_.end(),
+                                 [&component](const auto& owned) { return owned.get() == &component; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void SceneObject::WarnAlreadyPresent(const Component& present) const {
+    Log::Warning("'" + GetName() + "' already has a component of this type, which allows one per object; the present "
+                 "one is kept.",
+                 &present);
+}
+
+std::unique_ptr<SceneObject> SceneObject::Unlink() {
+    if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
+    auto& siblings = parent_->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    SceneObject& linked = *object;
+    linked.parent_ = parent;
+    if (parent != nullptr) {
+        // Whatever joins an object that is being torn down goes with it, without callbacks.
+        if (parent->destroying_) linked.destroying_ = true;
+        parent->children_.push_back(std::move(object));
+    } else {
+        linked.scene_->roots_.push_back(std::move(object));
+    }
+    linked.RefreshActiveInHierarchy();
+    return linked;
+}
+
+void SceneObject::ApplyActivityChange(bool wasActive) {
+    if (wasActive == activeInHierarchy_ || !scene_->IsActivated() || destroying_) return;
+    if (activeInHierarchy_)
+        Lifecycle::ActivateTree(*this);
+    else
+        Lifecycle::DeactivateTree(*this);
+}
+
+void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& adjust) {
+    const bool wasActive = activeInHierarchy_;
+    Link(Unlink(), parent);
+    adjust();
+    ApplyActivityChange(wasActive);
+}
+
+void SceneObject::DestroyNow() {
+    if (destroying_) return;
+    Lifecycle::TearDown({this});
+    // Frees this object and everything below it.
+    Unlink();
+}
+
+}  // namespace Engine

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine {
+
+class Scene;
+class Transform;
+class Lifecycle;
+
+// A node of the scene: name, layer, active flag, a transform, ordered children and components. The
+// scene owns its root objects, an object owns its children and components; hold others by Ref.
+class SceneObject final : public Object {
+public:
+    static constexpr int LayerCount = 32;
+
+    // A new active object at the root of the active scene, or as the last child of parent.
+    static SceneObject& Create(std::string name = "New Object", SceneObject* parent = nullptr);
+    SceneObject& CreateChild(std::string name);
+
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() override;
+
+    Scene& GetScene() const { return *scene_; }
+    Transform& GetTransform() const { return *transform_; }
+
+    int GetLayer() const { return layer_; }
+    // 0 to 31.
+    void SetLayer(int layer);
+
+    bool IsActiveSelf() const { return activeSelf_; }
+    // Active itself and every parent active.
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
+    // Activating runs Awake (first time) and OnEnable of the components that become active, in
+    // execution order; deactivating runs OnDisable and ends their routines.
+    void SetActive(bool active);
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // Hierarchy. An object whose Destroy is pending still counts as a child until the frame ends.
+    SceneObject* GetParent() const { return parent_; }
+    SceneObject& GetRoot();
+    std::size_t GetChildCount() const { return children_.size(); }
+    // Throws std::out_of_range for a bad index.
+    SceneObject& GetChild(std::size_t index) const;
+    std::size_t GetSiblingIndex() const;
+    // Clamped to the sibling range.
+    void SetSiblingIndex(std::size_t index);
+    // The direct child with exactly this name; "a/b" descends one name per step.
+    SceneObject* FindChild(std::string_view nameOrPath) const;
+    // The first object below this one (depth first, inactive included) with exactly this name.
+    SceneObject* FindDescendant(std::string_view name) const;
+    // True when this object is ancestor or lies below it.
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    // Adds a component; on an active object of a running scene its Awake and OnEnable run before
+    // this returns. A type with AllowMultiple false that is already present is not added again:
+    // that warns and returns the present one. Missing RequiredComponents are added first.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args);
+    template <typename T>
+    T& GetOrAddComponent();
+
+    // The first component of (or derived from, or implementing) T on this object.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its parents nearest first; inactive objects are skipped unless asked.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    // This object and everything below it in pre-order; inactive objects are skipped unless asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    std::size_t GetComponentCount() const { return components_.size(); }
+    // Component 0 is the transform.
+    Component& GetComponentAt(std::size_t index) const;
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class Transform;
+    friend class Lifecycle;
+    friend class Cloning;
+
+    SceneObject(std::string name, Scene& scene, bool withTransform);
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    // Makes this the last child of parent (nullptr: a root); adjust runs before any activation
+    // callbacks the move causes.
+    void MoveUnder(SceneObject* parent, const std::function<void()>& adjust);
+    void ReplaceTransform(std::unique_ptr<Transform> transform);
+    void RemoveComponent(const Component& component);
+    template <typename... Types>
+    void AddRequired(ComponentList<Types...>) {
+        (GetOrAddComponent<Types>(), ...);
+    }
+    void WarnAlreadyPresent(const Component& present) const;
+    void RefreshActiveInHierarchy();
+    // Runs the callbacks of a change of activeInHierarchy.
+    void ApplyActivityChange(bool wasActive);
+    // Takes this object out of its parent's children (or the scene's roots).
+    std::unique_ptr<SceneObject> Unlink();
+    // Makes object the last child of parent (nullptr: the last root of its scene).
+    static SceneObject& Link(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    template <typename Visit>
+    void VisitPreOrder(bool includeInactive, Visit&& visit) const;
+
+    Scene* scene_;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+};
+
+template <typename Visit>
+void SceneObject::VisitPreOrder(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    if (!visit(*this)) return;
+    for (const auto& child : children_) child->VisitPreOrder(includeInactive, visit);
+}
+
+template <typename T, typename... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        if (auto* present = dynamic_cast<T*>(transform_)) return *present;
+        auto transform = Detail::ComponentFactory::Make<T>(*this, std::forward<Args>(args)...);
+        T& result = *transform;
+        ReplaceTransform(std::move(transform));
+        return result;
+    } else {
+        if constexpr (!T::AllowMultiple) {
+            if (T* present = GetComponent<T>()) {
+                WarnAlreadyPresent(*present);
+                return *present;
+            }
+        }
+        AddRequired(typename T::RequiredComponents{});
+        auto component = Detail::ComponentFactory::Make<T>(*this, std::forward<Args>(args)...);
+        T& result = *component;
+        AttachComponent(std::move(component));
+        return result;
+    }
+}
+
+template <typename T>
+T& SceneObject::GetOrAddComponent() {
+    if (T* present = GetComponent<T>()) return *present;
+    return AddComponent<T>();
+}
+
+template <typename T>
+T* SceneObject::GetComponent() const {
+    for (const auto& component : components_)
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_)
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    return found;
+}
+
+template <typename T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* object = this; object != nullptr; object = object->parent_) {
+        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitPreOrder(includeInactive, [&found](const SceneObject& object) {
+        if (found == nullptr) found = object.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    VisitPreOrder(includeInactive, [&found](const SceneObject& object) {
+        for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+        return true;
+    });
+    return found;
+}
+
+// Component's searches start at its object.
+template <typename T>
+T* Component::GetComponent() const {
+    return GetSceneObject().template GetComponent<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+    return GetSceneObject().template GetComponents<T>();
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return GetSceneObject().template GetComponentInParent<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return GetSceneObject().template GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return GetSceneObject().template GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace Engine
+
+#include "Engine/Core/Transform.h"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+
+namespace Engine {
+
+// Position, rotation and scale of a scene object relative to its parent. Every object has exactly
+// one (component 0); a RectTransform replaces it for UI. World values are computed from the chain of
+// parents on each call, so they are never stale.
+class Transform : public Component {
+public:
+    static constexpr bool AllowMultiple = false;
+
+    Vector3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 position);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    // The world scale as far as a scale vector can express it (exact without skew).
+    Vector3 GetLossyScale() const;
+    // Position, rotation and, as far as the parents' scale allows, the world scale.
+    void SetWorldPose(Vector3 position, Quaternion rotation, Vector3 lossyScale);
+
+    Matrix4x4 GetLocalToWorldMatrix() const;
+    Matrix4x4 GetWorldToLocalMatrix() const;
+
+    // Local to world and back. Points take position, rotation and scale; directions only rotation;
+    // vectors rotation and scale. A zero scale axis maps back to 0 on that axis.
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const;
+    Vector3 InverseTransformDirection(Vector3 direction) const;
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+
+    // The world axes of this transform: +z, +x and +y rotated.
+    Vector3 Forward() const { return GetRotation() * Vector3::Forward; }
+    Vector3 Right() const { return GetRotation() * Vector3::Right; }
+    Vector3 Up() const { return GetRotation() * Vector3::Up; }
+
+    // Hierarchy, as on SceneObject.
+    Transform* GetParent() const;
+    Transform& GetRoot() const;
+    std::size_t GetChildCount() const;
+    Transform& GetChild(std::size_t index) const;
+    // Makes this the last child of parent (nullptr: a root of its scene). keepWorldPose keeps the
+    // world position, rotation and (as far as it can) scale; otherwise the local values stay. Throws
+    // InvalidOperationException for a parent below this object or in another scene.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+
+    // Copies the local position, rotation and scale of another transform.
+    void CopyLocalPose(const Transform& other);
+
+private:
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One;
+};
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Events/Event.h"
+#include "Tests/Support/CallbackProbe.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Component;
+using Engine::Quaternion;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Vector3;
+
+namespace {
+
+class Item : public Component {
+public:
+    int value = 0;
+};
+
+class Holder : public Component {
+public:
+    int authored = 0;
+    Ref<SceneObject> self;
+    Ref<Item> inside;
+    Ref<Engine::Transform> insideTransform;
+    Ref<SceneObject> outside;
+    std::vector<Ref<Item>> items;
+    Ref<Item> dead;
+    // Run-time state that a clone must not share.
+    Engine::RoutineHandle loading;
+    Engine::Subscription subscription;
+    bool awoke = false;
+
+    void VisitReferences(Engine::RefVisitor& refs) override { refs(self, inside, insideTransform, outside, items, dead); }
+
+protected:
+    void Awake() override { awoke = true; }
+};
+
+Engine::Routine Forever() {
+    for (;;) co_await Engine::NextFrame();
+}
+
+class InstantiateTest : public TestSupport::RuntimeFixture {};
+
+}  // namespace
+
+TEST_F(InstantiateTest, ReferencesIntoTheCopyAreRepointedOthersStay) {
+    Engine::Event<> changed;
+    SceneObject& external = SceneObject::Create("External");
+    Item& externalItem = external.AddComponent<Item>();
+    SceneObject& original = SceneObject::Create("Original");
+    SceneObject& child = original.CreateChild("Child");
+    Item& childItem = child.AddComponent<Item>();
+    childItem.value = 7;
+    Holder& holder = original.AddComponent<Holder>();
+    holder.authored = 42;
+    holder.self = original;
+    holder.inside = childItem;
+    holder.insideTransform = child.GetTransform();
+    holder.outside = external;
+    holder.items = {Ref<Item>(childItem), Ref<Item>(externalItem)};
+    {
+        SceneObject& gone = SceneObject::Create("Gone");
+        holder.dead = gone.AddComponent<Item>();
+        Engine::DestroyImmediate(&gone);
+    }
+    holder.loading = holder.StartRoutine(Forever());
+    holder.subscription = changed.Subscribe([] {});
+
+    Holder& copy = Engine::Instantiate(holder);
+    SceneObject& clone = copy.GetSceneObject();
+
+    EXPECT_EQ(clone.GetName(), "Original(Clone)");
+    EXPECT_EQ(clone.GetChild(0).GetName(), "Child");
+    EXPECT_NE(clone.GetInstanceId(), original.GetInstanceId());
+    EXPECT_NE(copy.GetInstanceId(), holder.GetInstanceId());
+    EXPECT_TRUE(copy.awoke);  // the lifecycle ran before Instantiate returned
+    EXPECT_TRUE(copy.IsActiveAndEnabled());
+    EXPECT_EQ(copy.authored, 42);
+
+    Item* copiedItem = clone.GetChild(0).GetComponent<Item>();
+    ASSERT_NE(copiedItem, nullptr);
+    EXPECT_NE(copiedItem, &childItem);
+    EXPECT_EQ(copiedItem->value, 7);
+    EXPECT_EQ(copy.self.Get(), &clone);
+    EXPECT_EQ(copy.inside.Get(), copiedItem);
+    EXPECT_EQ(copy.insideTransform.Get(), &clone.GetChild(0).GetTransform());
+    EXPECT_EQ(copy.outside.Get(), &external);
+    ASSERT_EQ(copy.items.size(), 2u);
+    EXPECT_EQ(copy.items[0].Get(), copiedItem);
+    EXPECT_EQ(copy.items[1].Get(), &externalItem);
+    EXPECT_FALSE(copy.dead.IsSet());
+    // The original keeps its own references.
+    EXPECT_EQ(holder.inside.Get(), &childItem);
+
+    EXPECT_TRUE(holder.loading.IsRunning());
+    EXPECT_FALSE(copy.loading.IsRunning());
+    EXPECT_TRUE(holder.subscription.IsSubscribed());
+    EXPECT_FALSE(copy.subscription.IsSubscribed());
+}
+
+TEST_F(InstantiateTest, TemplatesStayInactiveUntilActivated) {
+    SceneObject& templ = SceneObject::Create("Template");
+    templ.AddComponent<TestSupport::Probe>();
+    templ.SetActive(false);
+    TestSupport::TakeProbeJournal();
+
+    SceneObject& parent = SceneObject::Create("Parent");
+    SceneObject& clone = Engine::Instantiate(templ, &parent);
+    EXPECT_EQ(clone.GetParent(), &parent);
+    EXPECT_EQ(&parent.GetChild(0), &clone);
+    EXPECT_TRUE(TestSupport::TakeProbeJournal().empty());
+    clone.SetName("Row");
+    clone.SetActive(true);
+    EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"Row.Awake", "Row.OnEnable"}));
+}
+
+TEST_F(InstantiateTest, PlacementKeepsLocalOrWorldPose) {
+    SceneObject& original = SceneObject::Create("Original");
+    original.GetTransform().SetLocalPosition({1, 2, 3});
+    original.GetTransform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    SceneObject& parent = SceneObject::Create("Parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+
+    const auto& local = Engine::Instantiate(original, &parent).GetTransform();
+    EXPECT_TRUE(Vector3::Approximately(local.GetLocalPosition(), {1, 2, 3}));
+    EXPECT_TRUE(Vector3::Approximately(local.GetPosition(), {12, 4, 6}));
+
+    const auto& world = Engine::Instantiate(original, &parent, true).GetTransform();
+    EXPECT_TRUE(Vector3::Approximately(world.GetPosition(), {1, 2, 3}, 1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(world.GetLossyScale(), {1, 1, 1}, 1e-5f));
+    EXPECT_LT(Quaternion::Angle(world.GetRotation(), Quaternion::Euler(0, 30, 0)), 0.01f);
+
+    const auto& placed = Engine::Instantiate(original, Vector3{0, 5, 0}, Quaternion::Identity, &parent).GetTransform();
+    EXPECT_TRUE(Vector3::Approximately(placed.GetPosition(), {0, 5, 0}, 1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(placed.GetLocalPosition(), {-5, 2.5f, 0}, 1e-4f));
+}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Tests/Support/CallbackProbe.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Destroy;
+using Engine::Ref;
+using Engine::Scene;
+using Engine::SceneObject;
+using TestSupport::OrderedProbe;
+using TestSupport::Probe;
+using TestSupport::TakeProbeJournal;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class LifecycleTest : public TestSupport::RuntimeFixture {};
+
+}  // namespace
+
+// One fixed step per frame (0.02 s) keeps the expected lists short.
+TEST_F(LifecycleTest, CallbackOrderAcrossLoadAddAndDestroy) {
+    Ref<SceneObject> a;
+    Ref<SceneObject> b;
+    Engine::Subscription loaded = Engine::SceneManager::SceneLoaded().Subscribe(
+        [](Scene&) { TestSupport::ProbeJournal().push_back("loaded"); });
+
+    struct Stage {
+        const char* what;
+        std::function<void()> act;
+        Strings expected;
+    };
+    const std::vector<Stage> stages = {
+        {"scene load",
+         [&] {
+             LoadScene([&](Scene& scene) {
+                 a = scene.CreateObject("A");
+                 a->AddComponent<Probe>().noteActiveInEnable = true;
+                 b = scene.CreateObject("B");
+                 b->AddComponent<OrderedProbe<-10>>();
+                 TestSupport::ProbeJournal().push_back("built");
+             });
+         },
+         {"built", "B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable(active)", "loaded"}},
+        {"first frame", [&] { Step(1, 0.02); },
+         {"B.Start", "A.Start", "B.FixedUpdate", "A.FixedUpdate", "B.Update", "A.Update", "B.LateUpdate",
+          "A.LateUpdate"}},
+        {"add at run time", [&] { SceneObject::Create("C").AddComponent<Probe>(); }, {"C.Awake", "C.OnEnable"}},
+        {"destroy inside a frame",
+         [&] {
+             a->GetComponent<Probe>()->react = [](Probe& self, const std::string& callback) {
+                 if (callback == "Update") Destroy(&self.GetSceneObject());
+             };
+             Step(1, 0.02);
+         },
+         {"C.Start", "B.FixedUpdate", "A.FixedUpdate", "C.FixedUpdate", "B.Update",
+          "A.Update", "C.Update", "B.LateUpdate", "A.LateUpdate", "C.LateUpdate", "A.OnDisable", "A.OnDestroy"}},
+        {"deactivate and reactivate",
+         [&] {
+             b->SetActive(false);
+             b->SetActive(true);
+         },
+         {"B.OnDisable", "B.OnEnable"}},
+        {"disabled component", [&] { b->GetComponent<OrderedProbe<-10>>()->SetEnabled(false); }, {"B.OnDisable"}},
+        {"frame without the disabled one", [&] { Step(1, 0.0); }, {"C.Update", "C.LateUpdate"}},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        stage.act();
+        EXPECT_EQ(TakeProbeJournal(), stage.expected);
+    }
+    EXPECT_FALSE(a.IsSet());
+}
+
+TEST_F(LifecycleTest, ExecutionOrderAtSceneStartAndEveryFrame) {
+    LoadScene([](Scene& scene) {
+        // Created in a shuffled order; equal orders keep creation order.
+        scene.CreateObject("Plus50").AddComponent<OrderedProbe<50>>();
+        scene.CreateObject("Default1").AddComponent<Probe>();
+        scene.CreateObject("Stage").AddComponent<OrderedProbe<-200>>();
+        scene.CreateObject("Handedness").AddComponent<OrderedProbe<-50>>();
+        scene.CreateObject("Default2").AddComponent<Probe>();
+        scene.CreateObject("Bars").AddComponent<OrderedProbe<-80>>();
+    });
+    const Strings order = {"Stage", "Bars", "Handedness", "Default1", "Default2", "Plus50"};
+    auto expect = [&order](std::initializer_list<const char*> callbacks) {
+        Strings expected;
+        for (const auto& name : order)
+            for (const char* callback : callbacks) expected.push_back(name + "." + callback);
+        return expected;
+    };
+    EXPECT_EQ(TakeProbeJournal(), expect({"Awake", "OnEnable"}));
+    Step(1, 0.0);
+    Strings expected = expect({"Start"});
+    for (const auto& callbacks : {expect({"Update"}), expect({"LateUpdate"})})
+        expected.insert(expected.end(), callbacks.begin(), callbacks.end());
+    EXPECT_EQ(TakeProbeJournal(), expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
+    Ref<SceneObject> holder;
+    LoadScene([&](Scene& scene) {
+        holder = scene.CreateObject("Holder");
+        holder->SetActive(false);
+        scene.CreateObject("Child", holder.Get()).AddComponent<Probe>();
+        auto& off = scene.CreateObject("Off", holder.Get()).AddComponent<Probe>();
+        off.SetEnabled(false);
+    });
+    EXPECT_TRUE(TakeProbeJournal().empty());
+    Step(1, 0.0);
+    EXPECT_TRUE(TakeProbeJournal().empty());
+
+    holder->SetActive(true);
+    // A disabled component is created but neither enabled nor started.
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Child.Awake", "Child.OnEnable", "Off.Awake"}));
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Child.Start", "Child.Update", "Child.LateUpdate"}));
+
+    holder->FindChild("Off")->GetComponent<Probe>()->SetEnabled(true);
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Off.OnEnable", "Off.Start", "Child.Update", "Off.Update",
+                                           "Child.LateUpdate", "Off.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    Ref<SceneObject> child = parent.CreateChild("Child");
+    child->AddComponent<Probe>();
+    Ref<Probe> probe = child->GetComponent<Probe>();
+    Step(1, 0.0);
+    TakeProbeJournal();
+
+    probe->react = [&](Probe&, const std::string& callback) {
+        if (callback != "Update") return;
+        Destroy(child);
+        Destroy(child);  // harmless
+        EXPECT_EQ(parent.GetChildCount(), 1u);
+        EXPECT_TRUE(child->IsDestroyPending());
+    };
+    Step(1, 0.0);
+    EXPECT_EQ(parent.GetChildCount(), 0u);
+    EXPECT_FALSE(child.IsSet());
+    EXPECT_FALSE(probe.IsSet());
+    // LateUpdate still ran in the frame of the Destroy; teardown at its end.
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Child.Update", "Child.LateUpdate", "Child.OnDisable", "Child.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRemovesAComponentAtOnce) {
+    SceneObject& object = SceneObject::Create("Object");
+    Ref<Probe> probe = object.AddComponent<Probe>();
+    TakeProbeJournal();
+    Engine::DestroyImmediate(probe);
+    EXPECT_FALSE(probe.IsSet());
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Object.OnDisable", "Object.OnDestroy"}));
+
+    // The transform goes only with its object.
+    Engine::DestroyImmediate(&object.GetTransform());
+    EXPECT_TRUE(object.GetTransform().IsAlive());
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentsDestroyedDuringAFrameMissTheRestOfIt) {
+    Ref<Probe> first = SceneObject::Create("First").AddComponent<Probe>();
+    Ref<Probe> second = SceneObject::Create("Second").AddComponent<Probe>();
+    Step(1, 0.0);
+    TakeProbeJournal();
+    first->react = [&](Probe&, const std::string& callback) {
+        if (callback == "Update") Engine::DestroyImmediate(second);
+    };
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"First.Update", "Second.OnDisable", "Second.OnDestroy", "First.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExceptionsEndOnlyTheThrowingCallback) {
+    Ref<SceneObject> thrower;
+    LoadScene([&](Scene& scene) {
+        thrower = scene.CreateObject("Thrower");
+        thrower->AddComponent<Probe>().react = [](Probe&, const std::string& callback) {
+            if (callback == "Awake" || callback == "Update") throw std::runtime_error("broken " + callback);
+        };
+        scene.CreateObject("Other").AddComponent<Probe>();
+    });
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Thrower.Awake", "Thrower.OnEnable", "Other.Awake", "Other.OnEnable",
+                                           "Thrower.Start", "Other.Start", "Thrower.Update", "Other.Update",
+                                           "Thrower.LateUpdate", "Other.LateUpdate"}));
+    EXPECT_EQ(log.Exceptions(), (Strings{"broken Awake", "broken Update"}));
+    EXPECT_EQ(log.Entries().front().contextName, "Thrower");
+}
+
+TEST_F(LifecycleTest, SceneUnloadDisablesThenDestroys) {
+    LoadScene([](Scene& scene) {
+        scene.CreateObject("Kept").AddComponent<Probe>();
+        SceneObject& sleeping = scene.CreateObject("Sleeping");
+        sleeping.AddComponent<Probe>();
+        sleeping.SetActive(false);
+    });
+    Engine::SceneManager::RegisterScene("Next", [](Scene&) {});
+    Engine::SceneManager::LoadScene("Next");
+    TakeProbeJournal();
+    Step();
+    // The never-awoken component gets no callbacks at all.
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Kept.Start", "Kept.Update", "Kept.LateUpdate", "Kept.OnDisable",
+                                           "Kept.OnDestroy"}));
+    EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "Next");
+}
+
+TEST_F(LifecycleTest, ValidateRunsOnValidate) {
+    auto& probe = SceneObject::Create("Edited").AddComponent<Probe>();
+    TakeProbeJournal();
+    probe.Validate();
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Edited.OnValidate"}));
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Tests/Support/CallbackProbe.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Component;
+using Engine::ComponentList;
+using Engine::SceneObject;
+using TestSupport::Probe;
+
+namespace {
+
+class Marker : public Component {
+public:
+    int id = 0;
+};
+class SpecialMarker : public Marker {};
+
+// An interface found by the searches like a component type.
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual int Clicks() const = 0;
+};
+class Button : public Component, public IClickable {
+public:
+    int Clicks() const override { return 1; }
+};
+
+class Body : public Component {
+public:
+    static constexpr bool AllowMultiple = false;
+};
+class Collider : public Component {
+public:
+    using RequiredComponents = ComponentList<Body>;
+};
+
+// Stands in for a UI rectangle, which takes the place of the plain transform.
+class WideTransform : public Engine::Transform {
+public:
+    float width = 0;
+};
+
+class SceneObjectTest : public TestSupport::RuntimeFixture {
+protected:
+    // Root ─┬─ A (Marker 1) ── A1 (inactive, Marker 2)
+    //       └─ B (SpecialMarker 3, Button) ── B1 (Marker 4)
+    void SetUp() override {
+        root = &SceneObject::Create("Root");
+        a = &root->CreateChild("A");
+        a->AddComponent<Marker>().id = 1;
+        a1 = &a->CreateChild("A1");
+        a1->AddComponent<Marker>().id = 2;
+        a1->SetActive(false);
+        b = &root->CreateChild("B");
+        b->AddComponent<SpecialMarker>().id = 3;
+        b->AddComponent<Button>();
+        b1 = &b->CreateChild("B1");
+        b1->AddComponent<Marker>().id = 4;
+    }
+
+    static std::vector<int> Ids(const std::vector<Marker*>& markers) {
+        std::vector<int> ids;
+        for (const Marker* m : markers) ids.push_back(m->id);
+        return ids;
+    }
+
+    SceneObject* root = nullptr;
+    SceneObject* a = nullptr;
+    SceneObject* a1 = nullptr;
+    SceneObject* b = nullptr;
+    SceneObject* b1 = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SceneObjectTest, Hierarchy) {
+    EXPECT_EQ(root->GetChildCount(), 2u);
+    EXPECT_EQ(&root->GetChild(1), b);
+    EXPECT_THROW(root->GetChild(2), std::out_of_range);
+    EXPECT_EQ(b1->GetParent(), b);
+    EXPECT_EQ(&b1->GetRoot(), root);
+    EXPECT_EQ(root->FindChild("B"), b);
+    EXPECT_EQ(root->FindChild("B1"), nullptr);  // not a direct child
+    EXPECT_EQ(root->FindChild("B/B1"), b1);
+    EXPECT_EQ(root->FindChild("B/Nope"), nullptr);
+    EXPECT_EQ(root->FindDescendant("A1"), a1);  // inactive included
+    EXPECT_EQ(root->FindDescendant("Root"), nullptr);
+    EXPECT_TRUE(b1->IsChildOf(*root));
+    EXPECT_TRUE(b1->IsChildOf(*b1));
+    EXPECT_FALSE(b->IsChildOf(*a));
+    EXPECT_EQ(a1->IsActiveSelf(), false);
+    EXPECT_EQ(b1->IsActiveInHierarchy(), true);
+
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(&root->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1u);
+
+    root->SetActive(false);
+    EXPECT_FALSE(b1->IsActiveInHierarchy());
+    EXPECT_TRUE(b1->IsActiveSelf());
+    EXPECT_THROW(root->SetLayer(32), std::invalid_argument);
+    root->SetLayer(5);
+    EXPECT_EQ(root->GetLayer(), 5);
+}
+
+TEST_F(SceneObjectTest, ComponentSearches) {
+    EXPECT_EQ(b->GetComponent<Marker>()->id, 3);  // derived types count
+    EXPECT_EQ(a->GetComponent<SpecialMarker>(), nullptr);
+    EXPECT_NE(b->GetComponent<IClickable>(), nullptr);  // interfaces too
+    EXPECT_EQ(b1->GetComponentInParent<Marker>()->id, 4);  // itself first
+    EXPECT_EQ(b1->GetComponentInParent<SpecialMarker>()->id, 3);  // then nearest parent
+    EXPECT_EQ(b1->GetComponentInParent<IClickable>(), b->GetComponent<IClickable>());
+    EXPECT_EQ(a1->GetComponentInParent<Marker>()->id, 1);  // the inactive object itself is skipped
+    EXPECT_EQ(a1->GetComponentInParent<Marker>(true)->id, 2);
+
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(a->GetComponentInChildren<Marker>()->id, 1);
+    EXPECT_EQ(a1->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(a1->GetComponentInChildren<Marker>(true)->id, 2);
+
+    SceneObject& other = SceneObject::Create("Other");
+    other.AddComponent<Marker>().id = 5;
+    Engine::Scene& scene = ActiveScene();
+    EXPECT_EQ(Ids(scene.FindAll<Marker>()), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(Ids(scene.FindAll<Marker>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(scene.FindFirst<SpecialMarker>()->id, 3);
+    a1->SetActive(true);
+    a->SetActive(false);
+    EXPECT_EQ(Ids(scene.FindAll<Marker>()), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(scene.FindObject("A1"), nullptr);
+    EXPECT_EQ(scene.FindObject("A1", true), a1);
+    SceneObject& activeTwin = SceneObject::Create("A1");
+    EXPECT_EQ(scene.FindObject("A1"), &activeTwin);  // the inactive one earlier in order is passed over
+}
+
+TEST_F(SceneObjectTest, OnePerObjectAndRequiredCompanions) {
+    SceneObject& object = SceneObject::Create("Physics");
+    Collider& first = object.AddComponent<Collider>();
+    Body* body = object.GetComponent<Body>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(&object.GetComponentAt(1), body);  // the companion comes first
+    EXPECT_EQ(&object.GetComponentAt(2), &first);
+
+    object.AddComponent<Collider>();  // several colliders are fine; the body is not doubled
+    EXPECT_EQ(object.GetComponents<Body>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<Collider>().size(), 2u);
+    EXPECT_EQ(&object.AddComponent<Body>(), body);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(&object.GetOrAddComponent<Body>(), body);
+}
+
+TEST_F(SceneObjectTest, ReparentingRunsTheActivationCallbacks) {
+    auto& probe = b1->AddComponent<Probe>();
+    TestSupport::TakeProbeJournal();
+    b1->GetTransform().SetParent(&a1->GetTransform());
+    EXPECT_FALSE(probe.IsActiveAndEnabled());
+    b1->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(b1->GetParent(), nullptr);
+    EXPECT_EQ(ActiveScene().GetRootObjects().back(), b1);
+    EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"B1.OnDisable", "B1.OnEnable"}));
+    EXPECT_THROW(root->GetTransform().SetParent(&a1->GetTransform()), Engine::InvalidOperationException);
+}
+
+TEST_F(SceneObjectTest, ComponentNameIsItsObjectsName) {
+    Marker& marker = *a->GetComponent<Marker>();
+    EXPECT_EQ(marker.GetName(), "A");
+    marker.SetName("Renamed");
+    EXPECT_EQ(a->GetName(), "Renamed");
+    EXPECT_EQ(&marker.GetSceneObject(), a);
+}
+
+TEST_F(SceneObjectTest, ADerivedTransformReplacesThePlainOne) {
+    a->GetTransform().SetLocalPosition({1, 2, 3});
+    const Engine::Ref<Engine::Transform> plain(a->GetTransform());
+    WideTransform& wide = a->AddComponent<WideTransform>();
+    EXPECT_EQ(&a->GetTransform(), &wide);
+    EXPECT_EQ(&a->GetComponentAt(0), &wide);
+    EXPECT_EQ(wide.GetLocalPosition(), (Engine::Vector3{1, 2, 3}));
+    EXPECT_FALSE(plain.IsSet());
+    EXPECT_EQ(&a->AddComponent<WideTransform>(), &wide);
+    EXPECT_EQ(a1->GetTransform().GetParent(), &wide);
+}
