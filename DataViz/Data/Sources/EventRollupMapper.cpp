@@ -1,6 +1,5 @@
 #include "DataViz/Data/Sources/EventRollupMapper.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -254,15 +253,7 @@ std::string EventRollupMapper::Title(std::string_view value) {
     return Text::ToUtf8(units);
 }
 
-std::string EventRollupMapper::Format(float value) {
-    // Through the float's shortest decimal text, so a count sent as 1.005 rounds as 1.005 and not
-    // as the 1.00499999 the float holds.
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = value;
-    std::from_chars(buffer, written.ptr, shortest);
-    return Engine::Culture::Invariant().Format(shortest, "0.##");
-}
+std::string EventRollupMapper::Format(float value) { return Engine::Culture::Invariant().FormatSingle(value, "0.##"); }
 
 std::vector<DataAttribute> EventRollupMapper::StampLocation(const EventRollupDocument& document,
                                                             const DataQueryFilters* filters) {

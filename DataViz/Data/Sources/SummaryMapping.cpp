@@ -71,7 +71,7 @@ std::string SummaryMapping::WholeNumber(std::int64_t value) { return Engine::Cul
 
 std::string SummaryMapping::Count(double value) { return Engine::Culture::Current().Format(value, "0.##"); }
 
-std::string SummaryMapping::RoundedCount(double value) { return Engine::Culture::Current().Format(value, "0"); }
+std::string SummaryMapping::RoundedCount(float value) { return Engine::Culture::Current().FormatSingle(value, "0"); }
 
 std::string SummaryMapping::Trimmed(const std::optional<std::string>& filter) {
     return filter ? Text::Trim(*filter) : std::string();

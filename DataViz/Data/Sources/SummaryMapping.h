@@ -75,7 +75,7 @@ public:
     // Number texts in the current culture.
     static std::string WholeNumber(std::int64_t value);
     static std::string Count(double value);       // "0.##"
-    static std::string RoundedCount(double value);  // "0"
+    static std::string RoundedCount(float value);  // "0"
 
     using FilterField = std::optional<std::string> DataQueryFilters::*;
     // The filter trimmed; "" when absent or blank.
