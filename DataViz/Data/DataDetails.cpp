@@ -175,8 +175,8 @@ std::string DataDetails::ContextCaption(const DataSet* data) {
     const std::optional<std::string> from = data->GetExtra(DataKeys::DateFrom);
     const std::optional<std::string> to = data->GetExtra(DataKeys::DateTo);
     if (!IsBlank(from) || !IsBlank(to)) {
-        // Only an absent end reads as an ellipsis; a present one is written as it stands.
-        const auto end = [](const std::optional<std::string>& date) { return date ? *date : std::string("\u2026"); };
+        // A missing end of the range, absent or blank, reads as an ellipsis.
+        const auto end = [](const std::optional<std::string>& date) { return IsBlank(date) ? std::string("\u2026") : *date; };
         parts.push_back(end(from) + " to " + end(to));
     }
 

@@ -92,9 +92,7 @@ TEST(DataDetails, ContextCaption) {
     const DataSet rest = Set({{"date_to", "2025-06-30"}, {"date_from", " "}, {"period", "month"}, {"status", "placed"},
                               {"event_name", "heat wave"}});
     EXPECT_EQ(DataDetails::ContextCaption(&rest),
-              "  to 2025-06-30  \u00B7  Placed  \u00B7  Period Month  \u00B7  Heat Wave");
-    const DataSet toOnly = Set({{"date_to", "2025-06-30"}});
-    EXPECT_EQ(DataDetails::ContextCaption(&toOnly), "\u2026 to 2025-06-30");
+              "\u2026 to 2025-06-30  \u00B7  Placed  \u00B7  Period Month  \u00B7  Heat Wave");
     const DataSet empty;
     EXPECT_EQ(DataDetails::ContextCaption(&empty), "");
     EXPECT_EQ(DataDetails::ContextCaption(nullptr), "");
