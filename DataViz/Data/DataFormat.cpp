@@ -70,7 +70,7 @@ void CaseWord(std::u16string& text, std::size_t begin, std::size_t end) {
 
 std::string DataFormat::Value(float value, std::string_view unit) {
     const Engine::Culture& culture = Engine::Culture::Current();
-    std::string text = std::fabs(value) < 1000.0f ? culture.Format(value, "0.##") : culture.Format(value, "N0");
+    std::string text = std::fabs(value) < 1000.0f ? culture.FormatSingle(value, "0.##") : culture.FormatSingle(value, "N0");
     if (!unit.empty()) {
         text += ' ';
         text += unit;

@@ -35,11 +35,13 @@ std::vector<SceneObject*> Scene::GetRootObjects() const {
 }
 
 SceneObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
+    const SceneObject* found = nullptr;
     for (const auto& root : roots_) {
-        if ((includeInactive || root->IsActiveInHierarchy()) && root->GetName() == name) return root.get();
-        if (SceneObject* found = root->FindDescendant(name);
-            found != nullptr && (includeInactive || found->IsActiveInHierarchy()))
-            return found;
+        root->VisitPreOrder(includeInactive, [&](const SceneObject& object) {
+            if (found == nullptr && object.GetName() == name) found = &object;
+            return found == nullptr;
+        });
+        if (found != nullptr) return const_cast<SceneObject*>(found);
     }
     return nullptr;
 }

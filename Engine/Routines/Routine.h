@@ -13,6 +13,8 @@
 //   }
 //   loading = StartRoutine(Load("food"));               // the first step runs before this returns
 //   if (loading.IsRunning()) loading.Stop();            // also allowed from inside Load itself
+//                                                       // (from its second step on: during the
+//                                                       // first one, `loading` is not assigned yet)
 //
 // A routine belongs to the component that started it and ends when that component's object is
 // deactivated or destroyed (disabling the component alone does not stop it). Ending or stopping it

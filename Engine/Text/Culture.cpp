@@ -24,15 +24,17 @@ std::string ToUtf8(const icu::UnicodeString& text) {
     return out;
 }
 
-// The decimal digits of |value| rounded half away from zero to `maxDecimals` decimals, as an
-// integer-digit string and a fraction-digit string (trailing zeros removed).
-void RoundToDigits(double value, int maxDecimals, std::string& integerDigits, std::string& fractionDigits) {
+// The decimal digits of |value|, first reduced to `significantDigits` significant digits, then
+// rounded half away from zero to `maxDecimals` decimals, as an integer-digit string and a
+// fraction-digit string (trailing zeros removed).
+void RoundToDigits(double value, int maxDecimals, int significantDigits, std::string& integerDigits,
+                   std::string& fractionDigits) {
     integerDigits.assign(1, '0');
     fractionDigits.clear();
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0) return;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, magnitude);
     std::string digits;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
@@ -120,9 +122,13 @@ Culture Culture::FromName(std::string_view localeName) {
 }
 
 std::string Culture::FormatMaxDecimals(double value, int maxDecimals) const {
+    return FormatMaxDecimals(value, maxDecimals, DoubleDigits);
+}
+
+std::string Culture::FormatMaxDecimals(double value, int maxDecimals, int significantDigits) const {
     if (!std::isfinite(value)) return NonFinite(value);
     std::string integerDigits, fractionDigits;
-    RoundToDigits(value, maxDecimals < 0 ? 0 : maxDecimals, integerDigits, fractionDigits);
+    RoundToDigits(value, maxDecimals < 0 ? 0 : maxDecimals, significantDigits, integerDigits, fractionDigits);
     std::string out;
     if (value < 0 && !IsAllZero(integerDigits, fractionDigits)) out.push_back('-');
     out += integerDigits;
@@ -133,7 +139,7 @@ std::string Culture::FormatMaxDecimals(double value, int maxDecimals) const {
 std::string Culture::FormatGrouped(double value) const {
     if (!std::isfinite(value)) return NonFinite(value);
     std::string integerDigits, fractionDigits;
-    RoundToDigits(value, 0, integerDigits, fractionDigits);
+    RoundToDigits(value, 0, DoubleDigits, integerDigits, fractionDigits);
     std::string out;
     if (value < 0 && integerDigits != "0") out.push_back('-');
     const std::size_t count = integerDigits.size();
@@ -147,11 +153,21 @@ std::string Culture::FormatGrouped(double value) const {
 std::string Culture::FormatInteger(long long value) const { return std::to_string(value); }
 
 std::string Culture::Format(double value, std::string_view pattern) const {
+    return FormatPattern(value, pattern, DoubleDigits);
+}
+
+std::string Culture::FormatSingle(float value, std::string_view pattern) const {
+    return FormatPattern(value, pattern, SingleDigits);
+}
+
+std::string Culture::FormatPattern(double value, std::string_view pattern, int significantDigits) const {
+    // A grouped whole number keeps every digit of the value; only the decimal patterns work from
+    // the type's significant digits.
     if (pattern == "N0") return FormatGrouped(value);
     int decimals = 0;
     const auto point = pattern.find('.');
     if (point != std::string_view::npos) decimals = static_cast<int>(pattern.size() - point - 1);
-    return FormatMaxDecimals(value, decimals);
+    return FormatMaxDecimals(value, decimals, significantDigits);
 }
 
 std::optional<double> Culture::ParseNumber(std::string_view text, bool allowGroupSeparators) const {

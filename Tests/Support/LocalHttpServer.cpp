@@ -228,6 +228,14 @@ HttpHeaders ParseHeaderLines(std::string_view raw) {
 
 }  // namespace
 
+ScriptedReply ScriptedReply::Of(int status, std::string body, std::chrono::milliseconds delay) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.delay = delay;
+    return reply;
+}
+
 ScriptedReply ScriptedReply::Redirect(std::string location, int status) {
     ScriptedReply reply;
     reply.status = status;

@@ -22,6 +22,7 @@ struct ScriptedReply {
     HttpHeaders headers;
     std::chrono::milliseconds delay{0};
 
+    static ScriptedReply Of(int status, std::string body, std::chrono::milliseconds delay = {});
     static ScriptedReply Redirect(std::string location, int status = 302);
 };
 

@@ -33,14 +33,14 @@ std::optional<sys_days> DemoDate::Parse(std::string_view text) {
 
 std::string DemoDate::Format(sys_days value) {
     year_month_day date{value};
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 
 std::string DemoDate::PeriodLabel(sys_days value, Period period) {
-    char text[16];
+    char text[32];
     switch (period) {
         case Period::Day:
             return Format(value);

@@ -26,8 +26,8 @@ struct Context {
 // "reports" and "participants" of a location, status or trend row.
 template <typename Row>
 void AddCounts(DataPoint& point, const Row& row) {
-    point.SetExtra(DataKeys::Reports, Mapping::WholeNumber(row.reports));
-    point.SetExtra(DataKeys::Participants, Mapping::WholeNumber(row.participants));
+    Mapping::AddExtra(point, DataKeys::Reports, Mapping::WholeNumber(row.reports));
+    Mapping::AddExtra(point, DataKeys::Participants, Mapping::WholeNumber(row.participants));
 }
 
 std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool useParticipantValue,
@@ -38,25 +38,27 @@ std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool usePartic
     };
     if (Text::EqualsIgnoreCase(Mapping::FilterOr(context.filters, &DataQueryFilters::groupBy, ""), "status")) {
         const auto& rows = context.dto.by_status;
+        points.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
             const CitizenLocationCountDto& row = *rows[i];
             const std::string status = Text::Trim(row.status);
             DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "status", i, row.status),
                                                    DataFormat::TitleCase(status), valueOf(row));
-            point.SetExtra(DataKeys::Status, status);
+            Mapping::AddExtra(point, DataKeys::Status, status);
             AddCounts(point, row);
         }
         return points;
     }
     const auto& rows = context.dto.by_location;
+    points.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const CitizenLocationCountDto& row = *rows[i];
         const std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
         DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "", i, label), label, valueOf(row));
         Mapping::AddLocationExtras(point, row.country, row.province, row.city);
-        if (!Text::IsBlank(row.status)) point.SetExtra(DataKeys::Status, Text::Trim(row.status));
+        if (!Text::IsBlank(row.status)) Mapping::AddExtra(point, DataKeys::Status, Text::Trim(row.status));
         AddCounts(point, row);
     }
     return points;
@@ -77,13 +79,14 @@ std::vector<DataPoint> BuildPipelinePoints(const CitizenSummaryDto& dto) {
     for (const auto& stage : stages) {
         DataPoint& point =
             points.emplace_back(std::string(stage.id), std::string(stage.label), static_cast<float>(stage.value));
-        point.SetExtra(DataKeys::Status, stage.id);
+        Mapping::AddExtra(point, DataKeys::Status, stage.id);
     }
     return points;
 }
 
 std::vector<DataPoint> BuildTrendPoints(const CitizenSummaryDto& dto) {
     std::vector<DataPoint> points;
+    points.reserve(dto.trends.size());
     for (std::size_t i = 0; i < dto.trends.size(); ++i) {
         if (!dto.trends[i]) continue;
         const CitizenTrendPointDto& row = *dto.trends[i];

@@ -1,6 +1,5 @@
 #include "DataViz/Data/Sources/EventRollupMapper.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -8,6 +7,7 @@
 
 #include "DataViz/Data/DataKeys.h"
 #include "DataViz/Data/Sources/EventRollupReader.h"
+#include "DataViz/Data/Sources/SummaryMapping.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Culture.h"
 #include "Engine/Text/Text.h"
@@ -254,15 +254,7 @@ std::string EventRollupMapper::Title(std::string_view value) {
     return Text::ToUtf8(units);
 }
 
-std::string EventRollupMapper::Format(float value) {
-    // Through the float's shortest decimal text, so a count sent as 1.005 rounds as 1.005 and not
-    // as the 1.00499999 the float holds.
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = value;
-    std::from_chars(buffer, written.ptr, shortest);
-    return Engine::Culture::Invariant().Format(shortest, "0.##");
-}
+std::string EventRollupMapper::Format(float value) { return Engine::Culture::Invariant().FormatSingle(value, "0.##"); }
 
 std::vector<DataAttribute> EventRollupMapper::StampLocation(const EventRollupDocument& document,
                                                             const DataQueryFilters* filters) {
@@ -295,25 +287,15 @@ std::string EventRollupMapper::CommonUnit(const std::vector<DataPoint>& points) 
 DataSetPtr EventRollupMapper::CreateDataSet(const Context& context, const std::string& id, const std::string& title,
                                             const std::string& description, std::string_view seriesName,
                                             std::string_view unit, std::vector<DataPoint> points) {
-    if (points.empty() || id.empty()) return nullptr;
-    auto set = std::make_shared<DataSet>();
-    set->id = id;
-    set->title = title;
-    set->description = description;
-    set->tags.push_back(context.definition.tag);
-    set->SetExtra(DataKeys::DataType, context.definition.dataType);
-    set->SetExtra(DataKeys::Source, context.sourceLabel);
+    if (id.empty()) return nullptr;
+    std::vector<DataAttribute> location;
     const EventRollupDocument& document = context.document;
     for (const LocationKey& field : LocationKeys) {
-        if (!IsBlank(document.*field.document)) set->SetExtra(field.key, *(document.*field.document));
+        if (!IsBlank(document.*field.document)) location.emplace_back(std::string(field.key), *(document.*field.document));
     }
-    if (context.filters != nullptr) context.filters->CopyToDataSet(set.get());
-    DataSeries& series = set->series.emplace_back();
-    series.name = seriesName;
-    series.unit = unit;
-    series.points = std::move(points);
-    set->EnsureInitialized();
-    return set;
+    const std::string_view tags[] = {context.definition.tag};
+    return SummaryMapping::CreateDataSet({id, title, description, seriesName, unit}, tags, context.definition.dataType,
+                                         std::move(points), context.sourceLabel, context.filters, location);
 }
 
 void EventRollupMapper::AddIfValid(std::vector<DataSetPtr>& sets, DataSetPtr data) {

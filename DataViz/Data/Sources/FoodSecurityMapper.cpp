@@ -53,8 +53,8 @@ const std::vector<std::optional<Row>>& RowsOr(const std::vector<std::optional<Ro
 // "unique_households" and "requests" of a grouped row.
 template <typename Row>
 void AddCounts(DataPoint& point, const Row& row) {
-    point.SetExtra(DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
-    point.SetExtra(DataKeys::Requests, Mapping::WholeNumber(row.requests));
+    Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
+    Mapping::AddExtra(point, DataKeys::Requests, Mapping::WholeNumber(row.requests));
 }
 
 template <typename Row>
@@ -65,6 +65,7 @@ float ValueOf(const Row& row, bool useHouseholdValue) {
 std::vector<DataPoint> BuildLocationPoints(const Context& context, bool useHouseholdValue, std::string_view idPrefix) {
     std::vector<DataPoint> points;
     const LocationRows& rows = context.locationRows;
+    points.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const LocationCountDto& row = *rows[i];
@@ -81,12 +82,13 @@ std::vector<DataPoint> BuildGenderPoints(const Context& context, bool useHouseho
     std::vector<DataPoint> points;
     const auto& rows =
         RowsOr(context.dto.by_gender, context.dto.households_requesting, &HouseholdsResponseDto::by_gender);
+    points.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i] || Text::IsBlank(rows[i]->gender)) continue;
         const GenderCountDto& row = *rows[i];
         DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "gender", i, row.gender),
                                                DataFormat::TitleCase(row.gender), ValueOf(row, useHouseholdValue));
-        point.SetExtra(DataKeys::Gender, Text::Trim(row.gender));
+        Mapping::AddExtra(point, DataKeys::Gender, Text::Trim(row.gender));
         AddCounts(point, row);
     }
     return points;
@@ -96,13 +98,14 @@ std::vector<DataPoint> BuildStatusPoints(const Context& context, bool useHouseho
     std::vector<DataPoint> points;
     const auto& rows =
         RowsOr(context.dto.by_status, context.dto.households_requesting, &HouseholdsResponseDto::by_status);
+    points.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
         const StatusBucketDto& row = *rows[i];
         const std::string status = Text::Trim(row.status);
         DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "status", i, status), status,
                                                ValueOf(row, useHouseholdValue));
-        point.SetExtra(DataKeys::Status, status);
+        Mapping::AddExtra(point, DataKeys::Status, status);
         AddCounts(point, row);
     }
     return points;
@@ -136,7 +139,7 @@ std::vector<DataPoint> BuildPipelinePoints(const FoodSecuritySummaryDto& dto) {
     for (const auto& stage : stages) {
         DataPoint& point =
             points.emplace_back(std::string(stage.id), std::string(stage.label), static_cast<float>(stage.value));
-        point.SetExtra(DataKeys::Status, stage.status);
+        Mapping::AddExtra(point, DataKeys::Status, stage.status);
     }
     return points;
 }
@@ -147,19 +150,20 @@ std::vector<DataPoint> BuildRawStatusPoints(const Context& context, std::string_
     if (!points.empty()) return points;
     for (const JsonNumericMap::Entry& entry : JsonNumericMap::ParseObject(json, "by_status")) {
         DataPoint& point = points.emplace_back(entry.name, entry.name, entry.value);
-        point.SetExtra(DataKeys::Status, entry.name);
+        Mapping::AddExtra(point, DataKeys::Status, entry.name);
     }
     return points;
 }
 
 std::vector<DataPoint> BuildTrendPoints(const FoodSecuritySummaryDto& dto) {
     std::vector<DataPoint> points;
+    points.reserve(dto.trends.size());
     for (std::size_t i = 0; i < dto.trends.size(); ++i) {
         if (!dto.trends[i]) continue;
         const TrendPointDto& row = *dto.trends[i];
         DataPoint& point = points.emplace_back(Mapping::TrendPoint(row.period, i, static_cast<float>(row.requests)));
-        point.SetExtra(DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
-        point.SetExtra(DataKeys::Individuals, Mapping::WholeNumber(row.individuals));
+        Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
+        Mapping::AddExtra(point, DataKeys::Individuals, Mapping::WholeNumber(row.individuals));
     }
     return points;
 }
@@ -180,7 +184,7 @@ std::vector<DataPoint> BuildSupportedPoints(const FoodSecuritySummaryDto& dto) {
     for (const auto& count : counts) {
         DataPoint& point =
             points.emplace_back(std::string(count.id), std::string(count.label), static_cast<float>(count.value));
-        point.SetExtra(count.key, Mapping::Count(count.value));
+        Mapping::AddExtra(point, count.key, Mapping::Count(count.value));
     }
     return points;
 }
@@ -202,12 +206,12 @@ std::vector<DataPoint> BuildTurnaroundPoints(const FoodSecuritySummaryDto& dto,
     };
     for (const auto& stage : stages) {
         DataPoint& point = points.emplace_back(std::string(stage.id), std::string(stage.label), stage.value);
-        point.SetExtra(DataKeys::Period, "days");
+        Mapping::AddExtra(point, DataKeys::Period, "days");
         const auto sample = std::find_if(samples.begin(), samples.end(), [&](const JsonNumericMap::Entry& entry) {
             return Text::EqualsIgnoreCase(entry.name, stage.id);
         });
         if (sample != samples.end() && sample->value > 0)
-            point.SetExtra(DataKeys::SampleSize, Mapping::RoundedCount(sample->value));
+            Mapping::AddExtra(point, DataKeys::SampleSize, Mapping::RoundedCount(sample->value));
     }
     return points;
 }
@@ -222,7 +226,7 @@ std::vector<DataPoint> BuildSampleSizePoints(const std::vector<JsonNumericMap::E
             label = DataFormat::TitleCase(spaced);
         }
         DataPoint& point = points.emplace_back(sample.name, std::move(label), sample.value);
-        point.SetExtra(DataKeys::SampleSize, Mapping::RoundedCount(sample.value));
+        Mapping::AddExtra(point, DataKeys::SampleSize, Mapping::RoundedCount(sample.value));
     }
     return points;
 }
@@ -234,9 +238,9 @@ void AddProgrammePoint(std::vector<DataPoint>& points, std::string_view country,
     DataPoint& point = points.emplace_back("prog-" + std::to_string(points.size()) + "-" + label, label,
                                            static_cast<float>(requests));
     Mapping::AddLocationExtras(point, country, province, city);
-    point.SetExtra(DataKeys::Requests, Mapping::WholeNumber(requests));
-    point.SetExtra(DataKeys::UniqueHouseholds, Mapping::WholeNumber(households));
-    point.SetExtra(DataKeys::Individuals, Mapping::WholeNumber(individuals));
+    Mapping::AddExtra(point, DataKeys::Requests, Mapping::WholeNumber(requests));
+    Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(households));
+    Mapping::AddExtra(point, DataKeys::Individuals, Mapping::WholeNumber(individuals));
 }
 
 // One point per leaf of the nation, region, district tree: a level with children makes none.

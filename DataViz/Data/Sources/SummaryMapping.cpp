@@ -42,9 +42,9 @@ std::string SummaryMapping::LocationLabel(std::string_view city, std::string_vie
 
 void SummaryMapping::AddLocationExtras(DataPoint& point, std::string_view country, std::string_view province,
                                        std::string_view city) {
-    if (!country.empty()) point.SetExtra(DataKeys::Country, country);
-    if (!province.empty()) point.SetExtra(DataKeys::Province, province);
-    if (!city.empty()) point.SetExtra(DataKeys::City, city);
+    if (!country.empty()) AddExtra(point, DataKeys::Country, country);
+    if (!province.empty()) AddExtra(point, DataKeys::Province, province);
+    if (!city.empty()) AddExtra(point, DataKeys::City, city);
 }
 
 std::string SummaryMapping::GroupedPointId(std::string_view prefix, std::string_view group, std::size_t index,
@@ -63,7 +63,7 @@ std::string SummaryMapping::GroupedPointId(std::string_view prefix, std::string_
 
 DataPoint SummaryMapping::TrendPoint(std::string_view period, std::size_t index, float value) {
     DataPoint point(period.empty() ? "trend-" + std::to_string(index) : std::string(period), std::string(period), value);
-    point.SetExtra(DataKeys::Period, period);
+    AddExtra(point, DataKeys::Period, period);
     return point;
 }
 
@@ -71,7 +71,7 @@ std::string SummaryMapping::WholeNumber(std::int64_t value) { return Engine::Cul
 
 std::string SummaryMapping::Count(double value) { return Engine::Culture::Current().Format(value, "0.##"); }
 
-std::string SummaryMapping::RoundedCount(double value) { return Engine::Culture::Current().Format(value, "0"); }
+std::string SummaryMapping::RoundedCount(float value) { return Engine::Culture::Current().FormatSingle(value, "0"); }
 
 std::string SummaryMapping::Trimmed(const std::optional<std::string>& filter) {
     return filter ? Text::Trim(*filter) : std::string();

@@ -63,6 +63,11 @@ public:
     // "period" extra first.
     static DataPoint TrendPoint(std::string_view period, std::size_t index, float value);
 
+    // Appends an extra to a point being built, which holds no extra of that key yet; saves the
+    // search that SetExtra makes.
+    static void AddExtra(DataPoint& point, std::string_view key, std::string_view value) {
+        point.extra.emplace_back(std::string(key), std::string(value));
+    }
     static DataAttribute Extra(std::string_view key, std::string value) {
         return DataAttribute(std::string(key), std::move(value));
     }
@@ -70,7 +75,7 @@ public:
     // Number texts in the current culture.
     static std::string WholeNumber(std::int64_t value);
     static std::string Count(double value);       // "0.##"
-    static std::string RoundedCount(double value);  // "0"
+    static std::string RoundedCount(float value);  // "0"
 
     using FilterField = std::optional<std::string> DataQueryFilters::*;
     // The filter trimmed; "" when absent or blank.

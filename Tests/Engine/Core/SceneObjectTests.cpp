@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -40,6 +41,12 @@ public:
 class Collider : public Component {
 public:
     using RequiredComponents = ComponentList<Body>;
+};
+
+// Stands in for a UI rectangle, which takes the place of the plain transform.
+class WideTransform : public Engine::Transform {
+public:
+    float width = 0;
 };
 
 class SceneObjectTest : public TestSupport::RuntimeFixture {
@@ -132,6 +139,8 @@ TEST_F(SceneObjectTest, ComponentSearches) {
     EXPECT_EQ(Ids(scene.FindAll<Marker>()), (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(scene.FindObject("A1"), nullptr);
     EXPECT_EQ(scene.FindObject("A1", true), a1);
+    SceneObject& activeTwin = SceneObject::Create("A1");
+    EXPECT_EQ(scene.FindObject("A1"), &activeTwin);  // the inactive one earlier in order is passed over
 }
 
 TEST_F(SceneObjectTest, OnePerObjectAndRequiredCompanions) {
@@ -168,4 +177,16 @@ TEST_F(SceneObjectTest, ComponentNameIsItsObjectsName) {
     marker.SetName("Renamed");
     EXPECT_EQ(a->GetName(), "Renamed");
     EXPECT_EQ(&marker.GetSceneObject(), a);
+}
+
+TEST_F(SceneObjectTest, ADerivedTransformReplacesThePlainOne) {
+    a->GetTransform().SetLocalPosition({1, 2, 3});
+    const Engine::Ref<Engine::Transform> plain(a->GetTransform());
+    WideTransform& wide = a->AddComponent<WideTransform>();
+    EXPECT_EQ(&a->GetTransform(), &wide);
+    EXPECT_EQ(&a->GetComponentAt(0), &wide);
+    EXPECT_EQ(wide.GetLocalPosition(), (Engine::Vector3{1, 2, 3}));
+    EXPECT_FALSE(plain.IsSet());
+    EXPECT_EQ(&a->AddComponent<WideTransform>(), &wide);
+    EXPECT_EQ(a1->GetTransform().GetParent(), &wide);
 }

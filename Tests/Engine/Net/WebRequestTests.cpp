@@ -24,14 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ScriptedReply Reply(int status, std::string body, std::chrono::milliseconds delay = 0ms) {
-    ScriptedReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    reply.delay = delay;
-    return reply;
-}
-
 // The recorded headers with these names, in the order they arrived.
 HttpHeaders Only(const HttpHeaders& headers, const std::vector<std::string>& names) {
     HttpHeaders kept;
@@ -49,7 +41,7 @@ HttpHeaders Only(const HttpHeaders& headers, const std::vector<std::string>& nam
 
 TEST(WebRequest, HeadersAndBodyArriveAsSent) {
     LocalHttpServer server;
-    server.Reply("POST", "/echo", Reply(200, "{}"));
+    server.Reply("POST", "/echo", ScriptedReply::Of(200, "{}"));
     const std::string body("{\"a\":1}\r\n\0\xff tail", 16);
 
     WebRequest request = WebRequest::Post(server.Url("/echo?a=1&b=x%20y"), body, "application/json");
@@ -105,7 +97,7 @@ TEST(WebRequest, RepliesAreClassifiedByStatus) {
     LocalHttpServer server;
     for (const auto& c : cases) {
         const std::string path = "/status/" + std::to_string(c.status);
-        server.Reply("GET", path, Reply(c.status, c.body));
+        server.Reply("GET", path, ScriptedReply::Of(c.status, c.body));
         WebRequest request = WebRequest::Get(server.Url(path));
         EXPECT_FALSE(request.IsDone());
         EXPECT_EQ(request.GetResult(), Result::InProgress);
@@ -119,7 +111,7 @@ TEST(WebRequest, RepliesAreClassifiedByStatus) {
 
 TEST(WebRequest, ServerSlowerThanTheTimeOutGivesConnectionError) {
     LocalHttpServer server;
-    server.Reply("GET", "/slow", Reply(200, "late", 10s));
+    server.Reply("GET", "/slow", ScriptedReply::Of(200, "late", 10s));
     WebRequest request = WebRequest::Get(server.Url("/slow"));
     request.timeout = 1;
     const auto started = std::chrono::steady_clock::now();
@@ -146,8 +138,8 @@ TEST(WebRequest, RefusedConnectionGivesConnectionErrorAndCodeZero) {
 
 TEST(WebRequest, RequestsReleasedMidTransferEndAtOnce) {
     LocalHttpServer server;
-    server.Reply("GET", "/slow", Reply(200, "late", 10s));
-    server.Reply("GET", "/quick", Reply(200, "quick"));
+    server.Reply("GET", "/slow", ScriptedReply::Of(200, "late", 10s));
+    server.Reply("GET", "/quick", ScriptedReply::Of(200, "quick"));
 
     auto destroyed = std::make_unique<WebRequest>(WebRequest::Get(server.Url("/slow")));
     WebRequest aborted = WebRequest::Get(server.Url("/slow"));
@@ -223,7 +215,7 @@ TEST(WebRequest, InvalidHeadersAreRefusedBeforeAnythingIsSent) {
 
 TEST(WebRequest, SelfSignedCertificateIsRejected) {
     LocalHttpServer server(LocalHttpServer::Transport::Https);
-    server.Reply("GET", "/secure", Reply(200, "secret"));
+    server.Reply("GET", "/secure", ScriptedReply::Of(200, "secret"));
     ASSERT_EQ(server.BaseUrl().rfind("https://127.0.0.1:", 0), 0u);
 
     WebRequest request = WebRequest::Get(server.Url("/secure"));
@@ -250,8 +242,8 @@ TEST(WebRequest, RedirectsFollowTheStandardAndKeepAuthorizationOnItsHost) {
     origin.Reply("POST", "/away-307", ScriptedReply::Redirect(other.Url("/landing"), 307));
     origin.Reply("POST", "/away-303", ScriptedReply::Redirect(other.Url("/landing"), 303));
     origin.Reply("GET", "/here", ScriptedReply::Redirect("/landing"));
-    origin.Reply("GET", "/landing", Reply(200, "landed"));
-    other.SetCatchAll([](const ReceivedRequest&) { return Reply(200, "landed"); });
+    origin.Reply("GET", "/landing", ScriptedReply::Of(200, "landed"));
+    other.SetCatchAll([](const ReceivedRequest&) { return ScriptedReply::Of(200, "landed"); });
 
     struct Case {
         std::string method;

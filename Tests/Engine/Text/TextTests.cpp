@@ -97,6 +97,11 @@ TEST(Culture, NumberTexts) {
         EXPECT_EQ(german.Format(c.value, c.pattern), c.german) << c.value << " " << c.pattern;
     }
     EXPECT_EQ(Culture::Invariant().Format(1234.5, "N0"), "1,235");
+    // A float is read to its own 7 significant digits before rounding; a grouped number keeps all.
+    EXPECT_EQ(english.FormatSingle(1.005f, "0.##"), "1.01");
+    EXPECT_EQ(english.Format(1.005f, "0.##"), "1");
+    EXPECT_EQ(english.FormatSingle(0.1f, "0.######"), "0.1");
+    EXPECT_EQ(english.FormatSingle(12345678.0f, "N0"), "12,345,678");
     EXPECT_EQ(english.FormatMaxDecimals(std::nan(""), 2), "NaN");
 }
 

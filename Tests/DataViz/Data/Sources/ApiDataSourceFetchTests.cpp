@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Tests/DataViz/Data/Sources/ApiSourceFixture.h"
@@ -9,6 +11,7 @@
 using ApiSourceTesting::ApiSourceTest;
 using ApiSourceTesting::HeaderIndex;
 using DataViz::Data::Sources::ApiAuthSession;
+using DataViz::Data::Sources::ApiDataSource;
 using ApiSourceTesting::Reply;
 
 namespace {
@@ -19,6 +22,16 @@ protected:
     void Fetch(const std::string& url) {
         ASSERT_TRUE(Run(source->FetchJson(
             url, [this](const std::string& json) { journal.push_back("json:" + json); }, OnError())));
+    }
+
+    // Signs in and starts a fetch that the server answers only after the delay.
+    Engine::RoutineHandle StartSlowFetch(std::chrono::milliseconds delay) {
+        auto slow = Reply(200, "{}");
+        slow.delay = delay;
+        server.Reply("GET", "/slow", slow);
+        SignIn();
+        return runner->StartRoutine(source->FetchJson(
+            server.Url("/slow"), [this](const std::string&) { journal.push_back("json"); }, OnError()));
     }
 };
 
@@ -129,7 +142,7 @@ TEST_F(FetchJsonTest, PlainHttpToAnotherHostIsRefusedWithoutARequest) {
         journal.clear();
         source->baseUrl = base;
         SignIn();
-        const auto expected = DataViz::Data::Sources::ApiDataSource::TransportProblem(base);
+        const auto expected = ApiDataSource::TransportProblem(base);
         ASSERT_TRUE(expected.has_value());
         EXPECT_TRUE(EndsAtOnce(source->FetchJson(base + "/api/v1/data", nullptr, OnError())));
         EXPECT_EQ(journal, std::vector<std::string>{"error:" + *expected});
@@ -140,15 +153,26 @@ TEST_F(FetchJsonTest, PlainHttpToAnotherHostIsRefusedWithoutARequest) {
 }
 
 TEST_F(FetchJsonTest, StoppingWhileWaitingCallsNothing) {
-    auto slow = Reply(200, "{}");
-    slow.delay = std::chrono::milliseconds(300);
-    server.Reply("GET", "/slow", slow);
-    SignIn();
-    Engine::RoutineHandle handle = runner->StartRoutine(
-        source->FetchJson(server.Url("/slow"), [this](const std::string&) { journal.push_back("json"); }, OnError()));
+    Engine::RoutineHandle handle = StartSlowFetch(std::chrono::milliseconds(300));
     ASSERT_TRUE(handle.IsRunning());
     handle.Stop();
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(FetchJsonTest, ASourceDestroyedWhileWaitingCallsNothing) {
+    Engine::RoutineHandle handle = StartSlowFetch(std::chrono::milliseconds(100));
+    ASSERT_TRUE(handle.IsRunning());
+    Engine::Destroy(source);
+    Step();
+    EXPECT_EQ(Engine::AssetRegistry::FindFirst<ApiDataSource>(), nullptr);  // and its memory is freed
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handle.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(server.ReceivedCount(), 1u);
 }

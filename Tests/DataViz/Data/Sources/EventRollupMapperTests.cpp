@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "DataViz/Data/Sources/EventRollupMapper.h"
 #include "DataViz/Data/Sources/EventRollupReader.h"
 #include "Tests/Support/CapturedLog.h"
+#include "Tests/Support/Fixture.h"
 #include "Tests/Support/CultureScope.h"
 
 using DataViz::Data::DataAttribute;
@@ -24,14 +24,7 @@ namespace {
 
 constexpr const char* Source = "Quorvex API";
 
-std::string ReadFixture(const std::string& name) {
-    const std::string path = std::string(DATAVIZ_FIXTURES_DIR) + "/event-rollup/" + name;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) ADD_FAILURE() << "missing fixture " << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string ReadFixture(const std::string& name) { return TestSupport::Fixture("event-rollup/" + name); }
 
 std::string Extras(const std::vector<DataAttribute>& extras) {
     std::string out;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Net/WebRequest.h"
+#include "Engine/Routines/Routine.h"
+#include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Net::WebRequest;
+using TestSupport::LocalHttpServer;
+using TestSupport::ScriptedReply;
+
+namespace {
+
+// Counts its own destruction: proof that the routine frame, and the request in it, were released.
+struct FrameGuard {
+    int* released;
+    explicit FrameGuard(int* released) : released(released) {}
+    FrameGuard(const FrameGuard&) = delete;
+    ~FrameGuard() { ++*released; }
+};
+
+class Fetcher : public Engine::Component {
+public:
+    std::string url;
+    Engine::RoutineHandle handle;
+    std::optional<std::string>* body = nullptr;
+    int* released = nullptr;
+
+    Engine::Routine Fetch() {
+        FrameGuard guard(released);
+        WebRequest request = WebRequest::Get(url);
+        request.timeout = 5;
+        co_await request.SendWebRequest();
+        *body = request.DownloadText();
+    }
+};
+
+class WebRequestRoutineTest : public TestSupport::RuntimeFixture {
+protected:
+    // What one fetch left behind, kept outside the component so it can be read after its death.
+    struct Outcome {
+        std::optional<std::string> body;
+        int released = 0;
+    };
+
+    Fetcher& StartFetch(const std::string& url, Outcome& outcome) {
+        Engine::SceneObject& object = ActiveScene().CreateObject("fetcher");
+        Fetcher& fetcher = object.AddComponent<Fetcher>();
+        fetcher.url = url;
+        fetcher.body = &outcome.body;
+        fetcher.released = &outcome.released;
+        fetcher.handle = fetcher.StartRoutine(fetcher.Fetch());
+        return fetcher;
+    }
+
+    // Steps frames in real time until the condition holds or five seconds have passed.
+    template <typename Condition>
+    bool StepUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(WebRequestRoutineTest, RoutineResumesOnceTheReplyHasArrived) {
+    server.Reply("GET", "/data", ScriptedReply::Of(200, "{\"ok\":true}"));
+    Outcome outcome;
+    Fetcher& fetcher = StartFetch(server.Url("/data"), outcome);
+    EXPECT_TRUE(fetcher.handle.IsRunning());
+    ASSERT_TRUE(StepUntil([&] { return outcome.body.has_value(); }));
+    EXPECT_EQ(*outcome.body, "{\"ok\":true}");
+    EXPECT_FALSE(fetcher.handle.IsRunning());
+    EXPECT_EQ(outcome.released, 1);
+}
+
+TEST_F(WebRequestRoutineTest, StoppingOrDestroyingTheOwnerReleasesTheRequestAtOnce) {
+    using namespace std::chrono_literals;
+    server.Reply("GET", "/slow", ScriptedReply::Of(200, "late", 10s));
+    Outcome stoppedOutcome, destroyedOutcome;
+    Fetcher& stopped = StartFetch(server.Url("/slow"), stoppedOutcome);
+    Fetcher& destroyed = StartFetch(server.Url("/slow"), destroyedOutcome);
+    ASSERT_TRUE(StepUntil([&] { return server.ReceivedCount() == 2; }));
+
+    stopped.handle.Stop();
+    EXPECT_EQ(stoppedOutcome.released, 1);
+    EXPECT_FALSE(stopped.handle.IsRunning());
+
+    Engine::Destroy(&destroyed.GetSceneObject());
+    EXPECT_EQ(destroyedOutcome.released, 0);  // still there until the frame ends
+    Step();
+    EXPECT_EQ(destroyedOutcome.released, 1);
+
+    // Nothing of either routine runs later, and new requests still go through.
+    server.Reply("GET", "/quick", ScriptedReply::Of(200, "quick"));
+    Outcome next;
+    StartFetch(server.Url("/quick"), next);
+    ASSERT_TRUE(StepUntil([&] { return next.body.has_value(); }));
+    EXPECT_EQ(*next.body, "quick");
+    EXPECT_FALSE(stoppedOutcome.body.has_value());
+    EXPECT_FALSE(destroyedOutcome.body.has_value());
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/AssetRegistry.h"
+#include "Engine/Platform/ProcessStatic.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Tests/Support/CallbackProbe.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Scene;
+using Engine::SceneManager;
+using TestSupport::ProbeJournal;
+using TestSupport::TakeProbeJournal;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SceneManagerTest : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Menu", "Forest"}) {
+            SceneManager::RegisterScene(name, [name = std::string(name)](Scene& scene) {
+                ProbeJournal().push_back("build " + name);
+                scene.CreateObject(name + "Object").AddComponent<TestSupport::Probe>();
+            });
+        }
+    }
+};
+
+// A component that follows scene loads, as static code and scene components do.
+class LoadListener : public Engine::Component {
+protected:
+    void OnEnable() override {
+        loaded = SceneManager::SceneLoaded().Subscribe(*this, [this](Scene& scene) {
+            ProbeJournal().push_back(GetName() + " saw " + scene.GetName());
+        });
+    }
+    void OnDisable() override { loaded.Unsubscribe(); }
+
+private:
+    Engine::Subscription loaded;
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, LoadOrderHooksAndTheLoadedEvent) {
+    int hookRuns = 0;
+    SceneManager::AddBeforeFirstSceneHook([&] {
+        ++hookRuns;
+        ProbeJournal().push_back("hook");
+    });
+    Engine::Subscription loaded = SceneManager::SceneLoaded().Subscribe(
+        [](Scene& scene) { ProbeJournal().push_back("loaded " + scene.GetName()); });
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "");
+
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "");  // at the frame boundary only
+    Step(1, 0.0);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"hook", "build Menu", "MenuObject.Awake", "MenuObject.OnEnable",
+                                           "loaded Menu"}));
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"MenuObject.Start", "MenuObject.Update", "MenuObject.LateUpdate"}));
+
+    SceneManager::LoadScene("Forest");
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(),
+              (Strings{"MenuObject.Update", "MenuObject.LateUpdate", "MenuObject.OnDisable", "MenuObject.OnDestroy",
+                       "build Forest", "ForestObject.Awake", "ForestObject.OnEnable", "loaded Forest"}));
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().FindObject("MenuObject"), nullptr);
+
+    // A hook added after the first scene runs at once.
+    SceneManager::AddBeforeFirstSceneHook([&] { ++hookRuns; });
+    EXPECT_EQ(hookRuns, 2);
+}
+
+TEST_F(SceneManagerTest, ComponentsHearTheLoadOfTheirOwnScene) {
+    SceneManager::RegisterScene("Listening", [](Scene& scene) { scene.CreateObject("Listener").AddComponent<LoadListener>(); });
+    SceneManager::LoadScene("Listening");
+    SceneManager::ApplyPendingLoad();
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Listener saw Listening"}));
+    SceneManager::LoadScene("Menu");
+    Step(1, 0.0);
+    // Unloaded with its scene: it hears no more.
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"build Menu", "MenuObject.Awake", "MenuObject.OnEnable"}));
+}
+
+TEST_F(SceneManagerTest, UnknownScenesAreRefused) {
+    EXPECT_TRUE(SceneManager::CanLoad("Menu"));
+    EXPECT_FALSE(SceneManager::CanLoad("menu"));  // names compare exactly
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_FALSE(SceneManager::IsLoadPending());
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("'Nowhere'"), std::string::npos);
+}
+
+TEST_F(SceneManagerTest, ABuilderThatThrowsStillGivesAScene) {
+    SceneManager::RegisterScene("Broken", [](Scene& scene) {
+        scene.CreateObject("Made").AddComponent<TestSupport::Probe>();
+        throw std::runtime_error("builder failed");
+    });
+    SceneManager::LoadScene("Broken");
+    SceneManager::ApplyPendingLoad();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Broken");
+    EXPECT_EQ(log.Exceptions(), (Strings{"builder failed"}));
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Made.Awake", "Made.OnEnable"}));
+}
+
+namespace {
+
+class Config : public Engine::Object {
+public:
+    int kind = 0;
+};
+class ChartConfig : public Config {};
+
+struct Counter {
+    int value = 0;
+};
+Counter& SharedCounter() {
+    static Engine::ProcessStatic<Counter> counter;
+    return *counter;
+}
+
+}  // namespace
+
+TEST_F(SceneManagerTest, AssetsLiveAcrossSceneLoadsUntilDestroyed) {
+    Config& bar = Engine::AssetRegistry::Create<ChartConfig>("Bar");
+    Engine::AssetRegistry::Create<Config>("Line").kind = 1;
+    const Engine::Ref<Config> handle(bar);
+    SceneManager::LoadScene("Menu");
+    Step(1, 0.0);
+    EXPECT_EQ(Engine::AssetRegistry::Find<Config>("Bar"), &bar);
+    EXPECT_EQ(Engine::AssetRegistry::Find<ChartConfig>("Line"), nullptr);
+    EXPECT_EQ(Engine::AssetRegistry::FindAll<Config>().size(), 2u);
+    EXPECT_EQ(Engine::AssetRegistry::FindFirst<ChartConfig>(), &bar);
+
+    Engine::Destroy(&bar);
+    Step(1, 0.0);
+    EXPECT_FALSE(handle.IsSet());
+    EXPECT_EQ(Engine::AssetRegistry::Find<Config>("Bar"), nullptr);
+    EXPECT_EQ(Engine::AssetRegistry::Count(), 1u);
+}
+
+TEST_F(SceneManagerTest, ProcessStaticsSurviveLoadsAndResetForTests) {
+    SharedCounter().value = 5;
+    SceneManager::LoadScene("Menu");
+    Step(1, 0.0);
+    EXPECT_EQ(SharedCounter().value, 5);
+    Engine::Runtime::Reset();
+    EXPECT_EQ(SharedCounter().value, 0);
+}
