@@ -239,6 +239,36 @@ TEST(FoodSecurityMapper, SkippedRowsKeepTheirIndexAndLevelsWithChildrenMakeNoPoi
     EXPECT_EQ(SetById(byGender, "food-security-geography").series[0].points[1].GetExtra("gender"), "non-binary");
 }
 
+TEST(FoodSecurityMapper, EmptyRootListsFallBackToTheHouseholdsLists) {
+    // The root's gender list is empty and its "by_status" is an object, so the households' rows
+    // are used, and the object is not read while they give points.
+    constexpr std::string_view Json = R"({
+        "households_requesting": {
+            "by_gender": [{"gender": "Female", "requests": 5, "unique_households": 4}],
+            "by_status": [null, {"status": " PLACED ", "requests": 3, "unique_households": 2}]
+        },
+        "by_gender": [],
+        "by_status": {"RECEIVED": 7}
+    })";
+    DataQueryFilters filters;
+    filters.groupBy = "gender";
+    auto sets = FoodSecurityMapper::FromSummaryJson(Json, Source, &filters);
+    ASSERT_EQ(Ids(sets), (std::vector<std::string>{"food-security-geography", "food-security-households",
+                                                    "food-security-by-status"}));
+    ExpectPoints(SetById(sets, "food-security-geography"),
+                 {{"geo-gender-0-Female", "Female", 5, {{"gender", "Female"}, {"unique_households", "4"}, {"requests", "5"}}}});
+    ExpectPoints(SetById(sets, "food-security-by-status"),
+                 {{"status-status-1-PLACED", "PLACED", 3,
+                   {{"status", "PLACED"}, {"unique_households", "2"}, {"requests", "3"}}}});
+
+    // Status rows that give no point (blank codes) leave the raw codes to the first "by_status" object.
+    sets = FoodSecurityMapper::FromSummaryJson(
+        R"({"households_requesting": {"by_status": {"ONITSWAY": 2}}, "by_status": [{"status": " ", "requests": 1}]})",
+        Source, nullptr);
+    ASSERT_EQ(Ids(sets), std::vector<std::string>{"food-security-by-status"});
+    ExpectPoints(*sets[0], {{"ONITSWAY", "ONITSWAY", 2, {{"status", "ONITSWAY"}}}});
+}
+
 TEST(FoodSecurityMapper, RequestStatusAloneGivesThePipelineWithZeros) {
     const auto sets = Map("food-security/request-status-only.json");
     ASSERT_EQ(Ids(sets), std::vector<std::string>{"food-security-status"});
