@@ -3,13 +3,13 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Net/WebRequest.h"
 #include "Engine/Routines/Routine.h"
 #include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/RuntimeFixture.h"
+#include "Tests/Support/StepFrames.h"
 
 using Engine::Net::WebRequest;
 using TestSupport::LocalHttpServer;
@@ -59,18 +59,6 @@ protected:
         return fetcher;
     }
 
-    // Steps frames in real time until the condition holds or five seconds have passed.
-    template <typename Condition>
-    bool StepUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     LocalHttpServer server;
 };
 
@@ -79,7 +67,7 @@ TEST_F(WebRequestRoutineTest, RoutineResumesOnceTheReplyHasArrived) {
     Outcome outcome;
     Fetcher& fetcher = StartFetch(server.Url("/data"), outcome);
     EXPECT_TRUE(fetcher.handle.IsRunning());
-    ASSERT_TRUE(StepUntil([&] { return outcome.body.has_value(); }));
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return outcome.body.has_value(); }));
     EXPECT_EQ(*outcome.body, "{\"ok\":true}");
     EXPECT_FALSE(fetcher.handle.IsRunning());
     EXPECT_EQ(outcome.released, 1);
@@ -91,7 +79,7 @@ TEST_F(WebRequestRoutineTest, StoppingOrDestroyingTheOwnerReleasesTheRequestAtOn
     Outcome stoppedOutcome, destroyedOutcome;
     Fetcher& stopped = StartFetch(server.Url("/slow"), stoppedOutcome);
     Fetcher& destroyed = StartFetch(server.Url("/slow"), destroyedOutcome);
-    ASSERT_TRUE(StepUntil([&] { return server.ReceivedCount() == 2; }));
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return server.ReceivedCount() == 2; }));
 
     stopped.handle.Stop();
     EXPECT_EQ(stoppedOutcome.released, 1);
@@ -106,7 +94,7 @@ TEST_F(WebRequestRoutineTest, StoppingOrDestroyingTheOwnerReleasesTheRequestAtOn
     server.Reply("GET", "/quick", ScriptedReply::Of(200, "quick"));
     Outcome next;
     StartFetch(server.Url("/quick"), next);
-    ASSERT_TRUE(StepUntil([&] { return next.body.has_value(); }));
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return next.body.has_value(); }));
     EXPECT_EQ(*next.body, "quick");
     EXPECT_FALSE(stoppedOutcome.body.has_value());
     EXPECT_FALSE(destroyedOutcome.body.has_value());

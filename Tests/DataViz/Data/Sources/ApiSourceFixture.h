@@ -5,7 +5,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DataViz/Data/Sources/ApiAuthSession.h"
@@ -15,6 +14,7 @@
 #include "Tests/Support/FakeClock.h"
 #include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/RuntimeFixture.h"
+#include "Tests/Support/StepFrames.h"
 
 namespace ApiSourceTesting {
 
@@ -58,13 +58,7 @@ protected:
     // Starts the routine and steps frames until it has ended; false when it has not within the limit.
     bool Run(Engine::Routine routine, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         Engine::RoutineHandle handle = runner->StartRoutine(std::move(routine));
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (handle.IsRunning()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::StepFramesUntil([&] { return !handle.IsRunning(); }, limit);
     }
 
     // Starts the routine and tells whether it ended inside its first step, before any frame.
