@@ -76,8 +76,11 @@ struct ValueCodec<float> {
     static bool Read(const nlohmann::json& json, float& out) {
         double value = 0;
         if (!ValueCodec<double>::Read(json, value)) return false;
-        if (std::fabs(value) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(value);
+        // Tested once narrowed: a little above FLT_MAX still rounds down to it, and the written
+        // form of FLT_MAX is such a value.
+        const auto narrowed = static_cast<float>(value);
+        if (!std::isfinite(narrowed)) return false;
+        out = narrowed;
         return true;
     }
     // The shortest text that reads back as the same float, so 0.1f is written 0.1.

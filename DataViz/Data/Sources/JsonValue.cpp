@@ -1,7 +1,6 @@
 #include "DataViz/Data/Sources/JsonValue.h"
 
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -423,9 +422,12 @@ bool JsonValue::TryGetNumber(float& value) const {
     value = 0;
     if (type_ != Kind::Number && type_ != Kind::String) return false;
     const auto parsed = Engine::Culture::Invariant().ParseNumber(*Text());
-    // A value beyond the float range would reach chart layout as infinity: not a number here.
-    if (!parsed || !std::isfinite(*parsed) || std::fabs(*parsed) > FLT_MAX) return false;
-    value = static_cast<float>(*parsed);
+    if (!parsed) return false;
+    // A value that overflows the float would reach chart layout as infinity: not a number here.
+    // The test is on the narrowed value, since a little above FLT_MAX still rounds down to it.
+    const auto narrowed = static_cast<float>(*parsed);
+    if (!std::isfinite(narrowed)) return false;
+    value = narrowed;
     return true;
 }
 

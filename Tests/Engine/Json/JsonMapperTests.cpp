@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,8 @@ TEST(JsonMapper, ReadsObjectsIntoRecords) {
         {"beyond 64 bits is another kind", R"({"number":18446744073709551616})", Sample{}},
         {"float out of range is another kind", R"({"ratio":1e39,"precise":1e39})",
          With([](Sample& s) { s.precise = 1e39; })},
+        // The shortest text of FLT_MAX is a little above it, so the written largest float reads back.
+        {"float at its largest", R"({"ratio":-3.4028235e38})", With([](Sample& s) { s.ratio = -FLT_MAX; })},
         {"list elements of another kind left out", R"({"items":[null,5,{"name":"c"},[]],"tags":[1,"a",null,"b"]})",
          With([](Sample& s) {
              s.items = {{"c", 0}};
@@ -189,6 +192,10 @@ TEST(JsonMapper, WritesCompactObjectsThatReadBackByteForByte) {
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.value, sample);
     EXPECT_EQ(JsonMapper::Write(back.value), expected);
+
+    const Sample largest = With([](Sample& s) { s.ratio = FLT_MAX; });
+    const auto largestBack = JsonMapper::Read<Sample>(JsonMapper::Write(largest));
+    EXPECT_EQ(largestBack.value, largest) << JsonMapper::Write(largest);
 }
 
 TEST(JsonMapper, WritesAbsentRecordsAsNothingAndOddValuesSafely) {

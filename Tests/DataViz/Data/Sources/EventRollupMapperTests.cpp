@@ -79,7 +79,7 @@ TEST(EventRollupMapper, MapsFixtureReplies) {
         std::vector<std::string> warnings;
     };
     DataQueryFilters located = EventFilter(" heat WAVE ");
-    located.country = "Uganda";
+    located.country = "Uganda ";
     located.province = "  ";
 
     const Case cases[] = {
@@ -128,19 +128,19 @@ TEST(EventRollupMapper, MapsFixtureReplies) {
          "event_name=Heat wave; vulnerability=Elderly People; period=2025-02\n",
          {}},
         // The event filter ignores case and surrounding spaces; a country filter replaces the
-        // document's, a blank province filter keeps it.
+        // document's (as given on points, trimmed on sets), a blank province filter keeps it.
         {"climate-events.json", false, located,
          "climate-events \"Climate: Event Occurrences\" [climate] Occurrences (events) {data_type=climate; "
          "source=Quorvex API; country=Uganda; province=Nairobi; city=Nairobi; event_name=heat WAVE}\n"
-         "  heat-wave | Heat Wave | 14 | country=Uganda; province=Nairobi; city=Nairobi; event_name=Heat wave; "
+         "  heat-wave | Heat Wave | 14 | country=Uganda ; province=Nairobi; city=Nairobi; event_name=Heat wave; "
          "event_occurrence=14\n"
          "climate-health \"Climate: Health Outcomes\" [climate] Cases (people) {data_type=climate; source=Quorvex API; "
          "country=Uganda; province=Nairobi; city=Nairobi; event_name=heat WAVE}\n"
-         "  heat-wave-heat-stroke | Heat Wave · Heat Stroke | 30 | country=Uganda; province=Nairobi; city=Nairobi; "
+         "  heat-wave-heat-stroke | Heat Wave · Heat Stroke | 30 | country=Uganda ; province=Nairobi; city=Nairobi; "
          "event_name=Heat wave; health_outcome=Heat Stroke\n"
          "climate-vulnerability \"Climate: Vulnerabilities\" [climate] People / assets (count) {data_type=climate; "
          "source=Quorvex API; country=Uganda; province=Nairobi; city=Nairobi; event_name=heat WAVE}\n"
-         "  heat-wave-elderly-people | Heat Wave · Elderly People | 120 | country=Uganda; province=Nairobi; "
+         "  heat-wave-elderly-people | Heat Wave · Elderly People | 120 | country=Uganda ; province=Nairobi; "
          "city=Nairobi; event_name=Heat wave; vulnerability=Elderly People\n",
          {}},
         {"climate-events.json", false, EventFilter("Drought"), "", {}},

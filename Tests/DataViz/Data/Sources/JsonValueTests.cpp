@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <optional>
 #include <string>
 #include <vector>
@@ -186,6 +187,9 @@ TEST(JsonValue, TryGetNumberReadsNumbersAndNumericStrings) {
         {"\"0x1A\"", false, 0},
         {"\"NaN\"", false, 0},
         {"\"Infinity\"", false, 0},
+        {"3.4028235e38", true, FLT_MAX},  // above FLT_MAX as a double, but rounds down to it
+        {"-3.4028235e38", true, -FLT_MAX},
+        {"3.4028236e38", false, 0},  // rounds up to infinity
         {"1e39", false, 0},   // beyond the float range
         {"-1e400", false, 0}, // beyond the double range
         {"\u0661", false, 0},
