@@ -69,7 +69,7 @@ public:
     std::string gender;
     std::string status;
     std::string eventName;
-    std::string groupBy;  // lower case, one of the spec's choices, or empty
+    std::string groupBy;  // lower case, one of the endpoint's choices, or empty
     std::optional<std::chrono::sys_days> dateFrom;
     std::optional<std::chrono::sys_days> dateTo;
     Period period = Period::None;
