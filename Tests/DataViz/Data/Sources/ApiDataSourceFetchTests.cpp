@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -175,4 +177,58 @@ TEST_F(FetchJsonTest, ASourceDestroyedWhileWaitingCallsNothing) {
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(server.ReceivedCount(), 1u);
+}
+
+TEST_F(FetchJsonTest, EveryRoutineStoppedWhileWaitingIsReleasedAtOnceAndCallsNothing) {
+    server.SetCatchAll([](const TestSupport::ReceivedRequest&) {
+        auto slow = Reply(200, "{}");
+        slow.delay = std::chrono::seconds(10);  // cut short when the server stops
+        return slow;
+    });
+    // Callbacks that hold the guard: it dies with the routine's frame.
+    const auto onError = [this](std::shared_ptr<int> guard) -> ApiDataSource::ErrorCallback {
+        return [this, guard](const std::string& message) { journal.push_back("error:" + message); };
+    };
+    const auto onComplete = [this](std::shared_ptr<int> guard) {
+        return [this, guard](const auto&) { journal.push_back("complete"); };
+    };
+    using Start = std::function<Engine::Routine(std::shared_ptr<int>)>;
+    const std::pair<const char*, Start> routines[] = {
+        {"sign-in",
+         [&](std::shared_ptr<int> g) {
+             return source->SignInAsync("alice", "secret", [this, g] { journal.push_back("success"); }, onError(g));
+         }},
+        {"full load",
+         [&](std::shared_ptr<int> g) { return source->LoadAllAsync(std::nullopt, onComplete(g), onError(g)); }},
+        {"query", [&](std::shared_ptr<int> g) { return source->FetchAsync(std::nullopt, onComplete(g), onError(g)); }},
+        {"filter options",
+         [&](std::shared_ptr<int> g) {
+             return source->LoadFilterOptionsAsync(std::nullopt, onComplete(g), onError(g));
+         }},
+    };
+    SignIn();
+    for (const auto& [name, start] : routines) {
+        SCOPED_TRACE(name);
+        journal.clear();
+        const std::size_t before = server.ReceivedCount();
+        auto guard = std::make_shared<int>(0);
+        const std::weak_ptr<int> held = guard;
+        Engine::RoutineHandle handle = runner->StartRoutine(start(guard));
+        guard.reset();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.ReceivedCount() == before && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(server.ReceivedCount(), before + 1);
+        ASSERT_TRUE(handle.IsRunning());
+        ASSERT_FALSE(held.expired());
+
+        handle.Stop();
+        // The routine's frame, with the request and the callbacks in it, is gone at once.
+        EXPECT_TRUE(held.expired());
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_TRUE(ApiAuthSession::IsAuthenticated());
 }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "DataViz/Data/Sources/ApiDataSource.h"
+#include "DataViz/Data/Sources/ApiHookRegistry.h"
 #include "DataViz/Data/Sources/ApiQuery.h"
+#include "DataViz/Data/Sources/IApiHook.h"
 
 using DataViz::Data::DataQueryFilters;
 using DataViz::Data::Sources::ApiDataSource;
+using DataViz::Data::Sources::ApiHookRegistry;
 using DataViz::Data::Sources::ApiQuery;
 
 namespace {
@@ -86,6 +89,37 @@ TEST(ApiDataSourceUrl, PathsPeriodsAndFilters) {
     EXPECT_EQ(canada.city, "North York");
     EXPECT_EQ(canada.period, std::nullopt);
     EXPECT_EQ(dated.period, "day");
+}
+
+TEST(ApiDataSourceUrl, HookUrlsTakeEachHooksPathKeysAndPeriodRule) {
+    const ApiDataSource source = SourceAt("https://h.test");
+    DataQueryFilters blank;
+    blank.country = "CA";
+    blank.dateFrom = "2025-01-01";
+    DataQueryFilters weekly = blank;
+    weekly.period = "week";
+    struct Case {
+        const char* hook;
+        const char* blankPeriod;
+        const char* weekly;
+    } cases[] = {
+        {"food-security", "https://h.test/api/v1/food-security/summary?country=CA&date_from=2025-01-01&period=month",
+         "https://h.test/api/v1/food-security/summary?country=CA&date_from=2025-01-01&period=week"},
+        {"citizen-reporter",
+         "https://h.test/api/v1/citizen-reporter/summary?country=CA&date_from=2025-01-01&period=month",
+         "https://h.test/api/v1/citizen-reporter/summary?country=CA&date_from=2025-01-01&period=week"},
+        {"climate", "https://h.test/api/v1/climate/events?country=CA&date_from=2025-01-01",
+         "https://h.test/api/v1/climate/events?country=CA&date_from=2025-01-01&period=week"},
+        {"deforestation", "https://h.test/api/v1/deforestation/events?country=CA&date_from=2025-01-01",
+         "https://h.test/api/v1/deforestation/events?country=CA&date_from=2025-01-01&period=week"},
+    };
+    for (const auto& c : cases) {
+        const auto* hook = ApiHookRegistry::Find(c.hook);
+        ASSERT_NE(hook, nullptr) << c.hook;
+        EXPECT_EQ(source.BuildHookUrl(*hook, &blank), c.blankPeriod);
+        EXPECT_EQ(source.BuildHookUrl(*hook, &weekly), c.weekly);
+        EXPECT_EQ(source.BuildHookUrl(*hook, nullptr), "https://h.test" + std::string(hook->Path()));
+    }
 }
 
 TEST(ApiDataSourceUrl, TimeoutHasAFloor) {
