@@ -193,6 +193,9 @@ public:
             End(Result::ConnectionError, "No HTTP response was received.");
         } else if (responseCode >= 400) {
             End(Result::ProtocolError, StatusText(httpVersion, responseCode));
+        } else if (responseCode >= 300 && !FollowsRedirects()) {
+            End(Result::ProtocolError, StatusText(httpVersion, responseCode) +
+                                           " (not followed: a request with a body goes only to the address it was made for)");
         } else {
             End(Result::Success, "");
         }
@@ -226,6 +229,10 @@ private:
         }
     }
 
+    // A body (a sign-in's password) is never re-sent to wherever a redirect points: another host
+    // would receive it, in the clear if that one is plain http.
+    bool FollowsRedirects() const { return method != "POST"; }
+
     template <typename T>
     bool Set(CURLoption option, T value) {
         return curl_easy_setopt(easy, option, value) == CURLE_OK;
@@ -239,7 +246,7 @@ private:
                   Set(CURLOPT_PROTOCOLS_STR, "http,https") &&
                   // A redirect may upgrade to https but never leave it.
                   Set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") &&
-                  Set(CURLOPT_FOLLOWLOCATION, 1L) && Set(CURLOPT_MAXREDIRS, MaxRedirects) &&
+                  Set(CURLOPT_FOLLOWLOCATION, FollowsRedirects() ? 1L : 0L) && Set(CURLOPT_MAXREDIRS, MaxRedirects) &&
                   Set(CURLOPT_SSL_VERIFYPEER, 1L) && Set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                   Set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L) && Set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L) &&
                   Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive) && Set(CURLOPT_WRITEDATA, this) &&

@@ -8,8 +8,9 @@ namespace Engine::Net {
 // One HTTP request with a buffered reply. Configure it, start it with SendWebRequest, and let
 // Engine::Net::PollTransfers (once per frame) carry it to the end; nothing here blocks.
 // The server's certificate chain and host name are always verified against the system's trust
-// store. Redirects are followed (never from https to http), and libcurl drops the Authorization
-// header when one leads to another host.
+// store. Redirects of a GET are followed (never from https to http), and libcurl drops the
+// Authorization header when one leads to another host. A POST is not redirected: its body could
+// hold a password, so a redirect reply ends it as a protocol error.
 class WebRequest {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };

@@ -255,8 +255,6 @@ TEST(WebRequest, RedirectsFollowTheStandardAndKeepAuthorizationOnItsHost) {
     };
     const std::vector<Case> cases = {
         {"GET", "/away", &other, "GET", "", false},
-        {"POST", "/away-307", &other, "POST", "payload", false},
-        {"POST", "/away-303", &other, "GET", "", false},
         {"GET", "/here", &origin, "GET", "", true},
     };
     for (const auto& c : cases) {
@@ -275,6 +273,22 @@ TEST(WebRequest, RedirectsFollowTheStandardAndKeepAuthorizationOnItsHost) {
         EXPECT_EQ(last.Header("X-Trace"), "trace-1") << c.path;
         EXPECT_EQ(last.Header("Authorization").has_value(), c.authorization) << c.path;
     }
+}
+
+TEST(WebRequest, RequestsWithABodyAreNotRedirected) {
+    LocalHttpServer origin;
+    LocalHttpServer other;
+    origin.Reply("POST", "/away-307", ScriptedReply::Redirect(other.Url("/landing"), 307));
+    origin.Reply("POST", "/away-308", ScriptedReply::Redirect(other.Url("/landing"), 308));
+    origin.Reply("POST", "/away-303", ScriptedReply::Redirect(other.Url("/landing"), 303));
+    for (const char* path : {"/away-307", "/away-308", "/away-303"}) {
+        WebRequest request = WebRequest::Post(origin.Url(path), R"({"password":"secret"})", "application/json");
+        ASSERT_TRUE(PollUntil(request.SendWebRequest())) << path;
+        EXPECT_EQ(request.GetResult(), Result::ProtocolError) << path;
+        EXPECT_EQ(request.ResponseCode(), std::stol(std::string(path).substr(6))) << path;
+        EXPECT_NE(request.Error().find("not followed"), std::string::npos) << request.Error();
+    }
+    EXPECT_EQ(other.ReceivedCount(), 0u);
 }
 
 TEST(WebRequest, RedirectLoopsEndAfterALimit) {

@@ -141,6 +141,18 @@ TEST_F(SignInTest, AFailedSignInLeavesTheCurrentSessionAlone) {
     EXPECT_EQ(ApiAuthSession::AuthorizationHeader(), std::string("Bearer ") + Token);
 }
 
+TEST_F(SignInTest, ARedirectedSignInNeverCarriesThePasswordElsewhere) {
+    TestSupport::LocalHttpServer elsewhere;
+    elsewhere.SetCatchAll([](const TestSupport::ReceivedRequest&) { return Reply(200, "{}"); });
+    server.Reply("POST", SignInPath, TestSupport::ScriptedReply::Redirect(elsewhere.Url(SignInPath), 307));
+    SignInWith("alice", Password);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_TRUE(journal[0].starts_with("error:Sign-in failed (307): ")) << journal[0];
+    EXPECT_EQ(elsewhere.ReceivedCount(), 0u);
+    EXPECT_FALSE(ApiAuthSession::HasStoredToken());
+    ExpectNoSecretsLogged();
+}
+
 TEST_F(SignInTest, PlainHttpToAnotherHostIsRefusedWithoutARequest) {
     source->baseUrl = "http://127.0.0.1.evil.test:" + std::to_string(server.Port());
     const auto expected = ApiDataSource::TransportProblem(source->BuildAuthUrl());
