@@ -407,6 +407,40 @@ TEST_F(DataCatalogTest, FilterOptionsGetTheDefaultGroupingAndErrorsAreDropped) {
     EXPECT_FALSE(catalog->IsLoadingFilters());
 }
 
+TEST_F(DataCatalogTest, ARestartedFilterRefreshDropsTheStoppedOnesReplyAndClearsTheFlag) {
+    SignIn();
+    catalog->source = api;
+    server.Reply("GET", "/api/v1/filters", [](const TestSupport::ReceivedRequest& request) {
+        if (request.query.find("country=OLD") != std::string::npos) {
+            return Reply(200, R"({"cities": ["Old"]})", 150ms);
+        }
+        return Reply(200, R"({"cities": ["New"]})");
+    });
+    std::vector<bool> loadingWhenRaised;
+    catalog->FilterOptionsChanged()
+        .Subscribe([this, &loadingWhenRaised] { loadingWhenRaised.push_back(catalog->IsLoadingFilters()); })
+        .Detach();
+
+    DataQueryFilters stale;
+    stale.country = "OLD";
+    catalog->RefreshFilterOptions(stale);
+    ASSERT_TRUE(StepUntil([this] { return server.ReceivedCount() == 1; }));
+    catalog->RefreshFilterOptions({});
+    ASSERT_TRUE(StepUntil([this] { return !catalog->IsLoadingFilters(); }));
+    StepFor(250ms);
+    EXPECT_EQ(catalog->FilterOptions().cities, std::vector<std::string>{"New"});
+    EXPECT_EQ(events, std::vector<std::string>{"FilterOptionsChanged"});
+
+    // A refresh stopped for one that finds no HTTP source leaves no busy flag behind.
+    catalog->RefreshFilterOptions(stale);
+    ASSERT_TRUE(catalog->IsLoadingFilters());
+    catalog->source = &NewListSource("A", {});
+    catalog->RefreshFilterOptions({});
+    EXPECT_FALSE(catalog->IsLoadingFilters());
+    EXPECT_EQ(loadingWhenRaised, (std::vector<bool>{false, false}));
+    EXPECT_EQ(catalog->FilterOptions(), FilterOptions::Empty());
+}
+
 TEST_F(DataCatalogTest, QueryWithoutHttpSourceReportsAndLeavesTheCatalogAlone) {
     catalog->source = &NewListSource("A", {MakeSet("a1")});
     catalog->Reload();
