@@ -213,6 +213,8 @@ Engine::Routine DataCatalog::RefreshFiltersAsync(DataQueryFilters query) {
     ApiDataSource* api = FindApiSource();
     if (api == nullptr) {
         filterOptions = Sources::FilterOptions::Empty();
+        // A refresh stopped to start this one may have left the flag raised.
+        isLoadingFilters = false;
         filterOptionsChanged.Raise();
         co_return;
     }

@@ -32,6 +32,19 @@ class DataCatalogTest : public CatalogFixture {
 public:
     void ServeFood(std::chrono::milliseconds delay = 0ms) { server.Reply("GET", FoodPath, Reply(200, FoodJson(), delay)); }
 
+    // Signed in, the food domain served; a second HTTP source whose load fails "Database down." is
+    // read before or after the good one.
+    void ReloadWithFailingSource(bool failingFirst) {
+        ServeFood();
+        SignIn();
+        server.Reply("GET", "/broken" + FoodPath, Reply(500, R"({"detail": "Database down."})"));
+        ApiDataSource& failing = NewApiSource("Failing", server);
+        failing.baseUrl = server.BaseUrl() + "/broken";
+        catalog->source = failingFirst ? &failing : api;
+        catalog->additionalSources = {failingFirst ? api : &failing};
+        catalog->Reload();
+    }
+
     // For the outcome table.
     std::vector<std::string> otherEvents;
     DataCatalog* other = nullptr;
@@ -182,16 +195,14 @@ TEST_F(DataCatalogTest, ReloadMergeAdoptAndSessionClearing) {
             .Requests(1)
             .Also([](auto& t) { EXPECT_NE(t.catalog->FindById("food-security-geography")->title, "stale"); }),
         Outcome("an http load after a failed one keeps the earlier error as the status",
-                [](auto& t) {
-                    t.ServeFood();
-                    SignIn();
-                    t.server.Reply("GET", "/broken" + FoodPath, Reply(500, R"({"detail": "Database down."})"));
-                    auto& failing = NewApiSource("Failing", t.server);
-                    failing.baseUrl = t.server.BaseUrl() + "/broken";
-                    t.catalog->source = &failing;
-                    t.catalog->additionalSources = {t.api};
-                    t.catalog->Reload();
-                })
+                [](auto& t) { t.ReloadWithFailingSource(true); })
+            .Sets(FoodIds)
+            .Status("Database down.")
+            .Error("Database down.")
+            .Events(TwoChanged)
+            .Requests(2),
+        Outcome("a failed http load after a good one keeps the good sets",
+                [](auto& t) { t.ReloadWithFailingSource(false); })
             .Sets(FoodIds)
             .Status("Database down.")
             .Error("Database down.")
@@ -230,6 +241,26 @@ TEST_F(DataCatalogTest, ReloadMergeAdoptAndSessionClearing) {
                 EXPECT_EQ(t.catalog->Filters().country, "CA");
                 EXPECT_EQ(t.catalog->Source(), t.other->Source());
                 EXPECT_EQ(t.otherEvents, OneChanged);
+            }),
+        Outcome("adopting takes the other's filter options, status and error",
+                [](auto& t) {
+                    SignIn();
+                    t.server.Reply("GET", "/api/v1/filters", Reply(200, R"({"cities": ["Nairobi"]})"));
+                    t.server.Reply("GET", FoodPath, Reply(500, R"({"detail": "Database down."})"));
+                    DataCatalog& other = t.MakeOther();
+                    other.source = t.api;
+                    other.RefreshFilterOptions({});
+                    other.Reload();
+                    ASSERT_TRUE(t.StepUntil([&other] { return !other.IsLoading() && !other.IsLoadingFilters(); }));
+                    t.catalog->AdoptFrom(&other);
+                })
+            .Status("Database down.")
+            .Error("Database down.")
+            .Requests(2)
+            .Also([](auto& t) {
+                EXPECT_EQ(t.catalog->FilterOptions(), t.other->FilterOptions());
+                EXPECT_EQ(t.catalog->FilterOptions().cities, std::vector<std::string>{"Nairobi"});
+                EXPECT_FALSE(t.catalog->IsLoadingFilters());
             }),
         Outcome("adopting a loading catalog stops it and loads again with its filters",
                 [](auto& t) {
@@ -405,6 +436,40 @@ TEST_F(DataCatalogTest, FilterOptionsGetTheDefaultGroupingAndErrorsAreDropped) {
     catalog->RefreshFilterOptions({});
     EXPECT_EQ(events, std::vector<std::string>{"FilterOptionsChanged"});
     EXPECT_FALSE(catalog->IsLoadingFilters());
+}
+
+TEST_F(DataCatalogTest, ARestartedFilterRefreshDropsTheStoppedOnesReplyAndClearsTheFlag) {
+    SignIn();
+    catalog->source = api;
+    server.Reply("GET", "/api/v1/filters", [](const TestSupport::ReceivedRequest& request) {
+        if (request.query.find("country=OLD") != std::string::npos) {
+            return Reply(200, R"({"cities": ["Old"]})", 150ms);
+        }
+        return Reply(200, R"({"cities": ["New"]})");
+    });
+    std::vector<bool> loadingWhenRaised;
+    catalog->FilterOptionsChanged()
+        .Subscribe([this, &loadingWhenRaised] { loadingWhenRaised.push_back(catalog->IsLoadingFilters()); })
+        .Detach();
+
+    DataQueryFilters stale;
+    stale.country = "OLD";
+    catalog->RefreshFilterOptions(stale);
+    ASSERT_TRUE(StepUntil([this] { return server.ReceivedCount() == 1; }));
+    catalog->RefreshFilterOptions({});
+    ASSERT_TRUE(StepUntil([this] { return !catalog->IsLoadingFilters(); }));
+    StepFor(250ms);
+    EXPECT_EQ(catalog->FilterOptions().cities, std::vector<std::string>{"New"});
+    EXPECT_EQ(events, std::vector<std::string>{"FilterOptionsChanged"});
+
+    // A refresh stopped for one that finds no HTTP source leaves no busy flag behind.
+    catalog->RefreshFilterOptions(stale);
+    ASSERT_TRUE(catalog->IsLoadingFilters());
+    catalog->source = &NewListSource("A", {});
+    catalog->RefreshFilterOptions({});
+    EXPECT_FALSE(catalog->IsLoadingFilters());
+    EXPECT_EQ(loadingWhenRaised, (std::vector<bool>{false, false}));
+    EXPECT_EQ(catalog->FilterOptions(), FilterOptions::Empty());
 }
 
 TEST_F(DataCatalogTest, QueryWithoutHttpSourceReportsAndLeavesTheCatalogAlone) {

@@ -102,6 +102,12 @@ TEST(DrilldownSegmentContext, NarrowsTheQueryToThePoint) {
               Make({{&F::country, "CA"}, {&F::province, "ON"}, {&F::city, "Toronto"}}));
 }
 
+DataSetPtr PickById(const std::vector<DataSetPtr>& sets, const std::string& id) {
+    for (const DataSetPtr& data : sets)
+        if (data && data->id == id) return data;
+    return nullptr;
+}
+
 class DrilldownQueryTest : public CatalogFixture {
 protected:
     DrilldownQueryTest() {
@@ -166,6 +172,14 @@ TEST_F(DrilldownQueryTest, FilterSeriesSendsOneQueryPerChoiceInOrder) {
     EXPECT_EQ(result.data->description, "Segment split by proximity.");
     EXPECT_EQ(result.data->GetExtra("country"), "Kenya");
     ASSERT_EQ(result.data->series.size(), 1u);
+    // Name and unit come from the queried set's series.
+    const DataSetPtr queried = PickById(ApiHookRegistry::Find("climate")->Map(
+        TestSupport::Fixture("event-rollup/climate-events.json"), ApiDataSource::SourceLabel, nullptr),
+        "climate-events");
+    ASSERT_TRUE(queried);
+    ASSERT_FALSE(queried->series[0].name.empty());
+    EXPECT_EQ(result.data->series[0].name, queried->series[0].name);
+    EXPECT_EQ(result.data->series[0].unit, queried->series[0].unit);
     const auto& points = result.data->series[0].points;
     ASSERT_EQ(points.size(), 5u);
     const std::vector<std::string> labels = {"Within 1 km", "Within 5 km", "Within 10 km", "Within 25 km",
