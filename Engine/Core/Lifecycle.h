@@ -31,6 +31,8 @@ public:
     // OnDisable, OnDestroy, then the objects die; the caller frees them.
     static void TearDown(const std::vector<SceneObject*>& roots);
     static void TearDown(Component& component);
+    // True while the teardown of object, or of something below it, is under way.
+    static bool IsTearingDownWithin(const SceneObject& object);
 
     // Frame phases.
     enum class Pass { FixedUpdate, Update, LateUpdate };
