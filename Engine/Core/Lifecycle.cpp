@@ -153,7 +153,11 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
     for (const auto& handle : handles)
         if (Component* component = handle.Get()) component->MarkDead();
     // Objects the callbacks added meanwhile die with their parents.
-    objects.clear();
+    Discard(roots);
+}
+
+void Lifecycle::Discard(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) CollectTree(*root, false, objects);
     for (SceneObject* object : objects) {
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
@@ -166,6 +170,7 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
         }
         object->MarkDead();
     }
+    RoutineScheduler::StopOrphaned();
 }
 
 void Lifecycle::TearDown(Component& component) {
