@@ -30,6 +30,22 @@ std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects) {
     return components;
 }
 
+// The objects whose teardown is under way, innermost last.
+std::vector<const SceneObject*>& TearingDown() {
+    static std::vector<const SceneObject*> objects;
+    return objects;
+}
+
+struct TearDownScope {
+    std::size_t depth;
+    explicit TearDownScope(const std::vector<SceneObject*>& objects) : depth(TearingDown().size()) {
+        TearingDown().insert(TearingDown().end(), objects.begin(), objects.end());
+    }
+    ~TearDownScope() { TearingDown().resize(depth); }
+    TearDownScope(const TearDownScope&) = delete;
+    TearDownScope& operator=(const TearDownScope&) = delete;
+};
+
 // Blanks the walk's entry of a component that leaves the frame while the walk is under way.
 struct WalkScope {
     Scene& scene;
@@ -113,7 +129,13 @@ void Lifecycle::Disable(Component& component) {
     Invoke(component, &Component::OnDisable);
 }
 
+bool Lifecycle::IsTearingDownWithin(const SceneObject& object) {
+    return std::any_of(TearingDown().begin(), TearingDown().end(),
+                       [&object](const SceneObject* torn) { return torn->IsChildOf(object); });
+}
+
 void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
+    const TearDownScope scope(roots);
     std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) CollectTree(*root, false, objects);
     for (SceneObject* object : objects) object->destroying_ = true;
@@ -131,7 +153,11 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
     for (const auto& handle : handles)
         if (Component* component = handle.Get()) component->MarkDead();
     // Objects the callbacks added meanwhile die with their parents.
-    objects.clear();
+    Discard(roots);
+}
+
+void Lifecycle::Discard(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) CollectTree(*root, false, objects);
     for (SceneObject* object : objects) {
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
@@ -144,9 +170,11 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
         }
         object->MarkDead();
     }
+    RoutineScheduler::StopOrphaned();
 }
 
 void Lifecycle::TearDown(Component& component) {
+    const TearDownScope scope({component.object_});
     component.destroying_ = true;
     const Ref<Component> handle(component);
     if (component.enabledInScene_) Disable(component);

@@ -31,6 +31,11 @@ public:
     // OnDisable, OnDestroy, then the objects die; the caller frees them.
     static void TearDown(const std::vector<SceneObject*>& roots);
     static void TearDown(Component& component);
+    // The objects below roots die without callbacks, their routines with them: what joined a
+    // teardown late, or outlasted an unload.
+    static void Discard(const std::vector<SceneObject*>& roots);
+    // True while the teardown of object, or of something below it, is under way.
+    static bool IsTearingDownWithin(const SceneObject& object);
 
     // Frame phases.
     enum class Pass { FixedUpdate, Update, LateUpdate };

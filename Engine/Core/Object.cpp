@@ -51,6 +51,8 @@ void DestroyPendingObjects() {
 
 void ForgetPendingDestroys() { PendingDestroys().clear(); }
 
+void DestroyLater(Object* object) { PendingDestroys().emplace_back(object); }
+
 }  // namespace Detail
 
 }  // namespace Engine

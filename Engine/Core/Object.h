@@ -116,6 +116,8 @@ namespace Detail {
 void DestroyPendingObjects();
 // Forgets every pending Destroy (a test reset).
 void ForgetPendingDestroys();
+// Puts the object among the pending destructions even though it was asked to go at once.
+void DestroyLater(Object* object);
 }  // namespace Detail
 
 }  // namespace Engine

@@ -75,7 +75,7 @@ void Runtime::Step(double dt) {
     State().render.Raise();
     RoutineScheduler::ResumeAtEndOfFrame();
     Detail::DestroyPendingObjects();
-    SceneManager::ApplyPendingLoad();
+    SceneManager::ApplyPendingLoadNow();
 }
 
 bool Runtime::IsStepping() { return State().stepping; }

@@ -64,6 +64,7 @@ void Scene::Unload() {
         Lifecycle::TearDown(roots);
         for (SceneObject* root : roots) ReleaseRoot(*root);
     }
+    Lifecycle::Discard(GetRootObjects());
     roots_.clear();
     enabled_.clear();
     MarkDead();

@@ -186,6 +186,12 @@ void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& ad
 
 void SceneObject::DestroyNow() {
     if (destroying_) return;
+    // Asked from a teardown callback below this object, freeing it now would free the caller; it
+    // goes with the deferred destructions instead.
+    if (Lifecycle::IsTearingDownWithin(*this)) {
+        Detail::DestroyLater(this);
+        return;
+    }
     Lifecycle::TearDown({this});
     // Frees this object and everything below it.
     Unlink();

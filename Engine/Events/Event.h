@@ -59,6 +59,8 @@ private:
 // Handlers in subscription order, raised synchronously over a snapshot: handlers added or removed
 // while raising take effect from the next raising. A handler given an owner is skipped and dropped
 // once the owner is destroyed. Exceptions from handlers propagate; see GuardedEvent.
+// A component subscribes with itself as owner: a handler removed while raising still runs in that
+// raising, and only the owner test keeps it from running on a component destroyed meanwhile.
 template <typename... Args>
 class Event {
 public:

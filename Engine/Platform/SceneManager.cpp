@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Log.h"
 
@@ -19,12 +20,21 @@ struct SceneManagerState {
     std::vector<std::function<void()>> hooks;
     bool hooksRan = false;
     GuardedEvent<Scene&> sceneLoaded;
+    bool loading = false;
 };
 
 SceneManagerState& State() {
     static SceneManagerState state;
     return state;
 }
+
+// Marks a load or an unload under way.
+struct LoadingScope {
+    LoadingScope() { State().loading = true; }
+    ~LoadingScope() { State().loading = false; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+};
 
 void RunGuarded(const std::function<void()>& hook) {
     try {
@@ -66,9 +76,13 @@ void SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::IsLoadPending() { return State().pending.has_value(); }
 
-bool SceneManager::ApplyPendingLoad() {
+bool SceneManager::ApplyPendingLoad() { return !Runtime::IsStepping() && ApplyPendingLoadNow(); }
+
+bool SceneManager::ApplyPendingLoadNow() {
     auto& state = State();
-    if (!state.pending) return false;
+    // A load asked for by the load's own callbacks would free the scene they run in.
+    if (!state.pending || state.loading) return false;
+    const LoadingScope loading;
     const std::string name = *std::exchange(state.pending, std::nullopt);
     RunHooksOnce();
     const auto found = state.builders.find(name);
@@ -115,7 +129,10 @@ void SceneManager::AddBeforeFirstSceneHook(std::function<void()> hook) {
 
 void SceneManager::Reset() {
     auto& state = State();
-    if (state.active) state.active->Unload();
+    if (state.active) {
+        const LoadingScope unloading;
+        state.active->Unload();
+    }
     state.active.reset();
     state.builders.clear();
     state.pending.reset();

@@ -24,9 +24,11 @@ public:
     // refused with a warning.
     static void LoadScene(std::string_view name);
     static bool IsLoadPending();
-    // Carries out a pending load now: the runtime's end of frame, or a host's start-up. The hooks
-    // run first, once, before the first scene; then the old scene is unloaded (OnDisable, OnDestroy),
-    // the new one built and activated, and SceneLoaded raised. False when nothing was pending.
+    // Carries out a pending load now: a host's start-up (the runtime does it at the end of each
+    // frame). The hooks run first, once, before the first scene; then the old scene is unloaded
+    // (OnDisable, OnDestroy), the new one built and activated, and SceneLoaded raised. False when
+    // nothing was pending, and when called from inside a frame or a load, where the scenes are in
+    // use: the load then stays pending for the end of the frame.
     static bool ApplyPendingLoad();
 
     // Always a scene: an empty one named "" before the first load.
@@ -42,6 +44,11 @@ public:
 
     // Unloads the active scene and forgets scenes, hooks and handlers (a test reset).
     static void Reset();
+
+private:
+    friend class Runtime;
+    // The load itself; the runtime calls it at the end of a frame.
+    static bool ApplyPendingLoadNow();
 };
 
 }  // namespace Engine

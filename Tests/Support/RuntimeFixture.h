@@ -23,7 +23,8 @@ protected:
     ~RuntimeFixture() override;
 
     // Registers the builder under name and loads it now, as a host does at start-up: Awake and
-    // OnEnable have run and SceneLoaded was raised; Start comes with the first Step.
+    // OnEnable have run and SceneLoaded was raised; Start comes with the first Step. From inside a
+    // frame or a load, the load waits for the end of the frame and this returns the present scene.
     Engine::Scene& LoadScene(std::function<void(Engine::Scene&)> builder, const std::string& name = "Test");
     Engine::Scene& ActiveScene();
 

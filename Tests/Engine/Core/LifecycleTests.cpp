@@ -221,3 +221,39 @@ TEST_F(LifecycleTest, ValidateRunsOnValidate) {
     probe.Validate();
     EXPECT_EQ(TakeProbeJournal(), (Strings{"Edited.OnValidate"}));
 }
+
+// Freeing an object from a teardown callback below it would free the component whose callback runs.
+TEST_F(LifecycleTest, AnOwnerDestroyedFromATeardownCallbackGoesAfterThatTeardown) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    parent.AddComponent<Probe>();
+    const Ref<SceneObject> parentRef = parent;
+    SceneObject& child = parent.CreateChild("Child");
+    child.AddComponent<Probe>().react = [&parent](Probe&, const std::string& callback) {
+        if (callback == "OnDestroy") Engine::DestroyImmediate(&parent);
+    };
+    SceneObject& object = SceneObject::Create("Object");
+    const Ref<SceneObject> objectRef = object;
+    object.AddComponent<Probe>();
+    Probe& leaving = object.AddComponent<Probe>();
+    leaving.react = [](Probe& self, const std::string& callback) {
+        if (callback == "OnDestroy") Engine::DestroyImmediate(&self.GetSceneObject());
+    };
+    Step(1, 0.0);
+    TakeProbeJournal();
+
+    // A component's OnDestroy destroys its own object.
+    Engine::DestroyImmediate(&leaving);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Object.OnDisable", "Object.OnDestroy"}));
+    EXPECT_TRUE(objectRef->IsDestroyPending());
+    EXPECT_EQ(objectRef->GetComponentCount(), 2u);
+
+    // A child's OnDestroy destroys its parent.
+    Destroy(&child);
+    Step(1, 0.0);
+    EXPECT_FALSE(parentRef.IsSet());
+    EXPECT_FALSE(objectRef.IsSet());
+    EXPECT_EQ(TakeProbeJournal(),
+              (Strings{"Parent.Update", "Child.Update", "Object.Update", "Parent.LateUpdate", "Child.LateUpdate",
+                       "Object.LateUpdate", "Object.OnDisable", "Object.OnDestroy", "Child.OnDisable",
+                       "Child.OnDestroy", "Parent.OnDisable", "Parent.OnDestroy"}));
+}

@@ -71,6 +71,14 @@ TEST(Event, DeadOwnerIsSkippedAndDropped) {
     event.Raise();
     EXPECT_EQ(count, 1);
     EXPECT_EQ(event.HandlerCount(), 0u);
+
+    // Also when an earlier handler of the same raising destroys the owner.
+    auto dying = std::make_unique<Object>("dying");
+    Subscription killer = event.Subscribe([&] { dying.reset(); });
+    Subscription victim = event.Subscribe(*dying, [&] { ++count; });
+    event.Raise();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(event.HandlerCount(), 1u);
 }
 
 TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {

@@ -90,6 +90,30 @@ TEST_F(SceneManagerTest, ComponentsHearTheLoadOfTheirOwnScene) {
     EXPECT_EQ(TakeProbeJournal(), (Strings{"build Menu", "MenuObject.Awake", "MenuObject.OnEnable"}));
 }
 
+// Carried out at once, such a load would free the scene its callers run in.
+TEST_F(SceneManagerTest, ALoadAskedForInsideALoadOrAFrameWaitsForTheFrameEnd) {
+    Engine::Subscription loaded = SceneManager::SceneLoaded().Subscribe(
+        [](Scene& scene) { ProbeJournal().push_back("loaded " + scene.GetName()); });
+    SceneManager::RegisterScene("Eager", [](Scene& scene) {
+        scene.CreateObject("Eager").AddComponent<TestSupport::Probe>().react = [](TestSupport::Probe&,
+                                                                                  const std::string& callback) {
+            if (callback != "Awake" && callback != "Update" && callback != "OnDestroy") return;
+            SceneManager::LoadScene("Menu");
+            EXPECT_FALSE(SceneManager::ApplyPendingLoad());
+        };
+    });
+    SceneManager::LoadScene("Eager");
+    EXPECT_TRUE(SceneManager::ApplyPendingLoad());
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Eager.Awake", "Eager.OnEnable", "loaded Eager"}));
+    EXPECT_TRUE(SceneManager::IsLoadPending());
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Eager.Start", "Eager.Update", "Eager.LateUpdate", "Eager.OnDisable",
+                                           "Eager.OnDestroy", "build Menu", "MenuObject.Awake", "MenuObject.OnEnable",
+                                           "loaded Menu"}));
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+    EXPECT_TRUE(SceneManager::IsLoadPending());  // asked for by the unload
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAreRefused) {
     EXPECT_TRUE(SceneManager::CanLoad("Menu"));
     EXPECT_FALSE(SceneManager::CanLoad("menu"));  // names compare exactly

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/SceneManager.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineScheduler.h"
 #include "Tests/Support/CallbackProbe.h"
@@ -122,6 +123,24 @@ public:
     Routine WaitsForHandle(RoutineHandle& other) {
         co_await other;
         Note("R.other ended");
+    }
+};
+
+// Each one destroyed leaves another behind, as a careless OnDestroy can.
+class Respawner : public Engine::Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Awake() override { StartRoutine(Tick()); }
+    void OnDestroy() override { SceneObject::Create("Again").AddComponent<Respawner>(); }
+
+private:
+    Routine Tick() {
+        for (;;) {
+            co_await Engine::NextFrame();
+            ++ticks;
+        }
     }
 };
 
@@ -293,4 +312,27 @@ TEST_F(RoutineTest, HandleCopiesStartEmpty) {
     const RoutineHandle copy(handle);
     EXPECT_TRUE(handle.IsRunning());
     EXPECT_FALSE(copy.IsRunning());
+}
+
+// Components that die without callbacks take their routines with them.
+TEST_F(RoutineTest, ComponentsDyingWithoutCallbacksEndTheirRoutines) {
+    // One that joins an object in teardown.
+    SceneObject& dying = SceneObject::Create("Dying");
+    dying.CreateChild("Mover").AddComponent<TestSupport::Probe>().react = [&](TestSupport::Probe&,
+                                                                                const std::string& callback) {
+        if (callback == "OnDestroy") runner->GetTransform().SetParent(&dying.GetTransform());
+    };
+    const RoutineHandle ticks = runner->StartRoutine(runner->Ticks("t"));
+    Engine::Destroy(&dying);
+    Step(1, 0.0);
+    EXPECT_FALSE(ticks.IsRunning());
+    EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
+
+    // Those an unload gives up on after a few rounds of respawning.
+    LoadScene([](Engine::Scene& scene) { scene.CreateObject("First").AddComponent<Respawner>(); });
+    Engine::SceneManager::RegisterScene("Next", [](Engine::Scene&) {});
+    Engine::SceneManager::LoadScene("Next");
+    Step(1, 0.0);
+    EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
+    Step(1, 0.0);
 }
