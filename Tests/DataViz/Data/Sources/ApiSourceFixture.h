@@ -74,10 +74,7 @@ protected:
 };
 
 inline TestSupport::ScriptedReply Reply(int status, std::string body) {
-    TestSupport::ScriptedReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
+    return TestSupport::ScriptedReply::Of(status, std::move(body));
 }
 
 // The position of the first header of that name in the request, or -1.

@@ -14,6 +14,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/AssetRegistry.h"
+#include "Tests/DataViz/Data/Sources/MapperTesting.h"
 #include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/StepFrames.h"
@@ -37,18 +38,10 @@ inline DataSetPtr MakeSet(std::string id, std::string title = "") {
 
 inline TestSupport::ScriptedReply Reply(int status, std::string body,
                                        std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
-    TestSupport::ScriptedReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    reply.delay = delay;
-    return reply;
+    return TestSupport::ScriptedReply::Of(status, std::move(body), delay);
 }
 
-inline std::vector<std::string> Ids(const std::vector<DataSetPtr>& sets) {
-    std::vector<std::string> ids;
-    for (const auto& data : sets) ids.push_back(data ? data->id : "<null>");
-    return ids;
-}
+using MapperTesting::Ids;
 
 // A synchronous source handing out the same sets on every read.
 class ListSource : public DataSourceBase {

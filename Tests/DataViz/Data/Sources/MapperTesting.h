@@ -25,7 +25,7 @@ using DataViz::Data::DataSetPtr;
 
 inline std::vector<std::string> Ids(const std::vector<DataSetPtr>& sets) {
     std::vector<std::string> ids;
-    for (const auto& set : sets) ids.push_back(set->id);
+    for (const auto& set : sets) ids.push_back(set ? set->id : "<null>");
     return ids;
 }
 
