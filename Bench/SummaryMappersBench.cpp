@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Bench/Support/Heap.h"
 #include "DataViz/Data/Sources/CitizenReporterMapper.h"
 #include "DataViz/Data/Sources/CitizenSummaryDto.h"
 #include "DataViz/Data/Sources/FoodSecurityMapper.h"
@@ -128,4 +129,4 @@ BENCHMARK(FoodSecurityReadOnly)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitizenReporter)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitizenReporterByStatus)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchSupport::RunWithHeapKept(argc, argv); }
