@@ -192,6 +192,9 @@ TEST(JsonValue, TryGetNumberReadsNumbersAndNumericStrings) {
         {"3.4028236e38", false, 0},  // rounds up to infinity
         {"1e39", false, 0},   // beyond the float range
         {"-1e400", false, 0}, // beyond the double range
+        // Beyond the double range by value, whatever the exponent says.
+        {"0." + std::string(323, '0') + "1", true, 0.0f},
+        {"1" + std::string(310, '0') + "e-1", false, 0},
         {"\u0661", false, 0},
         {"true", false, 0},
         {"null", false, 0},
