@@ -87,13 +87,14 @@ void SummaryMapping::StampLocation(std::vector<DataPoint>& points, const DataQue
                                    FilterField filterField) {
     static const DataQueryFilters NoFilters;
     const DataQueryFilters& active = filters != nullptr ? *filters : NoFilters;
-    const std::array<std::pair<std::string_view, std::string>, 3> location = {{
+    // Each text is made once and shared by every point.
+    const std::array<std::pair<std::string_view, SharedText>, 3> location = {{
         {DataKeys::Country, Trimmed(active.country)},
         {DataKeys::Province, Trimmed(active.province)},
         {DataKeys::City, Trimmed(active.city)},
     }};
-    const std::array<const std::string*, 3> common = {&inferred.country, &inferred.province, &inferred.city};
-    const std::string extraValue = Trimmed(active.*filterField);
+    const std::array<const SharedText*, 3> common = {&inferred.country, &inferred.province, &inferred.city};
+    const SharedText extraValue = Trimmed(active.*filterField);
     for (DataPoint& point : points) {
         for (std::size_t i = 0; i < location.size(); ++i) {
             const auto& [key, filter] = location[i];

@@ -86,9 +86,9 @@ public:
     // The location shared by all rows, per key; a key whose rows disagree (ignoring case) or that
     // no row names stays empty.
     struct CommonLocation {
-        std::string country;
-        std::string province;
-        std::string city;
+        SharedText country;
+        SharedText province;
+        SharedText city;
 
         template <typename Row>
         static CommonLocation Of(const std::vector<std::optional<Row>>& rows) {
@@ -101,7 +101,7 @@ public:
 
     private:
         template <typename Row>
-        static std::string Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
+        static SharedText Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
             const std::string* first = nullptr;
             for (const auto& row : rows) {
                 if (!row) continue;
@@ -113,7 +113,7 @@ public:
                     return {};
                 }
             }
-            return first != nullptr ? *first : std::string();
+            return first != nullptr ? SharedText(*first) : SharedText();
         }
     };
 
