@@ -1,12 +1,15 @@
 // The JSON value reader side by side with nlohmann-json, RapidJSON's DOM and simdjson's DOM on
 // three kinds of document, with the heap kept between iterations. Each run also reports the
-// memory the parsed tree holds per input byte; a table of speed ratios closes the run.
+// memory the parsed tree holds per input byte; a table of speed ratios closes the run. Run it with
+// repetitions, interleaved so that other load on the machine falls on every reader alike:
+//     dataviz-bench-JsonValueBench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -28,13 +31,12 @@ struct Document {
     std::string json;
 };
 
-const char* const Readers[] = {"Ours", "Nlohmann", "RapidJson", "Simdjson"};
 
-std::optional<JsonValue> ParseOurs(const std::string& json) {
-    std::optional<JsonValue> value;
+std::optional<JsonValue::Document> ParseOurs(const std::string& json) {
+    std::optional<JsonValue::Document> document;
     std::string error;
-    if (!JsonValue::TryParse(json, value, error)) throw std::runtime_error(error);
-    return value;
+    if (!JsonValue::TryParse(json, document, error)) throw std::runtime_error(error);
+    return document;
 }
 
 std::unique_ptr<rapidjson::Document> ParseRapidJson(const std::string& json) {
@@ -99,16 +101,24 @@ void Simdjson(benchmark::State& state, const std::string& json) {
     Report(state, json, memory);
 }
 
+struct Reader {
+    const char* name;
+    void (*run)(benchmark::State&, const std::string&);
+};
+
+const Reader Readers[] = {{"Ours", Ours}, {"Nlohmann", Nlohmann}, {"RapidJson", RapidJson}, {"Simdjson", Simdjson}};
+
 // Prints the usual table, then each reader's speed as a multiple of the others' on each document.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the fastest one: on a shared machine other work only ever adds time.
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) {
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type == Run::RT_Iteration || fastest) {
                 std::string name = run.benchmark_name();
-                if (median) name = name.substr(0, name.rfind('_'));
+                if (fastest) name = name.substr(0, name.rfind('_'));
                 times_[name] = run.GetAdjustedRealTime();
                 const auto memory = run.counters.find("heap/byte");
                 if (memory != run.counters.end()) memory_[name] = memory->second.value;
@@ -121,14 +131,14 @@ public:
         std::printf("\n%-14s %-10s %12s %12s %12s %12s\n", "document", "reader", "x Nlohmann", "x RapidJson",
                     "x Simdjson", "heap/byte");
         for (const auto& [document, unused] : documents_) {
-            for (const char* reader : Readers) {
-                const std::string name = document + "/" + reader;
+            for (const Reader& reader : Readers) {
+                const std::string name = document + "/" + reader.name;
                 if (!times_.count(name)) continue;
                 auto ratio = [&](const char* other) {
                     const auto found = times_.find(document + "/" + other);
                     return found == times_.end() ? 0.0 : found->second / times_[name];
                 };
-                std::printf("%-14s %-10s %12.2f %12.2f %12.2f %12.2f\n", document.c_str(), reader, ratio("Nlohmann"),
+                std::printf("%-14s %-10s %12.2f %12.2f %12.2f %12.2f\n", document.c_str(), reader.name, ratio("Nlohmann"),
                             ratio("RapidJson"), ratio("Simdjson"), memory_[name]);
             }
         }
@@ -156,10 +166,13 @@ int main(int argc, char** argv) {
         reporter.AddDocument(document.name);
         const std::string& json = document.json;
         const std::string prefix = std::string(document.name) + "/";
-        benchmark::RegisterBenchmark((prefix + "Ours").c_str(), Ours, json)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "Nlohmann").c_str(), Nlohmann, json)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "RapidJson").c_str(), RapidJson, json)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "Simdjson").c_str(), Simdjson, json)->Unit(benchmark::kMillisecond);
+        for (const Reader& reader : Readers) {
+            benchmark::RegisterBenchmark((prefix + reader.name).c_str(), reader.run, json)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", [](const std::vector<double>& times) {
+                    return *std::min_element(times.begin(), times.end());
+                });
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
