@@ -1,6 +1,7 @@
 #include "Engine/Core/Component.h"
 
 #include "Engine/Core/DestroyQueue.h"
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -22,10 +23,15 @@ Component::Component(const Component& other)
     : Object(other),
       object_(Detail::ComponentFactory::ConstructingOwner()),
       cloner_(other.cloner_),
+      enabledLists_(other.enabledLists_),
       executionOrder_(other.executionOrder_),
       enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.
+    if (enabledInScene_)
+        for (std::size_t i = 0; i < enabledLists_.count; ++i) enabledLists_.lists[i]->Remove(*this);
+}
 
 const std::string& Component::GetName() const {
     return object_ != nullptr ? object_->GetName() : Object::GetName();

@@ -37,6 +37,7 @@
 //
 // The searches (GetComponent and the rest) need "Engine/Core/SceneObject.h" where they are used.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,45 @@ struct ComponentList {};
 
 namespace Detail {
 struct ComponentFactory;
+class EnabledList;
+
+// The list of EnabledComponents<T>, made once per listed type and kept for the process.
+EnabledList& NewEnabledList();
+template <typename T>
+EnabledList& EnabledListOf() {
+    static EnabledList& list = NewEnabledList();
+    return list;
+}
+
+// The lists a component type is in (its EnabledLists declaration).
+struct EnabledListSet {
+    EnabledList* const* lists = nullptr;
+    std::size_t count = 0;
+};
+template <typename List>
+struct EnabledListsFor;
+template <typename... Types>
+struct EnabledListsFor<ComponentList<Types...>> {
+    static EnabledListSet Get() {
+        static EnabledList* const lists[] = {&EnabledListOf<Types>()..., nullptr};
+        return {lists, sizeof...(Types)};
+    }
+};
+template <typename T, typename List>
+struct ListsBasesOf;
+template <typename T, typename... Types>
+struct ListsBasesOf<T, ComponentList<Types...>> : std::bool_constant<(std::is_convertible_v<T*, Types*> && ...)> {};
+template <typename T>
+EnabledListSet EnabledListsOf() {
+    if constexpr (requires { typename T::EnabledLists; }) {
+        static_assert(ListsBasesOf<T, typename T::EnabledLists>::value,
+                      "EnabledLists names only the type itself, its bases and the interfaces it implements");
+        return EnabledListsFor<typename T::EnabledLists>::Get();
+    } else {
+        return {};
+    }
+}
+
 // SceneObject, named through a template parameter so that this header can define the searches without
 // SceneObject's definition; they compile wherever SceneObject.h is included.
 template <typename>
@@ -145,6 +185,7 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend struct Detail::ComponentFactory;
+    friend class Detail::EnabledList;
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -155,6 +196,9 @@ private:
 
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
+    Detail::EnabledListSet enabledLists_;
+    // Where each of enabledLists_ keeps this component while it is listed.
+    std::vector<std::size_t> enabledSlots_;
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -186,6 +230,7 @@ struct ComponentFactory {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->executionOrder_ = T::ExecutionOrder;
         component->cloner_ = &CloneAs<T>;
+        component->enabledLists_ = EnabledListsOf<T>();
         return component;
     }
 
