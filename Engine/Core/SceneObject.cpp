@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Engine/Core/DestroyQueue.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
 
 namespace Engine {
@@ -74,10 +76,12 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = GetSiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to) return;
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
-    else if (to < from)
+    else
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
@@ -122,15 +126,19 @@ Component& SceneObject::GetComponentAt(std::size_t index) const {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     components_.push_back(std::move(component));
-    if (scene_->IsActivated() && activeInHierarchy_ && !destroying_) Lifecycle::ActivateComponent(added);
+    if (scene_->IsActivated() && activeInHierarchy_ && !tearingDown_) Lifecycle::ActivateComponent(added);
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
-    transform->CopyLocalPose(*transform_);
+    transform->localPosition_ = transform_->localPosition_;
+    transform->localRotation_ = transform_->localRotation_;
+    transform->localScale_ = transform_->localScale_;
     std::unique_ptr<Component> replaced = std::move(components_.front());
     components_.front() = std::move(transform);
     transform_ = static_cast<Transform*>(components_.front().get());
     replaced->MarkDead();
+    // What was cached below went through the old transform.
+    transform_->MarkWorldChanged(true);
 }
 
 void SceneObject::RemoveComponent(const Component& component) {
@@ -159,8 +167,13 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
     SceneObject& linked = *object;
     linked.parent_ = parent;
     if (parent != nullptr) {
-        // Whatever joins an object that is being torn down goes with it, without callbacks.
-        if (parent->destroying_) linked.destroying_ = true;
+        // Whatever is made under an object that is being torn down goes with it, without callbacks.
+        if (parent->tearingDown_) {
+            Log::Warning("'" + linked.GetName() + "' was made under '" + parent->GetName() +
+                             "', which is being destroyed; it goes with it.",
+                         parent);
+            linked.tearingDown_ = true;
+        }
         parent->children_.push_back(std::move(object));
     } else {
         linked.scene_->roots_.push_back(std::move(object));
@@ -170,7 +183,7 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
 }
 
 void SceneObject::ApplyActivityChange(bool wasActive) {
-    if (wasActive == activeInHierarchy_ || !scene_->IsActivated() || destroying_) return;
+    if (wasActive == activeInHierarchy_ || !scene_->IsActivated() || tearingDown_) return;
     if (activeInHierarchy_)
         Lifecycle::ActivateTree(*this);
     else
@@ -179,22 +192,42 @@ void SceneObject::ApplyActivityChange(bool wasActive) {
 
 void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& adjust) {
     const bool wasActive = activeInHierarchy_;
+    SceneObject* oldParent = parent_;
     Link(Unlink(), parent);
     adjust();
+    NotifyTree(&Component::OnTransformParentChanged);
+    if (oldParent != nullptr) oldParent->NotifyComponents(&Component::OnTransformChildrenChanged);
+    if (parent != nullptr) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
     ApplyActivityChange(wasActive);
 }
 
+void SceneObject::NotifyComponents(void (Component::*notification)()) {
+    // By index: a notified component may add another.
+    for (std::size_t i = 0; i < components_.size(); ++i) Lifecycle::Notify(*components_[i], notification);
+}
+
+void SceneObject::NotifyTree(void (Component::*notification)()) {
+    std::vector<SceneObject*> objects;
+    VisitPreOrder(true, [&objects](const SceneObject& object) {
+        objects.push_back(const_cast<SceneObject*>(&object));
+        return true;
+    });
+    for (SceneObject* object : objects) object->NotifyComponents(notification);
+}
+
 void SceneObject::DestroyNow() {
-    if (destroying_) return;
-    // Asked from a teardown callback below this object, freeing it now would free the caller; it
-    // goes with the deferred destructions instead.
-    if (Lifecycle::IsTearingDownWithin(*this)) {
-        Detail::DestroyLater(this);
+    if (tearingDown_) return;
+    // Asked from a callback or routine step running below this object, freeing it now would free the
+    // caller; it goes with the deferred destructions instead.
+    if (Lifecycle::IsBusyWithin(*this)) {
+        DestroyQueue::Defer(*this);
         return;
     }
     Lifecycle::TearDown({this});
+    SceneObject* parent = parent_;
     // Frees this object and everything below it.
     Unlink();
+    if (parent != nullptr && !parent->tearingDown_) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 }  // namespace Engine
