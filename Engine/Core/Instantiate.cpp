@@ -20,6 +20,7 @@ public:
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyMap& map) {
         std::unique_ptr<SceneObject> copy(new SceneObject(original.GetName(), scene, false));
         copy->layer_ = original.layer_;
+        copy->tag_ = original.tag_;
         copy->activeSelf_ = original.activeSelf_;
         map[&original] = copy.get();
         for (const auto& component : original.components_) {
