@@ -1,0 +1,16 @@
+#include "Engine/Physics/SphereCollider.h"
+
+#include "Engine/Math/RayIntersect.h"
+#include "Engine/Physics/RoundBounds.h"
+
+namespace Engine {
+
+bool SphereCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const {
+    return RayIntersect::Sphere(origin, direction, center, radius, maxT, t, normal);
+}
+
+Bounds SphereCollider::WorldBounds(const Matrix4x4& localToWorld) const {
+    return Detail::SphereBounds(localToWorld, center, radius);
+}
+
+}  // namespace Engine
