@@ -35,7 +35,7 @@ bool EnteringRoot(double a, double b, double c, double& t) {
 }
 
 bool Accept(double found, float maxT, float& t) {
-    if (!(found <= static_cast<double>(maxT))) return false;
+    if (!std::isfinite(found) || !(found <= static_cast<double>(maxT))) return false;
     t = static_cast<float>(found);
     return true;
 }
