@@ -16,17 +16,27 @@ BoxCollider::BoxCollider() {
     const auto* filter = GetComponent<MeshFilter>();
     if (filter != nullptr && filter->GetSharedMesh() != nullptr) {
         const Bounds& bounds = filter->GetSharedMesh()->GetBounds();
-        center = bounds.center;
-        size = bounds.Size();
+        center_ = bounds.center;
+        size_ = bounds.Size();
     }
 }
 
+void BoxCollider::SetCenter(Vector3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vector3 size) {
+    size_ = size;
+    ShapeChanged();
+}
+
 bool BoxCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const {
-    return RayIntersect::Box(origin, direction, center, Abs(size) * 0.5f, maxT, t, normal);
+    return RayIntersect::Box(origin, direction, center_, Abs(size_) * 0.5f, maxT, t, normal);
 }
 
 Bounds BoxCollider::WorldBounds(const Matrix4x4& localToWorld) const {
-    return Bounds(center, Abs(size)).TransformedBy(localToWorld);
+    return Bounds(center_, Abs(size_)).TransformedBy(localToWorld);
 }
 
 }  // namespace Engine

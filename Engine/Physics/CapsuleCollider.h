@@ -11,13 +11,18 @@ class CapsuleCollider : public Collider {
 public:
     enum class Direction { X, Y, Z };
 
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    Direction direction = Direction::Y;
-
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
+
+    Vector3 GetCenter() const { return center_; }
+    void SetCenter(Vector3 center);
+    // Negative values count as their absolute values.
+    float GetRadius() const { return radius_; }
+    void SetRadius(float radius);
+    float GetHeight() const { return height_; }
+    void SetHeight(float height);
+    Direction GetDirection() const { return direction_; }
+    void SetDirection(Direction direction);
 
     // The ends of the segment, in local space.
     Vector3 SegmentStart() const;
@@ -29,6 +34,11 @@ protected:
 
 private:
     Vector3 HalfSegment() const;
+
+    Vector3 center_;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    Direction direction_ = Direction::Y;
 };
 
 }  // namespace Engine

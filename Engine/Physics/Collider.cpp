@@ -27,8 +27,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     if (direction == Vector3::Zero) return false;
 
     const Transform& transform = GetTransform();
+    // A zero scale leaves the inverse without a row (determinant 0): the shape is flat.
     const Matrix4x4 worldToLocal = transform.GetWorldToLocalMatrix();
-    const float determinant = transform.GetLocalToWorldMatrix().Determinant();
+    const float determinant = worldToLocal.Determinant();
     if (!worldToLocal.IsFinite() || !std::isfinite(determinant) || determinant == 0.0f) return false;
 
     // An affine map keeps the ray's parameter: t along the local ray is the world distance.

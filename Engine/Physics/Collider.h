@@ -38,6 +38,8 @@ protected:
     // for t from 0 to maxT: t and the local outward normal.
     virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const = 0;
     virtual Bounds WorldBounds(const Matrix4x4& localToWorld) const = 0;
+    // Called by the shapes when a setting that moves their surface changed.
+    void ShapeChanged() {}
 };
 
 }  // namespace Engine

@@ -4,6 +4,11 @@
 
 namespace Engine {
 
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
 bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const {
     if (mesh_ == nullptr) return false;
     const auto& vertices = mesh_->GetVertices();

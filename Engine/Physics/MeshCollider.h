@@ -18,7 +18,7 @@ public:
     MeshCollider(const MeshCollider&) = default;
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh_; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
 protected:
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const override;

@@ -8,15 +8,22 @@ namespace Engine {
 // scale).
 class SphereCollider : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
-
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
+
+    Vector3 GetCenter() const { return center_; }
+    void SetCenter(Vector3 center);
+    // A negative radius counts as its absolute value.
+    float GetRadius() const { return radius_; }
+    void SetRadius(float radius);
 
 protected:
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const override;
     Bounds WorldBounds(const Matrix4x4& localToWorld) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -75,24 +76,24 @@ protected:
         std::vector<Shape> shapes;
         {
             auto& box = Place("box", sheared).AddComponent<BoxCollider>();
-            box.center = {0.2f, 0, -0.1f};
-            box.size = {1, 2, -0.6f};  // a negative size spans the same box
+            box.SetCenter({0.2f, 0, -0.1f});
+            box.SetSize({1, 2, -0.6f});  // a negative size spans the same box
             shapes.push_back({"box", &box, [](Vector3 p) {
                                   return std::abs(p.x - 0.2f) <= 0.5f && std::abs(p.y) <= 1 && std::abs(p.z + 0.1f) <= 0.3f;
                               }});
         }
         {
             auto& sphere = Place("sphere", sheared).AddComponent<SphereCollider>();
-            sphere.center = {0.1f, 0.2f, 0};
-            sphere.radius = 0.7f;
+            sphere.SetCenter({0.1f, 0.2f, 0});
+            sphere.SetRadius(0.7f);
             shapes.push_back({"sphere", &sphere, [](Vector3 p) { return (p - Vector3(0.1f, 0.2f, 0)).Magnitude() <= 0.7f; }});
         }
         for (auto direction : {CapsuleCollider::Direction::X, CapsuleCollider::Direction::Z}) {
             auto& capsule = Place("capsule", sheared).AddComponent<CapsuleCollider>();
-            capsule.center = {0, 0.1f, 0};
-            capsule.radius = 0.3f;
-            capsule.height = 1.6f;
-            capsule.direction = direction;
+            capsule.SetCenter({0, 0.1f, 0});
+            capsule.SetRadius(0.3f);
+            capsule.SetHeight(1.6f);
+            capsule.SetDirection(direction);
             const Vector3 a = capsule.SegmentStart(), b = capsule.SegmentEnd();
             shapes.push_back({"capsule", &capsule, [a, b](Vector3 p) { return InsideCapsule(p, a, b, 0.3f); }});
         }
@@ -262,13 +263,13 @@ TEST_F(ColliderRaycastTest, BoundsAreExactForEachKindAlsoWhenInactive) {
     object.GetTransform().SetLocalScale({2, 3, 4});
     object.SetActive(false);
     auto& box = object.AddComponent<BoxCollider>();
-    box.center = {0, 1, 0};
-    box.size = {1, 1, 1};
+    box.SetCenter({0, 1, 0});
+    box.SetSize({1, 1, 1});
     auto& sphere = object.AddComponent<SphereCollider>();
-    sphere.radius = 1;
+    sphere.SetRadius(1);
     auto& capsule = object.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.5f;
-    capsule.height = 3;  // a segment of 2 along local y
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3);  // a segment of 2 along local y
     box.SetEnabled(false);
 
     // Local x becomes world -z (scale 2), local z world x (scale 4), local y world y (scale 3).
@@ -289,10 +290,10 @@ TEST_F(ColliderRaycastTest, ABoxColliderAddedBesideAMeshTakesTheMeshesBounds) {
     SceneObject& object = SceneObject::Create("Slice");
     object.AddComponent<MeshFilter>().SetSharedMesh(BoxesMesh({Bounds({1, 2, 3}, {2, 4, 6})}));
     const auto& fitted = object.AddComponent<BoxCollider>();
-    EXPECT_TRUE(Vector3::Approximately(fitted.center, {1, 2, 3}));
-    EXPECT_TRUE(Vector3::Approximately(fitted.size, {2, 4, 6}));
-    // The clone keeps what the original has, not the mesh's box again.
-    auto& changed = object.AddComponent<BoxCollider>();
-    changed.size = {9, 9, 9};
-    EXPECT_EQ(SceneObject::Create("Plain").AddComponent<BoxCollider>().size, Vector3::One);
+    EXPECT_TRUE(Vector3::Approximately(fitted.GetCenter(), {1, 2, 3}));
+    EXPECT_TRUE(Vector3::Approximately(fitted.GetSize(), {2, 4, 6}));
+    // A clone keeps what the original has, not the mesh's box again.
+    object.GetComponent<BoxCollider>()->SetSize({9, 9, 9});
+    EXPECT_EQ(Instantiate(object).GetComponent<BoxCollider>()->GetSize(), Vector3(9, 9, 9));
+    EXPECT_EQ(SceneObject::Create("Plain").AddComponent<BoxCollider>().GetSize(), Vector3::One);
 }

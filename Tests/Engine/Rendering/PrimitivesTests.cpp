@@ -77,15 +77,15 @@ TEST_F(PrimitivesTest, CreatedObjectsCarryMeshRendererAndAMatchingCollider) {
 
     const auto* box = cube.GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->center, Vector3::Zero);
-    EXPECT_TRUE(Vector3::Approximately(box->size, Vector3::One));
+    EXPECT_EQ(box->GetCenter(), Vector3::Zero);
+    EXPECT_TRUE(Vector3::Approximately(box->GetSize(), Vector3::One));
     ASSERT_NE(sphere.GetComponent<SphereCollider>(), nullptr);
-    EXPECT_FLOAT_EQ(sphere.GetComponent<SphereCollider>()->radius, 0.5f);
+    EXPECT_FLOAT_EQ(sphere.GetComponent<SphereCollider>()->GetRadius(), 0.5f);
     const auto* capsule = cylinder.GetComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_FLOAT_EQ(capsule->radius, 0.5f);
-    EXPECT_FLOAT_EQ(capsule->height, 2.0f);
-    EXPECT_EQ(capsule->direction, CapsuleCollider::Direction::Y);
+    EXPECT_FLOAT_EQ(capsule->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(capsule->GetHeight(), 2.0f);
+    EXPECT_EQ(capsule->GetDirection(), CapsuleCollider::Direction::Y);
     // The collider's box is the mesh's box.
     EXPECT_TRUE(Vector3::Approximately(capsule->GetBounds().Size(), {1, 2, 1}));
 }
