@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/Physics.h"
@@ -40,7 +41,7 @@ const BoxScene& Boxes(int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
     for (int i = 0; i < count; ++i) {
         SceneObject& box = Primitives::Create(PrimitiveType::Cube, "Bar");
-        box.GetTransform().SetParent(&view.GetTransform(), false);
+        box.GetTransform().SetParent(&view.GetTransform(), ParentPose::KeepLocal);
         box.GetTransform().SetLocalPosition(
             {3.0f * static_cast<float>(i % side), 3.0f * static_cast<float>(i / side), static_cast<float>(random.Range(0.0, 20.0))});
         box.GetTransform().SetLocalEulerAngles({0, static_cast<float>(random.Range(0.0, 90.0)), 0});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 

@@ -18,6 +18,8 @@ namespace Engine {
 // ray's mask; triggers only when the query asks for them (see Physics).
 class Collider : public Component {
 public:
+    using EnabledLists = ComponentList<Collider>;
+
     // A trigger marks a volume; rays pass through it unless a query asks for triggers.
     bool isTrigger = false;
 

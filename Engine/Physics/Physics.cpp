@@ -2,22 +2,19 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Platform/SceneManager.h"
 
 namespace Engine {
 
 namespace {
 
-// The colliders a query may hit. Hierarchy order over the active scene; the scene's registry of
-// enabled colliders replaces this walk.
+// The colliders a query may hit.
 std::vector<const Collider*> Candidates(LayerMask layers, QueryTriggers triggers) {
     std::vector<const Collider*> found;
-    for (const Collider* collider : SceneManager::GetActiveScene().FindAll<Collider>())
-        if (collider->IsActiveAndEnabled() && layers.Contains(collider->GetSceneObject().GetLayer()) &&
-            (triggers == QueryTriggers::Collide || !collider->isTrigger))
+    for (const Collider* collider : EnabledComponents<Collider>::All())
+        if (layers.Contains(collider->GetSceneObject().GetLayer()) && (triggers == QueryTriggers::Collide || !collider->isTrigger))
             found.push_back(collider);
     return found;
 }

@@ -2,18 +2,17 @@
 
 #include <cmath>
 
-#include "Engine/Core/Scene.h"
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
-#include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Screen.h"
 
 namespace Engine {
 
 Camera* Camera::Main() {
-    // Hierarchy order over the active scene; the scene's registry of enabled cameras replaces this walk.
-    for (Camera* camera : SceneManager::GetActiveScene().FindAll<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->GetSceneObject().CompareTag("MainCamera")) return camera;
+    for (Camera* camera : EnabledComponents<Camera>::All())
+        if (camera->GetSceneObject().CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 

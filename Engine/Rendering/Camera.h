@@ -25,6 +25,7 @@ enum class StereoTargetEye { Both, Left, Right, None };
 class Camera : public Component {
 public:
     static constexpr bool AllowMultiple = false;
+    using EnabledLists = ComponentList<Camera>;
 
     // Vertical, in degrees.
     float fieldOfView = 60.0f;
@@ -38,8 +39,8 @@ public:
     bool allowHDR = true;
     bool allowMSAA = true;
 
-    // The first enabled camera, in hierarchy order, on an active object of the active scene tagged
-    // "MainCamera"; nullptr when there is none.
+    // Of the enabled cameras on active objects tagged "MainCamera", the one enabled first; nullptr
+    // when there is none.
     static Camera* Main();
 
     int GetPixelWidth() const;

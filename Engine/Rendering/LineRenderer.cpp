@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 

@@ -30,9 +30,6 @@ public:
     int numCapVertices = 0;
     int numCornerVertices = 0;
 
-    LineRenderer() = default;
-    LineRenderer(const LineRenderer&) = default;
-
     void SetPositions(std::span<const Vector3> positions) { positions_.assign(positions.begin(), positions.end()); }
     const std::vector<Vector3>& GetPositions() const { return positions_; }
     int GetPositionCount() const { return static_cast<int>(positions_.size()); }

@@ -1,6 +1,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Rendering/MeshFilter.h"
 
 namespace Engine {

@@ -11,9 +11,6 @@ class MeshRenderer : public Renderer {
 public:
     static constexpr bool AllowMultiple = false;
 
-    MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
-
     // The mesh of the object's filter; nullptr without either.
     const Mesh* GetMesh() const;
     // The mesh's local bounds carried into the world; without a mesh, an empty box at the object's

@@ -2,12 +2,6 @@
 
 namespace Engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      shadowCastingMode(other.shadowCastingMode),
-      receiveShadows(other.receiveShadows),
-      material_(other.material_) {}
-
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
     return material_ != nullptr && material_->IsAlive() ? material_ : nullptr;
 }
@@ -19,7 +13,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 std::shared_ptr<Material> Renderer::GetMaterial() {
     if (GetSharedMaterial() == nullptr) return nullptr;
-    if (!ownsMaterial_) {
+    if (!*ownsMaterial_) {
         auto own = std::make_shared<Material>(*material_);
         own->SetName(material_->GetName() + " (Instance)");
         material_ = std::move(own);
@@ -32,7 +26,7 @@ Color Renderer::GetDrawColor() const {
     const auto material = GetSharedMaterial();
     if (material == nullptr) return Color::White;
     const std::string& main = material->GetShader().GetMainColorProperty();
-    return !main.empty() && overrides_.HasColor(main) ? overrides_.GetColor(main) : material->GetColor();
+    return !main.empty() && overrides_->HasColor(main) ? overrides_->GetColor(main) : material->GetColor();
 }
 
 }  // namespace Engine

@@ -27,10 +27,6 @@ public:
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
 
-    // A clone shares the original's material (its first GetMaterial copies it) and starts without
-    // overrides.
-    Renderer(const Renderer& other);
-
     // The material as given, perhaps shared; nullptr when there is none or it was destroyed.
     std::shared_ptr<Material> GetSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -38,10 +34,10 @@ public:
     std::shared_ptr<Material> GetMaterial();
 
     // Copies the overrides into block (replacing what it held).
-    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = overrides_; }
-    // An empty block removes every override.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { overrides_ = block; }
-    bool HasPropertyBlock() const { return !overrides_.IsEmpty(); }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = *overrides_; }
+    // An empty block removes every override. A clone starts without overrides.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { *overrides_ = block; }
+    bool HasPropertyBlock() const { return !overrides_->IsEmpty(); }
 
     // The colour it is drawn in: the override of its shader's main colour property over the
     // material's main colour; white without a material.
@@ -55,10 +51,11 @@ protected:
     Renderer() = default;
 
 private:
+    // A clone shares the original's material until its own first GetMaterial.
     std::shared_ptr<Material> material_;
     // material_ is this renderer's own copy.
-    bool ownsMaterial_ = false;
-    MaterialPropertyBlock overrides_;
+    Transient<bool> ownsMaterial_;
+    Transient<MaterialPropertyBlock> overrides_;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/MeshCollider.h"
@@ -64,7 +65,7 @@ protected:
             parent.GetTransform().SetLocalPosition({0.5f, -0.3f, 0.2f});
             parent.GetTransform().SetLocalEulerAngles({20, 0, 0});
             parent.GetTransform().SetLocalScale({1.5f, 1, 0.5f});
-            t.SetParent(&parent.GetTransform(), false);
+            t.SetParent(&parent.GetTransform(), ParentPose::KeepLocal);
         }
         t.SetLocalPosition({0.3f, 0.2f, -0.4f});
         t.SetLocalEulerAngles({30, 45, 10});

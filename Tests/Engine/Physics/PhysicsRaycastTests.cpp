@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/SphereCollider.h"
@@ -119,7 +120,7 @@ TEST_F(PhysicsRaycastTest, EqualDistancesGoToTheEarlierCreatedColliderWhateverTh
     SceneObject& parent = SceneObject::Create("Parent");
     auto& first = Box("First", {0, 0, 2}, &parent);
     auto& second = Box("Second", {0, 0, 2});
-    second.GetSceneObject().GetTransform().SetParent(&parent.GetTransform());
+    second.GetSceneObject().GetTransform().SetParent(&parent.GetTransform(), ParentPose::KeepWorld);
     second.GetSceneObject().SetSiblingIndex(0);  // now first in the hierarchy
     auto& sphere = SceneObject::Create("Sphere").AddComponent<SphereCollider>();
     sphere.GetTransform().SetPosition({0, 0, 2});  // also met at 2.5

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Screen.h"
@@ -25,13 +26,13 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
+TEST_F(CameraTest, MainIsTheTaggedCameraEnabledFirstOnAnActiveObject) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& untagged = MakeCamera("Untagged", false);
     Camera& disabled = MakeCamera("Disabled");
     SceneObject& holder = SceneObject::Create("Holder");
     Camera& inactive = MakeCamera("Inactive");
-    inactive.GetTransform().SetParent(&holder.GetTransform());
+    inactive.GetTransform().SetParent(&holder.GetTransform(), ParentPose::KeepWorld);
     Camera& head = MakeCamera("Head");
     Camera& spare = MakeCamera("Spare");
     disabled.SetEnabled(false);
@@ -43,7 +44,10 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     head.GetSceneObject().SetTag("Untagged");
     EXPECT_EQ(Camera::Main(), &spare);
     holder.SetActive(true);
-    EXPECT_EQ(Camera::Main(), &inactive);  // Holder comes before Spare in the hierarchy
+    disabled.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), &spare);  // enabled before the other two
+    spare.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &inactive);
 }
 
 TEST_F(CameraTest, RaysThroughTheScreensCornersAndCentreSpanTheFieldOfView) {

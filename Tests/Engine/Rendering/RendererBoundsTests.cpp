@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -39,7 +40,7 @@ TEST_F(RendererBoundsTest, MeshRendererBoundsFollowRotationScaleAndParentsAlsoWh
     parent.GetTransform().SetLocalScale({2, 1, 1});
     parent.GetTransform().SetLocalPosition({0, 3, 0});
     SceneObject& cube = Primitives::Create(PrimitiveType::Cube);
-    cube.GetTransform().SetParent(&parent.GetTransform(), false);
+    cube.GetTransform().SetParent(&parent.GetTransform(), ParentPose::KeepLocal);
     const auto& renderer = *cube.GetComponent<MeshRenderer>();
 
     const struct {
@@ -60,7 +61,7 @@ TEST_F(RendererBoundsTest, MeshRendererBoundsFollowRotationScaleAndParentsAlsoWh
     }
 
     // A hand-worked case: edge 1 scaled 2 along x, turned 45 degrees about y, under the parent.
-    cube.GetTransform().SetParent(nullptr, false);
+    cube.GetTransform().SetParent(nullptr, ParentPose::KeepLocal);
     cube.GetTransform().SetLocalPosition({1, 0, 0});
     cube.GetTransform().SetLocalEulerAngles({0, 45, 0});
     cube.GetTransform().SetLocalScale({2, 1, 1});
