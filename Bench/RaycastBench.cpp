@@ -22,6 +22,7 @@ namespace {
 // A chart-like scene: count boxes, turned and scaled, under a stage and a view, spread over a wall
 // 1.5 m per box wide and high and 10 m deep; and rays aimed at the wall from in front of it.
 struct BoxScene {
+    SceneObject* stage = nullptr;
     std::vector<Collider*> colliders;
     std::vector<Renderer*> renderers;
     std::vector<Ray> rays;
@@ -36,6 +37,7 @@ const BoxScene& Boxes(int count) {
     built = count;
     Random random(11);
     SceneObject& stage = SceneObject::Create("Stage");
+    scene.stage = &stage;
     SceneObject& view = stage.CreateChild("View");
     view.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -70,6 +72,32 @@ void RaycastAll(benchmark::State& state) {
     const BoxScene& scene = Boxes(static_cast<int>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(Physics::RaycastAll(scene.rays[i++ % scene.rays.size()], 200.0f));
+}
+
+// A frame in which one bar moved (as a hand drags it) before the ray cast.
+void RaycastAfterOneMoved(benchmark::State& state) {
+    const BoxScene& scene = Boxes(static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        Transform& bar = scene.colliders[i % scene.colliders.size()]->GetTransform();
+        bar.SetLocalPosition(bar.GetLocalPosition() + Vector3(0, (i % 2 == 0) ? 0.01f : -0.01f, 0));
+        benchmark::DoNotOptimize(Physics::Raycast(scene.rays[i++ % scene.rays.size()], hit, 200.0f));
+    }
+}
+
+// A frame in which the whole stage moved (it follows the player, or both bars are dragged): every
+// collider's box is measured again before the ray cast.
+void RaycastAfterStageMoved(benchmark::State& state) {
+    const BoxScene& scene = Boxes(static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        Transform& stage = scene.stage->GetTransform();
+        stage.SetLocalPosition(Vector3(0.001f * static_cast<float>(i % 100), 0, 0));
+        benchmark::DoNotOptimize(Physics::Raycast(scene.rays[i++ % scene.rays.size()], hit, 200.0f));
+    }
+    scene.stage->GetTransform().SetLocalPosition(Vector3::Zero);
 }
 
 // The world box of every collider, grown into one: a measurement of the content under a stage.
@@ -148,6 +176,8 @@ void MeshBounds(benchmark::State& state) {
 
 BENCHMARK(RaycastNearest)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RaycastAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAfterOneMoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAfterStageMoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ColliderBounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RendererBounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MeshRaycast)->Unit(benchmark::kMicrosecond);

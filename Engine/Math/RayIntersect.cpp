@@ -34,9 +34,11 @@ bool EnteringRoot(double a, double b, double c, double& t) {
     return true;
 }
 
+// Compared as the float it is reported as, so a hit at exactly the limit a nearer one set still counts.
 bool Accept(double found, float maxT, float& t) {
-    if (!std::isfinite(found) || !(found <= static_cast<double>(maxT))) return false;
-    t = static_cast<float>(found);
+    const auto reported = static_cast<float>(found);
+    if (!std::isfinite(reported) || !(reported <= maxT)) return false;
+    t = reported;
     return true;
 }
 

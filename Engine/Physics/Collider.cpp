@@ -4,6 +4,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/ColliderTree.h"
 
 namespace Engine {
 
@@ -19,6 +20,19 @@ Vector3 NormalToWorld(const Matrix4x4& worldToLocal, Vector3 normal) {
 }
 
 }  // namespace
+
+Collider::~Collider() {
+    // Freed while enabled (a scene dropped without unloading): the tree must not keep it.
+    if (*treeSlot_ != 0) Detail::ColliderTree::Current().Remove(*this);
+}
+
+void Collider::OnEnable() { Detail::ColliderTree::Current().Add(*this); }
+
+void Collider::OnDisable() { Detail::ColliderTree::Current().Remove(*this); }
+
+void Collider::OnTransformChanged() { Detail::ColliderTree::Current().MarkChanged(*this); }
+
+void Collider::ShapeChanged() { Detail::ColliderTree::Current().MarkChanged(*this); }
 
 Bounds Collider::GetBounds() const { return WorldBounds(GetTransform().GetLocalToWorldMatrix()); }
 

@@ -10,6 +10,11 @@
 
 namespace Engine {
 
+class Mesh;
+namespace Detail {
+class ColliderTree;
+}
+
 // The base of the shapes rays can hit. A collider's shape is given in its object's local space and
 // carried into the world by the object's transform, rotation and non-uniform scale included: a
 // sphere under a scale of (2, 1, 1) is an ellipsoid twice as long in x.
@@ -18,8 +23,6 @@ namespace Engine {
 // ray's mask; triggers only when the query asks for them (see Physics).
 class Collider : public Component {
 public:
-    using EnabledLists = ComponentList<Collider>;
-
     // A trigger marks a volume; rays pass through it unless a query asks for triggers.
     bool isTrigger = false;
 
@@ -32,16 +35,30 @@ public:
     // starts inside a box, sphere or capsule does not hit it.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
 
+    ~Collider() override;
+
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
 
     // The shape in local space, met by the ray origin + t * direction (direction not unit length)
     // for t from 0 to maxT: t and the local outward normal.
     virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const = 0;
     virtual Bounds WorldBounds(const Matrix4x4& localToWorld) const = 0;
+    // The mesh the shape is made of, if any (its edits move the surface too).
+    virtual const Mesh* ShapeMesh() const { return nullptr; }
     // Called by the shapes when a setting that moves their surface changed.
-    void ShapeChanged() {}
+    void ShapeChanged();
+
+private:
+    friend class Detail::ColliderTree;
+
+    // Where the tree of enabled colliders keeps it (0: not in it).
+    mutable Transient<std::size_t> treeSlot_;
 };
 
 }  // namespace Engine

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "Engine/Math/BoxTree.h"
 
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/Mesh.h"
@@ -21,12 +26,25 @@ public:
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
 protected:
+    const Mesh* ShapeMesh() const override { return mesh_.get(); }
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const override;
     // The mesh's bounds carried into the world; without a mesh, an empty box at the object's position.
     Bounds WorldBounds(const Matrix4x4& localToWorld) const override;
 
 private:
+    // The mesh's triangles in a tree of their local boxes, built on the first ray cast after the mesh
+    // was set or edited.
+    struct Triangles {
+        std::uint64_t version = 0;
+        bool built = false;
+        std::vector<std::array<int, 3>> corners;
+        std::vector<BoxTree::Box> boxes;
+        BoxTree tree;
+    };
+    const Triangles& CurrentTriangles() const;
+
     std::shared_ptr<Mesh> mesh_;
+    mutable Transient<Triangles> triangles_;
 };
 
 }  // namespace Engine

@@ -16,7 +16,8 @@ enum class QueryTriggers { Ignore, Collide };
 // Ray casts against the colliders of the active scene: those enabled on active objects, on a layer
 // of the mask. A hit lies at most maxDistance from the ray's origin. Colliders met at the same
 // distance come in the order they were created (the lower instance id first), so results never
-// depend on how the scene is stored.
+// depend on how the scene is stored. The colliders are kept in a bounding-volume tree that follows
+// their moves, so a cast tests only those near the ray (see ColliderTree).
 //
 //   RaycastHit hit;
 //   if (Physics::Raycast(camera.ScreenPointToRay(mouse), hit, 200.0f)) Select(hit.collider);
@@ -28,7 +29,7 @@ public:
     // Every layer but "Ignore Raycast".
     static constexpr LayerMask DefaultRaycastLayers = ~LayerMask::Of(Layers::IgnoreRaycast);
 
-    // The nearest hit.
+    // The nearest hit; hit is set only when there is one.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                         LayerMask layers = DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider the ray meets, once each, nearest first.

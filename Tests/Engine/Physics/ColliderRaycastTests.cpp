@@ -298,3 +298,34 @@ TEST_F(ColliderRaycastTest, ABoxColliderAddedBesideAMeshTakesTheMeshesBounds) {
     EXPECT_EQ(Instantiate(object).GetComponent<BoxCollider>()->GetSize(), Vector3(9, 9, 9));
     EXPECT_EQ(SceneObject::Create("Plain").AddComponent<BoxCollider>().GetSize(), Vector3::One);
 }
+
+TEST_F(ColliderRaycastTest, AMeshEditedInPlaceIsHitWhereItNowIs) {
+    auto quad = std::make_shared<Mesh>("Quad");
+    quad->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto& collider = SceneObject::Create("Quad").AddComponent<MeshCollider>();
+    collider.SetSharedMesh(quad);
+    const Ray upperLeft({-0.5f, 0.5f, -5}, Vector3::Forward), lowerRight({0.5f, -0.5f, -5}, Vector3::Forward);
+    RaycastHit hit;
+    ASSERT_TRUE(collider.Raycast(upperLeft, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 5);
+
+    quad->SetVertices({{-1, -1, 2}, {-1, 1, 2}, {1, 1, 2}, {1, -1, 2}});
+    ASSERT_TRUE(collider.Raycast(upperLeft, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 7);
+    EXPECT_TRUE(collider.Raycast(lowerRight, hit));
+
+    quad->SetTriangles({0, 1, 2});  // only the upper-left half is left
+    EXPECT_TRUE(collider.Raycast(upperLeft, hit));
+    EXPECT_FALSE(collider.Raycast(lowerRight, hit));
+    EXPECT_FALSE(collider.Raycast(Ray({-0.5f, 0.5f, 3}, Vector3::Forward), hit));
+
+    // Another mesh in its place is hit instead.
+    auto other = std::make_shared<Mesh>("Other");
+    other->SetVertices({{0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}});
+    other->SetTriangles({0, 1, 2, 0, 2, 3});
+    collider.SetSharedMesh(other);
+    EXPECT_FALSE(collider.Raycast(upperLeft, hit));
+    ASSERT_TRUE(collider.Raycast(Ray({0.5f, 0.5f, -5}, Vector3::Forward), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 6);
+}
