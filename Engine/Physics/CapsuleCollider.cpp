@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Math/RayIntersect.h"
-#include "Engine/Physics/RoundBounds.h"
+#include "Engine/Physics/SphereBounds.h"
 
 namespace Engine {
 

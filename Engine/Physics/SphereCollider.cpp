@@ -1,7 +1,7 @@
 #include "Engine/Physics/SphereCollider.h"
 
 #include "Engine/Math/RayIntersect.h"
-#include "Engine/Physics/RoundBounds.h"
+#include "Engine/Physics/SphereBounds.h"
 
 namespace Engine {
 

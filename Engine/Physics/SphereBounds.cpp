@@ -1,4 +1,4 @@
-#include "Engine/Physics/RoundBounds.h"
+#include "Engine/Physics/SphereBounds.h"
 
 #include <cmath>
 
