@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine {
+
+class Camera;
+
+// The root of a piece of UI: the graphics below it (down to a nested canvas) are drawn by it, in
+// the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
+// the transform (a uniform scale of metres per pixel).
+//
+// Pending layout (layout groups, fitters, text sizes) runs at the end of every frame's updates for
+// each root canvas, and at once for every canvas through ForceUpdateCanvases.
+class Canvas final : public Component {
+public:
+    static constexpr bool AllowMultiple = false;
+    // Its LateUpdate runs after every other component's, so the layout sees the frame's changes.
+    static constexpr int ExecutionOrder = 10000;
+    using RequiredComponents = ComponentList<RectTransform>;
+
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    RenderMode renderMode = RenderMode::WorldSpace;
+    // The camera pointer events are cast from (none: the main camera).
+    Ref<Camera> worldCamera;
+    // A nested canvas sorts as its root does unless it overrides sorting.
+    bool overrideSorting = false;
+    int sortingOrder = 0;
+    int sortingLayerID = 0;
+
+    RectTransform& GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
+    // The topmost enabled canvas among this one and its parents.
+    Canvas& RootCanvas() const;
+    bool IsRootCanvas() const { return &RootCanvas() == this; }
+    // What the canvas sorts by: its own values when it is a root or overrides sorting, else its
+    // parent canvas's.
+    int EffectiveSortingOrder() const;
+    int EffectiveSortingLayerID() const;
+
+    // Runs the pending layout of every enabled canvas of the active scene now.
+    static void ForceUpdateCanvases();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    friend class LayoutRebuilder;
+
+    const Canvas* SortingSource() const;
+
+    // What the canvas's layout was last computed from (LayoutRebuilder).
+    std::uint64_t layoutSignature_ = 0;
+};
+
+}  // namespace Engine
