@@ -1,7 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
-#include "Engine/Core/Scene.h"
-#include "Engine/Platform/SceneManager.h"
+#include "Engine/Core/EnabledComponents.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
 namespace Engine {
@@ -28,8 +28,8 @@ int Canvas::EffectiveSortingOrder() const { return SortingSource()->sortingOrder
 int Canvas::EffectiveSortingLayerID() const { return SortingSource()->sortingLayerID; }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* canvas : SceneManager::GetActiveScene().FindAll<Canvas>())
-        if (canvas->IsEnabled() && canvas->IsRootCanvas()) LayoutRebuilder::UpdatePendingLayout(*canvas);
+    for (Canvas* canvas : EnabledComponents<Canvas>::All())
+        if (canvas->IsRootCanvas()) LayoutRebuilder::UpdatePendingLayout(*canvas);
 }
 
 void Canvas::LateUpdate() {

@@ -3,12 +3,10 @@
 #include <cstdint>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
-
-class Camera;
 
 // The root of a piece of UI: the graphics below it (down to a nested canvas) are drawn by it, in
 // the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
@@ -22,12 +20,11 @@ public:
     // Its LateUpdate runs after every other component's, so the layout sees the frame's changes.
     static constexpr int ExecutionOrder = 10000;
     using RequiredComponents = ComponentList<RectTransform>;
+    using EnabledLists = ComponentList<Canvas>;
 
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode = RenderMode::WorldSpace;
-    // The camera pointer events are cast from (none: the main camera).
-    Ref<Camera> worldCamera;
     // A nested canvas sorts as its root does unless it overrides sorting.
     bool overrideSorting = false;
     int sortingOrder = 0;
@@ -42,7 +39,7 @@ public:
     int EffectiveSortingOrder() const;
     int EffectiveSortingLayerID() const;
 
-    // Runs the pending layout of every enabled canvas of the active scene now.
+    // Runs the pending layout of every enabled root canvas now.
     static void ForceUpdateCanvases();
 
 protected:
@@ -54,7 +51,7 @@ private:
     const Canvas* SortingSource() const;
 
     // What the canvas's layout was last computed from (LayoutRebuilder).
-    std::uint64_t layoutSignature_ = 0;
+    Transient<std::uint64_t> layoutSignature_;
 };
 
 }  // namespace Engine

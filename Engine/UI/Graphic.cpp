@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRegistry.h"
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Engine/Core/Object.h"
+#include <memory>
+
 #include "Engine/UI/Graphic.h"
 
 namespace Engine {
 
 class Sprite;
 
-// A coloured rectangle, optionally showing a sprite.
+// A coloured rectangle, optionally showing a sprite (tinted by the colour).
 class Image final : public Graphic {
 public:
-    Ref<Sprite> sprite;
+    std::shared_ptr<const Sprite> sprite;
 };
 
 }  // namespace Engine

@@ -22,7 +22,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     children.reserve(object.GetChildCount());
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         SceneObject& child = object.GetChild(i);
-        if (!child.IsActiveInHierarchy() || child.IsDestroyPending() || child.IsBeingDestroyed()) continue;
+        if (!child.IsActiveInHierarchy() || child.IsDestroyRequested() || child.IsTearingDown()) continue;
         RectTransform* rect = RectTransform::Of(child);
         if (rect != nullptr && !IgnoresLayout(*rect)) children.push_back(rect);
     }

@@ -17,7 +17,7 @@ namespace {
 using Parts = LayoutParts::Parts;
 
 bool Takes(const SceneObject& object) {
-    return object.IsActiveInHierarchy() && !object.IsDestroyPending() && !object.IsBeingDestroyed();
+    return object.IsActiveInHierarchy() && !object.IsDestroyRequested() && !object.IsTearingDown();
 }
 
 bool HasGroup(const Parts& parts) { return parts.group != nullptr && parts.group->IsEnabled(); }
@@ -69,7 +69,7 @@ void Control(const RectTransform& rect, int axis) {
 // What the layout from this object down is computed from, in the order the rebuild reads it.
 void LayoutRebuilder::Hash(const RectTransform& rect, const Rect& parentRect, LayoutHash& hash) {
     const SceneObject& object = rect.GetSceneObject();
-    hash.AddAll(object.GetInstanceId(), object.IsActiveSelf(), object.IsDestroyPending(),
+    hash.AddAll(object.GetInstanceId(), object.IsActiveSelf(), object.IsDestroyRequested(),
                 static_cast<int>(object.GetChildCount()));
     if (!Takes(object)) return;
     const Rect own = rect.RectWithin(parentRect);
@@ -124,7 +124,7 @@ void LayoutRebuilder::UpdatePendingLayout(Canvas& canvas) {
         for (const Root& root : roots) Hash(*root.rect, root.parentRect, hash);
         return hash.Value();
     };
-    if (signature() == canvas.layoutSignature_) return;
+    if (signature() == *canvas.layoutSignature_) return;
     for (const Root& root : roots) Rebuild(*root.rect);
     canvas.layoutSignature_ = signature();
 }

@@ -107,8 +107,8 @@ Rect RectTransform::RectWithin(const Rect& parent) const {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
     const Rect rect = GetRect();
-    return {Vector3(rect.XMin(), rect.YMin(), 0), Vector3(rect.XMin(), rect.YMax(), 0),
-            Vector3(rect.XMax(), rect.YMax(), 0), Vector3(rect.XMax(), rect.YMin(), 0)};
+    return {Vector3(rect.Min().x, rect.Min().y, 0), Vector3(rect.Min().x, rect.Max().y, 0),
+            Vector3(rect.Max().x, rect.Max().y, 0), Vector3(rect.Max().x, rect.Min().y, 0)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -161,8 +161,8 @@ bool RectTransform::ContainsRay(const Ray& ray, Vector4 margins) const {
     const std::optional<Vector2> point = RayToLocalPoint(ray);
     if (!point) return false;
     const Rect rect = GetRect();
-    return point->x >= rect.XMin() + margins.x && point->x <= rect.XMax() - margins.z &&
-           point->y >= rect.YMin() + margins.y && point->y <= rect.YMax() - margins.w;
+    return point->x >= rect.Min().x + margins.x && point->x <= rect.Max().x - margins.z &&
+           point->y >= rect.Min().y + margins.y && point->y <= rect.Max().y - margins.w;
 }
 
 void RectTransform::Refresh() {

@@ -90,13 +90,13 @@ TextLabel::Inputs TextLabel::CurrentInputs() const {
 }
 
 const TextLayout& TextLabel::GetTextLayout() const {
-    const Inputs inputs = CurrentInputs();
-    if (!laidOut_ || !(inputs == laidOutFor_)) {
-        Layout(inputs);
-        laidOutFor_ = inputs;
-        laidOut_ = true;
+    Inputs inputs = CurrentInputs();
+    if (!cache_->valid || !(inputs == cache_->inputs)) {
+        cache_->layout = Layout(inputs);
+        cache_->inputs = std::move(inputs);
+        cache_->valid = true;
     }
-    return layout_;
+    return cache_->layout;
 }
 
 float TextLabel::FittedSize(const Inputs& inputs) const {
@@ -121,22 +121,22 @@ float TextLabel::FittedSize(const Inputs& inputs) const {
     return low;
 }
 
-void TextLabel::Layout(const Inputs& inputs) const {
+TextLayout TextLabel::Layout(const Inputs& inputs) const {
     const Font& font = GetFont();
     const Rect rect = GetRectTransform().GetRect();
-    const float left = rect.XMin() + inputs.margin.x;
-    const float top = rect.YMax() - inputs.margin.y;
+    const float left = rect.Min().x + inputs.margin.x;
+    const float top = rect.Max().y - inputs.margin.y;
     const float innerWidth = std::max(0.0f, rect.width - inputs.margin.x - inputs.margin.z);
     const float innerHeight = std::max(0.0f, rect.height - inputs.margin.y - inputs.margin.w);
 
-    layout_ = TextLayout{};
-    layout_.font = &font;
-    layout_.fontSize = FittedSize(inputs);
-    const float em = layout_.fontSize * EmScale();
-    layout_.shaped = TextMeasure::Shape(inputs.text, font, em, inputs.wrap ? innerWidth : TextMeasure::Unlimited);
+    TextLayout layout;
+    layout.font = &font;
+    layout.fontSize = FittedSize(inputs);
+    const float em = layout.fontSize * EmScale();
+    layout.shaped = TextMeasure::Shape(inputs.text, font, em, inputs.wrap ? innerWidth : TextMeasure::Unlimited);
 
     if (inputs.ellipsis) {
-        ShapedText& shaped = layout_.shaped;
+        ShapedText& shaped = layout.shaped;
         const std::size_t fitting =
             shaped.lineHeight > 0 ? static_cast<std::size_t>(std::floor((innerHeight + Tolerance) / shaped.lineHeight)) : shaped.lines.size();
         const std::size_t kept = std::clamp<std::size_t>(fitting, 1, shaped.lines.size());
@@ -154,11 +154,11 @@ void TextLabel::Layout(const Inputs& inputs) const {
         }
         if (cut) {
             shaped = TextMeasure::Shape(drawn, font, em, TextMeasure::Unlimited);
-            layout_.truncated = true;
+            layout.truncated = true;
         }
     }
 
-    const ShapedText& shaped = layout_.shaped;
+    const ShapedText& shaped = layout.shaped;
     const float block = shaped.height;
     float blockTop = top;
     if (inputs.vertical == static_cast<int>(VerticalAlignment::Middle)) blockTop = top - (innerHeight - block) * 0.5f;
@@ -167,8 +167,9 @@ void TextLabel::Layout(const Inputs& inputs) const {
         float x = left;
         if (inputs.horizontal == static_cast<int>(HorizontalAlignment::Center)) x = left + (innerWidth - line.width) * 0.5f;
         if (inputs.horizontal == static_cast<int>(HorizontalAlignment::Right)) x = left + innerWidth - line.width;
-        layout_.lineOrigins.push_back({x, blockTop - line.baseline});
+        layout.lineOrigins.push_back({x, blockTop - line.baseline});
     }
+    return layout;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Transient.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
 #include "Engine/UI/Graphic.h"
@@ -85,12 +86,17 @@ private:
     Inputs CurrentInputs() const;
     float SafeFontSize(float size) const;
     float FittedSize(const Inputs& inputs) const;
-    void Layout(const Inputs& inputs) const;
+    TextLayout Layout(const Inputs& inputs) const;
+
+    // The layout of the inputs it was made for.
+    struct Cache {
+        bool valid = false;
+        Inputs inputs;
+        TextLayout layout;
+    };
 
     mutable bool warned_ = false;
-    mutable bool laidOut_ = false;
-    mutable Inputs laidOutFor_;
-    mutable TextLayout layout_;
+    mutable Transient<Cache> cache_;
 };
 
 }  // namespace Engine

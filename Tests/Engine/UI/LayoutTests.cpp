@@ -36,7 +36,7 @@ Rect PlacedIn(const RectTransform& child) {
     const Rect parent = child.GetParentRect();
     const Rect own = child.GetRect();
     const Vector2 at(child.GetLocalPosition());
-    return {at.x + own.XMin() - parent.XMin(), parent.YMax() - (at.y + own.YMax()), own.width, own.height};
+    return {at.x + own.Min().x - parent.Min().x, parent.Max().y - (at.y + own.Max().y), own.width, own.height};
 }
 
 struct ChildSpec {

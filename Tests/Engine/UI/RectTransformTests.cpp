@@ -186,7 +186,7 @@ TEST_F(RectTransformTest, DirectMovesAndNewParentsKeepAnchoredPositionConsistent
 
     // Keeping the world pose under another parent: anchored from that parent's corner.
     const Vector3 world = child.GetPosition();
-    child.SetParent(&b, true);
+    child.SetParent(&b, Engine::ParentPose::KeepWorld);
     ExpectNear(child.GetPosition(), world);
     ExpectNear(child.GetAnchoredPosition(), Vector2(world) - Vector2(1000 - 150, -100));
 
@@ -195,7 +195,7 @@ TEST_F(RectTransformTest, DirectMovesAndNewParentsKeepAnchoredPositionConsistent
     template_.SetAnchors({1, 1}, {1, 1});
     template_.SetSizeDelta({10, 10});
     template_.SetAnchoredPosition({-5, -5});
-    auto& clone = Engine::Instantiate(template_, &b.GetSceneObject(), false);
+    auto& clone = Engine::Instantiate(template_, &b.GetSceneObject(), Engine::ParentPose::KeepLocal);
     ExpectNear(clone.GetAnchoredPosition(), {-5, -5});
     ExpectNear(Vector2(clone.GetLocalPosition()), {145, 95});
     ExpectNear(clone.GetPosition(), {1145, 95, 0});
