@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -279,4 +280,31 @@ TEST_F(LayoutTest, CanvasesLayOutPendingChangesByTheEndOfTheFrame) {
     Step();
     EXPECT_FLOAT_EQ(PlacedIn(item(1)).height, 30);
     EXPECT_FLOAT_EQ(PlacedIn(item(1)).width, 100);
+}
+
+TEST_F(LayoutTest, BadSizesAndSpacingsGiveFiniteRectsAndOneWarningEach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    SceneObject& column = SceneObject::Create("Column");
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.GetRectTransform().SetSizeDelta({100, 100});
+    vertical.spacing = nan;
+    vertical.padding = {-5, inf, 2, -1};
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    SceneObject& grid = column.CreateChild("Grid");
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.cellSize = {inf, -10};
+    cells.spacing = {nan, 3};
+    cells.constraint = GridLayoutGroup::Constraint::Flexible;
+    for (int i = 0; i < 3; ++i) grid.CreateChild("Cell").AddComponent<RectTransform>();
+    auto& element = column.CreateChild("Element").AddComponent<LayoutElement>();
+    element.preferredHeight = nan;
+    element.minWidth = -inf;
+
+    for (int pass = 0; pass < 3; ++pass) LayoutRebuilder::ForceRebuildLayoutImmediate(vertical.GetRectTransform());
+    for (const auto* rect : column.GetComponentsInChildren<RectTransform>()) {
+        for (const Engine::Vector3& corner : rect->GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << rect->GetName();
+    }
+    // The vertical group, the grid and the layout element warn once each.
+    EXPECT_EQ(log.Warnings().size(), 3u) << log.AllText();
 }
