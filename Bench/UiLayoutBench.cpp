@@ -77,8 +77,8 @@ void Rebuild(benchmark::State& state) {
 
 void IdleFrameCheck(benchmark::State& state) {
     const Table table = BuildTable(static_cast<int>(state.range(0)));
-    LayoutRebuilder::UpdatePendingLayout(*table.canvas);
-    for (auto _ : state) LayoutRebuilder::UpdatePendingLayout(*table.canvas);
+    LayoutRebuilder::UpdatePendingLayouts();
+    for (auto _ : state) LayoutRebuilder::UpdatePendingLayouts();
     DestroyImmediate(&table.canvas->GetSceneObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
 namespace Engine {
@@ -27,13 +28,14 @@ const Canvas* Canvas::SortingSource() const {
 int Canvas::EffectiveSortingOrder() const { return SortingSource()->sortingOrder; }
 int Canvas::EffectiveSortingLayerID() const { return SortingSource()->sortingLayerID; }
 
-void Canvas::ForceUpdateCanvases() {
-    for (Canvas* canvas : EnabledComponents<Canvas>::All())
-        if (canvas->IsRootCanvas()) LayoutRebuilder::UpdatePendingLayout(*canvas);
-}
+void Canvas::ForceUpdateCanvases() { LayoutRebuilder::UpdatePendingLayouts(); }
 
 void Canvas::LateUpdate() {
-    if (IsRootCanvas()) LayoutRebuilder::UpdatePendingLayout(*this);
+    // The first canvas to come lays out for all; the others in the same frame find nothing new.
+    static std::int64_t laidOutFrame = -1;
+    if (laidOutFrame == Time::FrameCount()) return;
+    laidOutFrame = Time::FrameCount();
+    LayoutRebuilder::UpdatePendingLayouts();
 }
 
 }  // namespace Engine

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Transient.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -12,8 +9,8 @@ namespace Engine {
 // the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
 // the transform (a uniform scale of metres per pixel).
 //
-// Pending layout (layout groups, fitters, text sizes) runs at the end of every frame's updates for
-// each root canvas, and at once for every canvas through ForceUpdateCanvases.
+// Pending layout (layout groups, fitters, text sizes) runs once a frame after every component's
+// LateUpdate, and at once through ForceUpdateCanvases.
 class Canvas final : public Component {
 public:
     static constexpr bool AllowMultiple = false;
@@ -39,19 +36,14 @@ public:
     int EffectiveSortingOrder() const;
     int EffectiveSortingLayerID() const;
 
-    // Runs the pending layout of every enabled root canvas now.
+    // Runs the pending layout now.
     static void ForceUpdateCanvases();
 
 protected:
     void LateUpdate() override;
 
 private:
-    friend class LayoutRebuilder;
-
     const Canvas* SortingSource() const;
-
-    // What the canvas's layout was last computed from (LayoutRebuilder).
-    Transient<std::uint64_t> layoutSignature_;
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #include "Engine/UI/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/ILayoutController.h"
@@ -85,18 +87,26 @@ void LayoutRebuilder::Hash(const RectTransform& rect, const Rect& parentRect, La
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Hash(*child, own, hash);
 }
 
-// Every active object under rect (rect included) with a layout group or fitter that no group above
-// lays out; also takes up every rectangle's direct moves on the way, top down.
-void LayoutRebuilder::FindRoots(RectTransform& rect, const Rect& parentRect, bool parentHasGroup, std::vector<Root>& roots) {
-    const SceneObject& object = rect.GetSceneObject();
-    if (!object.IsActiveInHierarchy()) return;
-    rect.SyncWithin(parentRect);
-    const Parts& parts = rect.GetLayoutParts();
-    const bool hasGroup = HasGroup(parts);
-    if (!parentHasGroup && (hasGroup || HasController(parts))) roots.push_back({&rect, parentRect});
-    const Rect own = rect.RectWithin(parentRect);
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        if (RectTransform* child = RectTransform::Of(object.GetChild(i))) FindRoots(*child, own, hasGroup, roots);
+// The objects with an enabled layout group or fitter that no group above lays out, parents before
+// their children (a layout above may resize a root below it).
+std::vector<RectTransform*> LayoutRebuilder::FindRoots() {
+    std::vector<std::pair<int, RectTransform*>> roots;
+    for (ILayoutController* controller : EnabledComponents<ILayoutController>::All()) {
+        const SceneObject& object = dynamic_cast<Component*>(controller)->GetSceneObject();
+        const SceneObject* parent = object.GetParent();
+        const RectTransform* parentRect = parent != nullptr ? RectTransform::Of(*parent) : nullptr;
+        if (parentRect != nullptr && HasGroup(parentRect->GetLayoutParts())) continue;
+        RectTransform* rect = RectTransform::Of(object);
+        if (rect == nullptr) continue;
+        int depth = 0;
+        for (const SceneObject* above = parent; above != nullptr; above = above->GetParent()) ++depth;
+        roots.emplace_back(depth, rect);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RectTransform*> unique;
+    for (const auto& [depth, rect] : roots)
+        if (std::find(unique.begin(), unique.end(), rect) == unique.end()) unique.push_back(rect);
+    return unique;
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
@@ -115,18 +125,18 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     Rebuild(root);
 }
 
-void LayoutRebuilder::UpdatePendingLayout(Canvas& canvas) {
-    std::vector<Root> roots;
-    RectTransform& rect = canvas.GetRectTransform();
-    FindRoots(rect, rect.GetParentRect(), false, roots);
-    const auto signature = [&roots] {
-        LayoutHash hash;
-        for (const Root& root : roots) Hash(*root.rect, root.parentRect, hash);
-        return hash.Value();
-    };
-    if (signature() == *canvas.layoutSignature_) return;
-    for (const Root& root : roots) Rebuild(*root.rect);
-    canvas.layoutSignature_ = signature();
+void LayoutRebuilder::UpdatePendingLayouts() {
+    for (Canvas* canvas : EnabledComponents<Canvas>::All())
+        if (canvas->IsRootCanvas()) canvas->GetRectTransform().Refresh();
+    for (RectTransform* root : FindRoots()) {
+        LayoutHash before;
+        Hash(*root, root->GetParentRect(), before);
+        if (before.Value() == *root->layoutSignature_) continue;
+        Rebuild(*root);
+        LayoutHash after;
+        Hash(*root, root->GetParentRect(), after);
+        *root->layoutSignature_ = after.Value();
+    }
 }
 
 }  // namespace Engine

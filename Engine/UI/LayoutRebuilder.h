@@ -6,7 +6,6 @@
 
 namespace Engine {
 
-class Canvas;
 class LayoutHash;
 class RectTransform;
 
@@ -22,18 +21,14 @@ public:
     // Lays out root's layout now (nothing when root has no layout group or size fitter).
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 
-    // Lays out every layout root under the canvas again when anything they are computed from
-    // changed since the last time: values of rectangles, layout components and text labels,
-    // children added, removed, activated or about to be destroyed. Also takes up direct moves of
-    // every rectangle under the canvas (see RectTransform).
-    static void UpdatePendingLayout(Canvas& canvas);
+    // Lays out again every layout root whose layout changed since the last time it was laid out:
+    // values of rectangles, layout components and text labels, children added, removed, activated
+    // or about to be destroyed. First takes up direct moves of every rectangle under an enabled root
+    // canvas (see RectTransform).
+    static void UpdatePendingLayouts();
 
 private:
-    struct Root {
-        RectTransform* rect;
-        Rect parentRect;
-    };
-    static void FindRoots(RectTransform& rect, const Rect& parentRect, bool parentHasGroup, std::vector<Root>& roots);
+    static std::vector<RectTransform*> FindRoots();
     static void Hash(const RectTransform& rect, const Rect& parentRect, LayoutHash& hash);
     static void Rebuild(RectTransform& root);
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
@@ -126,6 +128,8 @@ private:
     mutable Vector2 applied_;
     mutable bool warned_ = false;
     LayoutParts layoutParts_;
+    // What its layout was last computed from, when it is a layout root (LayoutRebuilder).
+    Transient<std::uint64_t> layoutSignature_;
 };
 
 }  // namespace Engine
