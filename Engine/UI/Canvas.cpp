@@ -1,8 +1,6 @@
 #include "Engine/UI/Canvas.h"
 
-#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Time.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
 namespace Engine {
@@ -30,12 +28,5 @@ int Canvas::EffectiveSortingLayerID() const { return SortingSource()->sortingLay
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::UpdatePendingLayouts(); }
 
-void Canvas::LateUpdate() {
-    // The first canvas to come lays out for all; the others in the same frame find nothing new.
-    static std::int64_t laidOutFrame = -1;
-    if (laidOutFrame == Time::FrameCount()) return;
-    laidOutFrame = Time::FrameCount();
-    LayoutRebuilder::UpdatePendingLayouts();
-}
 
 }  // namespace Engine

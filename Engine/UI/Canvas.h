@@ -9,13 +9,11 @@ namespace Engine {
 // the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
 // the transform (a uniform scale of metres per pixel).
 //
-// Pending layout (layout groups, fitters, text sizes) runs once a frame after every component's
-// LateUpdate, and at once through ForceUpdateCanvases.
+// Pending layout (layout groups, fitters, text sizes) runs every frame after LateUpdate, before
+// rendering, and at once through ForceUpdateCanvases.
 class Canvas final : public Component {
 public:
     static constexpr bool AllowMultiple = false;
-    // Its LateUpdate runs after every other component's, so the layout sees the frame's changes.
-    static constexpr int ExecutionOrder = 10000;
     using RequiredComponents = ComponentList<RectTransform>;
     using EnabledLists = ComponentList<Canvas>;
 
@@ -38,9 +36,6 @@ public:
 
     // Runs the pending layout now.
     static void ForceUpdateCanvases();
-
-protected:
-    void LateUpdate() override;
 
 private:
     const Canvas* SortingSource() const;

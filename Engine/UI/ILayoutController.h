@@ -17,6 +17,11 @@ public:
     virtual void SetLayoutVertical() = 0;
     // A fitter sets its own rectangle, so it runs before the groups of its object.
     virtual bool ControlsItself() const { return false; }
+
+protected:
+    // The first controller made puts the pending layout into the frame (Phase::Layout).
+    ILayoutController();
+    ILayoutController(const ILayoutController&) = default;
 };
 
 }  // namespace Engine

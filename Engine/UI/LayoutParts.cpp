@@ -11,11 +11,11 @@ namespace Engine {
 
 namespace {
 
+// Components are only ever appended (a new transform replaces the RectTransform that holds these
+// parts), so any change shows in the count or in the id of the last one.
 bool Same(const std::vector<std::int64_t>& known, const SceneObject& object) {
-    if (known.size() != object.GetComponentCount()) return false;
-    for (std::size_t i = 0; i < known.size(); ++i)
-        if (known[i] != object.GetComponentAt(i).GetInstanceId()) return false;
-    return true;
+    const std::size_t count = object.GetComponentCount();
+    return known.size() == count && (count == 0 || known.back() == object.GetComponentAt(count - 1).GetInstanceId());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class SceneObject;
 
 // The layout components of one object, sorted out once: layouts ask for them object by object,
 // frame after frame. Held by the object's RectTransform and sorted out again whenever the object's
-// components differ from the last time (by instance id). Enabled flags are read live.
+// components differ from the last time. Enabled flags are read live.
 class LayoutParts {
 public:
     LayoutParts() = default;

@@ -5,7 +5,6 @@
 
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/UI/Canvas.h"
 #include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
@@ -126,8 +125,6 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::UpdatePendingLayouts() {
-    for (Canvas* canvas : EnabledComponents<Canvas>::All())
-        if (canvas->IsRootCanvas()) canvas->GetRectTransform().Refresh();
     for (RectTransform* root : FindRoots()) {
         LayoutHash before;
         Hash(*root, root->GetParentRect(), before);

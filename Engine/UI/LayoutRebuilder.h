@@ -23,8 +23,7 @@ public:
 
     // Lays out again every layout root whose layout changed since the last time it was laid out:
     // values of rectangles, layout components and text labels, children added, removed, activated
-    // or about to be destroyed. First takes up direct moves of every rectangle under an enabled root
-    // canvas (see RectTransform).
+    // or about to be destroyed. Runs every frame in Phase::Layout (after LateUpdate, before Render).
     static void UpdatePendingLayouts();
 
 private:

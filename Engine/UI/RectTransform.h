@@ -23,10 +23,11 @@ namespace Engine {
 // rectangle at its origin, so there anchoredPosition is the local position.
 //
 // The local x and y follow from these values: they are recomputed whenever a value here changes,
-// and down the rectangle children whenever this rectangle's size or pivot changes. Moving the
-// transform directly (SetLocalPosition, SetPosition, re-parenting that keeps the world pose) is
-// taken as a new anchoredPosition the next time this rectangle is read or laid out. Local z,
-// rotation and scale are the transform's own.
+// down the rectangle children whenever this rectangle's size or pivot changes, and when the parent
+// changes or a child arrives (a clone keeping its local layout takes the same anchored position in
+// its new parent). Moving the transform directly (SetLocalPosition, SetPosition, re-parenting that
+// keeps the world pose) is taken as a new anchoredPosition. Local z, rotation and scale are the
+// transform's own.
 //
 // Replaces an object's Transform: `object.AddComponent<RectTransform>()` keeps the local pose.
 // Non-finite values are treated as 0 (with one warning per object); an inverted rectangle (size
@@ -87,6 +88,10 @@ public:
     static RectTransform* Of(const SceneObject& object);
     // The object's layout components, for the layouts.
     const LayoutParts::Parts& GetLayoutParts() const { return layoutParts_.Of(GetSceneObject()); }
+
+protected:
+    void OnTransformParentChanged() override { Sync(); }
+    void OnTransformChildrenChanged() override { SyncBelow(GetRect()); }
 
 private:
     friend class LayoutRebuilder;

@@ -190,15 +190,18 @@ TEST_F(RectTransformTest, DirectMovesAndNewParentsKeepAnchoredPositionConsistent
     ExpectNear(child.GetPosition(), world);
     ExpectNear(child.GetAnchoredPosition(), Vector2(world) - Vector2(1000 - 150, -100));
 
-    // Keeping the local layout: the same anchored position in the new parent, taken up when read.
+    // Keeping the local layout: the same anchored position in the new parent, for a clone as for a
+    // move.
     RectTransform& template_ = MakeRect("Template", &a.GetSceneObject());
     template_.SetAnchors({1, 1}, {1, 1});
     template_.SetSizeDelta({10, 10});
     template_.SetAnchoredPosition({-5, -5});
     auto& clone = Engine::Instantiate(template_, &b.GetSceneObject(), Engine::ParentPose::KeepLocal);
-    ExpectNear(clone.GetAnchoredPosition(), {-5, -5});
-    ExpectNear(Vector2(clone.GetLocalPosition()), {145, 95});
     ExpectNear(clone.GetPosition(), {1145, 95, 0});
+    ExpectNear(clone.GetAnchoredPosition(), {-5, -5});
+    template_.SetParent(&b, Engine::ParentPose::KeepLocal);
+    ExpectNear(template_.GetPosition(), {1145, 95, 0});
+    ExpectNear(Vector2(template_.GetLocalPosition()), {145, 95});
 }
 
 TEST_F(RectTransformTest, BadValuesAreZeroWithOneWarning) {
