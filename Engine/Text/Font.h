@@ -25,7 +25,8 @@ public:
 class Font {
 public:
     // DejaVu Sans and DejaVu Sans Bold from fonts-dejavu-core, loaded on first use and kept for the
-    // process. Throws FontLoadError when the file is missing.
+    // process. Throws FontLoadError when the file is missing; a host calls both at start-up so a
+    // missing package stops it there.
     static const Font& Default();
     static const Font& Bold();
     // The package the default faces come from.

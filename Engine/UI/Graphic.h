@@ -27,7 +27,8 @@ public:
     // The nearest enabled canvas among this object and its parents: the one that draws it.
     Canvas* GetCanvas() const;
     // The draw index in its canvas (what is drawn later covers what is drawn earlier); -1 when it is
-    // not drawn (inactive, disabled, or no canvas).
+    // not drawn (inactive, disabled, or no canvas). Walks the canvas: for many graphics at once, use
+    // GraphicRegistry::GraphicsFor, whose index is the depth.
     int Depth() const;
     // A graphic's own test of a point on it, after the rectangle test; every point by default.
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const;
