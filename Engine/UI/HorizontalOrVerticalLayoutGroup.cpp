@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/Math/Mathf.h"
-#include "Engine/UI/LayoutUtility.h"
 
 namespace Engine {
 
@@ -12,15 +11,12 @@ void HorizontalOrVerticalLayoutGroup::HashLayoutInputs(LayoutHash& hash) const {
     hash.AddAll(spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight);
 }
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child,
-                                                                                     int axis) const {
+LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child, int axis) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    ChildSizes sizes;
+    LayoutUtility::Sizes sizes;
     if (control) {
-        sizes.min = LayoutUtility::GetMinSize(child, axis);
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        sizes = LayoutUtility::GetSizes(child, axis);
     } else {
         const Vector2 own = child.GetSizeDelta();
         sizes.min = sizes.preferred = axis == 0 ? own.x : own.y;
@@ -39,7 +35,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     float totalFlexible = 0;
     const std::vector<RectTransform*> children = LayoutChildren();
     for (const RectTransform* child : children) {
-        const ChildSizes sizes = SizesOf(*child, axis);
+        const LayoutUtility::Sizes sizes = SizesOf(*child, axis);
         if (across) {
             totalMin = std::max(sizes.min + combinedPadding, totalMin);
             totalPreferred = std::max(sizes.preferred + combinedPadding, totalPreferred);
@@ -69,7 +65,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     if (across) {
         const float inner = size - (axis == 0 ? pad.Horizontal() : pad.Vertical());
         for (RectTransform* child : children) {
-            const ChildSizes sizes = SizesOf(*child, axis);
+            const LayoutUtility::Sizes sizes = SizesOf(*child, axis);
             const float required = std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
             const float start = StartOffset(axis, required);
             if (control) {
@@ -98,7 +94,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     const float towardPreferred =
         totalMin != totalPreferred ? Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.0f;
     for (RectTransform* child : children) {
-        const ChildSizes sizes = SizesOf(*child, axis);
+        const LayoutUtility::Sizes sizes = SizesOf(*child, axis);
         const float childSize = Mathf::LerpUnclamped(sizes.min, sizes.preferred, towardPreferred) + sizes.flexible * flexibleShare;
         if (control) {
             SetChildAlongAxis(*child, axis, pos, childSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/LayoutUtility.h"
 
 namespace Engine {
 
@@ -28,12 +29,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
-    struct ChildSizes {
-        float min = 0;
-        float preferred = 0;
-        float flexible = 0;
-    };
-    ChildSizes SizesOf(const RectTransform& child, int axis) const;
+    LayoutUtility::Sizes SizesOf(const RectTransform& child, int axis) const;
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
 

@@ -10,39 +10,32 @@ namespace Engine {
 
 namespace {
 
-// The highest priority's value; at equal priority the largest; negative values say nothing.
-template <typename Read>
-float Property(const RectTransform& rect, Read read) {
+// One size as the elements agree on it: the highest priority's value, at equal priority the
+// largest; negative values say nothing.
+struct Vote {
     float value = 0;
     int priority = INT_MIN;
-    for (const auto& entry : rect.GetLayoutParts().elements) {
-        if (!entry.component->IsEnabled()) continue;
-        const int elementPriority = entry.part->LayoutPriority();
-        if (elementPriority < priority) continue;
-        const float candidate = read(*entry.part);
-        if (!(candidate >= 0)) continue;
-        if (elementPriority > priority || candidate > value) value = candidate;
-        priority = elementPriority;
+
+    void Offer(float candidate, int candidatePriority) {
+        if (candidatePriority < priority || !(candidate >= 0)) return;
+        if (candidatePriority > priority || candidate > value) value = candidate;
+        priority = candidatePriority;
     }
-    return value;
-}
+};
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); })
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); });
-}
-
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); })
-                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); });
-    return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); })
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); });
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+    Vote min, preferred, flexible;
+    for (const auto& entry : rect.GetLayoutParts().elements) {
+        if (!entry.component->IsEnabled()) continue;
+        const ILayoutElement& element = *entry.part;
+        const int priority = element.LayoutPriority();
+        min.Offer(axis == 0 ? element.MinWidth() : element.MinHeight(), priority);
+        preferred.Offer(axis == 0 ? element.PreferredWidth() : element.PreferredHeight(), priority);
+        flexible.Offer(axis == 0 ? element.FlexibleWidth() : element.FlexibleHeight(), priority);
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 }  // namespace Engine
