@@ -192,6 +192,13 @@ TEST(TextMeasure, WrapsGreedilyAtWhiteSpaceAndBreaksLongWords) {
     EXPECT_EQ(shaped.text.substr(shaped.lines[0].begin, shaped.lines[0].end - shaped.lines[0].begin), "alpha beta");
     EXPECT_EQ(shaped.text.substr(shaped.lines[1].begin, shaped.lines[1].end - shaped.lines[1].begin), "gamma delta");
     EXPECT_FLOAT_EQ(shaped.lines[0].width, Width("alpha beta"));
+    for (const auto& line : shaped.lines) {
+        // Each line's glyphs start at its origin and end at its width.
+        ASSERT_FALSE(line.glyphs.empty());
+        EXPECT_EQ(line.glyphs.front().position.x, 0);
+        EXPECT_NEAR(line.glyphs.back().position.x + line.glyphs.back().advance, line.width, 1e-3f);
+        EXPECT_EQ(line.glyphs.back().cluster + 1, line.end);
+    }
     EXPECT_FLOAT_EQ(shaped.lines[1].baseline - shaped.lines[0].baseline, shaped.lineHeight);
     EXPECT_FLOAT_EQ(shaped.lines[0].baseline, Font::Default().Ascender() * Size);
     EXPECT_FLOAT_EQ(shaped.height, 2 * shaped.lineHeight);
