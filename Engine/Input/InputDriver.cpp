@@ -44,4 +44,8 @@ void InputDriver::AddMouseScroll(Vector2 delta) {
     if (fed.mousePresent && delta.IsFinite()) Detail::InputState::AddScroll(fed.mouse, delta);
 }
 
+void InputDriver::PerformControl(std::string_view controlPath) {
+    Detail::InputState::Get().performedControls.emplace_back(controlPath);
+}
+
 }  // namespace Engine

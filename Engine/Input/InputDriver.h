@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "Engine/Input/Key.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Math/Vector2.h"
@@ -23,6 +25,10 @@ public:
     static void SetMouseButton(MouseButton button, bool down);
     // Raw wheel movement (120 per notch); adds up until the next snapshot. Non-finite is ignored.
     static void AddMouseScroll(Vector2 delta);
+
+    // A control went off (a controller button, say): every enabled input action bound to this path
+    // is performed in the next frame's input phase (see InputAction).
+    static void PerformControl(std::string_view controlPath);
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/Input/InputState.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Engine/Core/Runtime.h"
@@ -13,7 +14,7 @@ InputState& InputState::Get() {
     return *state;
 }
 
-InputState::InputState() : inputHook_(Runtime::AddHook(FrameHook::Input, [this] { TakeSnapshot(); })) {}
+InputState::InputState() : inputHook_(Runtime::AddHook(FrameHook::Input, [this] { OnInputPhase(); })) {}
 
 ButtonState* InputState::KeyOf(Keyboard& keyboard, Key key) {
     const auto index = static_cast<std::size_t>(key);
@@ -27,6 +28,11 @@ ButtonState* InputState::ButtonOf(Mouse& mouse, MouseButton button) {
     return &mouse.buttons_[index];
 }
 
+void InputState::OnInputPhase() {
+    TakeSnapshot();
+    PerformActions();
+}
+
 void InputState::TakeSnapshot() {
     const bool mouseWasPresent = frame.mousePresent;
     const Vector2 lastPosition = frame.mouse.position_;
@@ -36,6 +42,20 @@ void InputState::TakeSnapshot() {
     for (ButtonState& key : fed.keyboard.keys_) key.ClearEdges();
     for (ButtonState& button : fed.mouse.buttons_) button.ClearEdges();
     fed.mouse.scroll_ = Vector2::Zero;
+}
+
+void InputState::PerformActions() {
+    // What the handlers perform waits for the next frame, so a handler cannot keep this one going.
+    std::vector<std::string> controls;
+    controls.swap(performedControls);
+    for (const std::string& control : controls) {
+        enabledActions.erase(std::remove(enabledActions.begin(), enabledActions.end(), nullptr), enabledActions.end());
+        // Handlers may enable, disable or destroy actions: an action enabled meanwhile waits for the
+        // next control, one disabled or destroyed meanwhile is skipped.
+        const std::vector<Ref<InputAction>> actions = enabledActions;
+        for (const auto& action : actions)
+            if (action && action->ListensTo(control)) action->Performed().Raise({*action, control});
+    }
 }
 
 }  // namespace Engine::Detail

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
 #include "Engine/Events/Event.h"
+#include "Engine/Input/InputAction.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 
@@ -25,6 +30,11 @@ public:
     // What the current frame reads.
     Devices frame;
 
+    // Controls performed since the last input phase, in order.
+    std::vector<std::string> performedControls;
+    // In the order they were enabled; a destroyed action reads as null until it is dropped.
+    std::vector<Ref<InputAction>> enabledActions;
+
     // The driver's ways in.
     static ButtonState* KeyOf(Keyboard& keyboard, Key key);
     static ButtonState* ButtonOf(Mouse& mouse, MouseButton button);
@@ -32,7 +42,9 @@ public:
     static void AddScroll(Mouse& mouse, Vector2 delta) { mouse.scroll_ += delta; }
 
 private:
+    void OnInputPhase();
     void TakeSnapshot();
+    void PerformActions();
 
     Subscription inputHook_;
 };
