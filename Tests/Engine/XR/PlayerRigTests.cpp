@@ -10,6 +10,7 @@
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/XRDriver.h"
 #include "Tests/Support/CallbackProbe.h"
+#include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using Engine::Hand;
@@ -20,6 +21,7 @@ using Engine::Ref;
 using Engine::Scene;
 using Engine::SceneObject;
 using Engine::Vector3;
+using TestSupport::Near;
 using Engine::XRDriver;
 using Strings = std::vector<std::string>;
 
@@ -28,11 +30,6 @@ namespace {
 class PlayerRigTest : public TestSupport::RuntimeFixture {};
 
 constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
-
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected) {
-    if (Vector3::Approximately(actual, expected, 1e-4f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not " << expected;
-}
 
 }  // namespace
 

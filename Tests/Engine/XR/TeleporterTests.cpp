@@ -11,6 +11,7 @@
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/Teleporter.h"
 #include "Engine/XR/TeleporterLink.h"
+#include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using Engine::AssetRegistry;
@@ -22,6 +23,7 @@ using Engine::SceneObject;
 using Engine::Teleporter;
 using Engine::TeleporterLink;
 using Engine::Vector3;
+using TestSupport::Near;
 
 namespace {
 
@@ -56,11 +58,6 @@ protected:
     InputActionReference& start = AssetRegistry::Create<InputActionReference>("Teleport Start", std::vector<std::string>{RightPrimary});
     InputActionReference& finish = AssetRegistry::Create<InputActionReference>("Teleport Finish", std::vector<std::string>{RightSecondary});
 };
-
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected) {
-    if (Vector3::Approximately(actual, expected, 1e-4f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not " << expected;
-}
 
 }  // namespace
 
