@@ -34,9 +34,9 @@ const AnimatorController::Layer* Animator::Layer(int layer, std::string_view ask
         return nullptr;
     }
     if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) {
-        Log::Warning("Animator '" + GetName() + "' has no layer " + std::to_string(layer) + "; " + std::string(asking) +
-                         ".",
-                     this);
+        Log::Warning(
+            "Animator '" + GetName() + "' has no layer " + std::to_string(layer) + "; " + std::string(asking) + ".",
+            this);
         return nullptr;
     }
     return &current->layers[static_cast<std::size_t>(layer)];

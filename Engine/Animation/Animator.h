@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Core/Component.h"
 #include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Component.h"
 
 namespace Engine {
 

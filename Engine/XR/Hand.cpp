@@ -74,7 +74,8 @@ void Hand::Release() {
             transform.SetParent(&hold.hands.front()->GetTransform(), true);
         } else {
             Transform* earlier = hold.earlierParent.Get();
-            const bool earlierStays = hold.hadParent && earlier != nullptr && !earlier->GetSceneObject().IsBeingDestroyed();
+            const bool earlierStays =
+                hold.hadParent && earlier != nullptr && !earlier->GetSceneObject().IsBeingDestroyed();
             transform.SetParent(earlierStays ? earlier : nullptr, true);
         }
     }

@@ -85,16 +85,17 @@ void PlayerRig::Awake() {
     Head();
     auto& rigs = Detail::XRState::Get().rigs;
     if (PlayerRig* first = Instance(); first != nullptr && first != this)
-        Log::Warning("PlayerRig '" + GetName() + "' is a second player rig; '" + first->GetName() +
-                         "' stays the player rig.",
-                     this);
+        Log::Warning(
+            "PlayerRig '" + GetName() + "' is a second player rig; '" + first->GetName() + "' stays the player rig.",
+            this);
     rigs.emplace_back(this);
 }
 
 void PlayerRig::OnDestroy() {
     auto& rigs = Detail::XRState::Get().rigs;
-    rigs.erase(std::remove_if(rigs.begin(), rigs.end(), [this](const Ref<PlayerRig>& rig) { return !rig || rig == this; }),
-               rigs.end());
+    rigs.erase(
+        std::remove_if(rigs.begin(), rigs.end(), [this](const Ref<PlayerRig>& rig) { return !rig || rig == this; }),
+        rigs.end());
 }
 
 }  // namespace Engine

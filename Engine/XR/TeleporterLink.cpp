@@ -4,8 +4,7 @@ namespace Engine {
 
 namespace {
 
-Subscription Listen(const Component& owner, const Ref<InputActionReference>& reference,
-                    std::function<void()> act) {
+Subscription Listen(const Component& owner, const Ref<InputActionReference>& reference, std::function<void()> act) {
     if (!reference) return {};
     InputAction& action = reference->Action();
     action.Enable();

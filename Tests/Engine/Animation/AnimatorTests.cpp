@@ -85,8 +85,8 @@ TEST_F(AnimatorTest, TimeAdvancesAfterEveryUpdateOfTheFrame) {
         if (callback == "LateUpdate") seen.push_back("LateUpdate " + Where());
     };
     Step(2, 0.5);
-    EXPECT_EQ(seen, (Strings{"Update Close 0.000", "LateUpdate Close 0.500", "Update Close 0.500",
-                             "LateUpdate Open 0.250"}));
+    EXPECT_EQ(seen,
+              (Strings{"Update Close 0.000", "LateUpdate Close 0.500", "Update Close 0.500", "LateUpdate Open 0.250"}));
 }
 
 TEST_F(AnimatorTest, BadRequestsWarnAndChangeNothing) {

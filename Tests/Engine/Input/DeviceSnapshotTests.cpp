@@ -45,7 +45,9 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
     return out << "{held " << seen.held << ", down " << seen.down << ", up " << seen.up << "}";
 }
 
-Seen Of(const ButtonState& state) { return {state.IsPressed(), state.WasPressedThisFrame(), state.WasReleasedThisFrame()}; }
+Seen Of(const ButtonState& state) {
+    return {state.IsPressed(), state.WasPressedThisFrame(), state.WasReleasedThisFrame()};
+}
 
 }  // namespace
 

@@ -103,10 +103,12 @@ TEST_F(InputActionTest, BadBindingsAndOverridesAreRefusedWithAWarning) {
         const char* warning;
     };
     const std::vector<Case> cases = {
-        {0, "", "Input action 'Start': a binding override needs a control path; binding 0 keeps "
-                "'<XRController>{RightHand}/primaryButton'."},
-        {0, " \t", "Input action 'Start': a binding override needs a control path; binding 0 keeps "
-                   "'<XRController>{RightHand}/primaryButton'."},
+        {0, "",
+         "Input action 'Start': a binding override needs a control path; binding 0 keeps "
+         "'<XRController>{RightHand}/primaryButton'."},
+        {0, " \t",
+         "Input action 'Start': a binding override needs a control path; binding 0 keeps "
+         "'<XRController>{RightHand}/primaryButton'."},
         {1, LeftPrimary, "Input action 'Start' has no binding 1 to override; nothing changed."},
     };
     for (const auto& c : cases) {

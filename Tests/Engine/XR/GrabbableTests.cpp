@@ -63,10 +63,11 @@ protected:
     Strings Take() { return std::exchange(journal, {}); }
 
     static ::testing::AssertionResult SamePose(const Transform& t, Vector3 position, Quaternion rotation) {
-        if (Vector3::Approximately(t.GetPosition(), position, 1e-4f) && Quaternion::Angle(t.GetRotation(), rotation) < 0.01f)
+        if (Vector3::Approximately(t.GetPosition(), position, 1e-4f) &&
+            Quaternion::Angle(t.GetRotation(), rotation) < 0.01f)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << t.GetPosition() << " " << t.GetRotation() << " is not " << position << " "
-                                             << rotation;
+        return ::testing::AssertionFailure()
+               << t.GetPosition() << " " << t.GetRotation() << " is not " << position << " " << rotation;
     }
 
     Scenery scenery;
@@ -85,7 +86,8 @@ TEST_F(GrabbableTest, AGrabParentsToTheHandKeepingTheWorldPoseAndAReleasePutsItB
     const Quaternion rotation = bar.GetTransform().GetRotation();
 
     EXPECT_TRUE(left.Grab(bar));
-    EXPECT_EQ(Take(), (Strings{"before Left: parent Stage, held by 0, grabbing", "grabbed Left: parent Left, held by 1"}));
+    EXPECT_EQ(Take(),
+              (Strings{"before Left: parent Stage, held by 0, grabbing", "grabbed Left: parent Left, held by 1"}));
     EXPECT_TRUE(SamePose(bar.GetTransform(), position, rotation));
     EXPECT_EQ(left.HeldGrabbable(), &bar);
     EXPECT_TRUE(bar.IsHeld());
@@ -110,7 +112,8 @@ TEST_F(GrabbableTest, AGrabParentsToTheHandKeepingTheWorldPoseAndAReleasePutsItB
 
     // A Released handler that moves the bar has the last word.
     SceneObject& elsewhere = SceneObject::Create("Elsewhere");
-    Subscription moveAway = bar.Released().Subscribe([&](Hand&, Grabbable& g) { g.GetTransform().SetParent(&elsewhere.GetTransform()); });
+    Subscription moveAway =
+        bar.Released().Subscribe([&](Hand&, Grabbable& g) { g.GetTransform().SetParent(&elsewhere.GetTransform()); });
     left.Grab(bar);
     left.Release();
     EXPECT_EQ(bar.GetTransform().GetParent(), &elsewhere.GetTransform());
@@ -139,8 +142,9 @@ TEST_F(GrabbableTest, ASingleHandGrabbableIsTakenFromTheOtherHandAndAHandHoldsOn
     left.Grab(bar);
     Take();
     EXPECT_TRUE(right.Grab(bar));
-    EXPECT_EQ(Take(), (Strings{"released Left: parent Stage, held by 0", "before Right: parent Stage, held by 0, grabbing",
-                               "grabbed Right: parent Right, held by 1"}));
+    EXPECT_EQ(Take(),
+              (Strings{"released Left: parent Stage, held by 0", "before Right: parent Stage, held by 0, grabbing",
+                       "grabbed Right: parent Right, held by 1"}));
     EXPECT_EQ(left.HeldGrabbable(), nullptr);
 
     auto& other = stage.CreateChild("Other").AddComponent<Grabbable>();
@@ -186,9 +190,8 @@ TEST_F(GrabbableTest, ABeforeGrabHandlerCanMakeTheGrabImpossible) {
     const std::vector<Case> cases = {
         {"destroys the grabbable", [](Scenery& s) { Engine::Destroy(&s.bar); }},
         {"deactivates it", [](Scenery& s) { s.bar.GetSceneObject().SetActive(false); }},
-        {"has the hand grab something else", [](Scenery& s) {
-             s.left.Grab(s.stage.CreateChild("Other").AddComponent<Grabbable>());
-         }},
+        {"has the hand grab something else",
+         [](Scenery& s) { s.left.Grab(s.stage.CreateChild("Other").AddComponent<Grabbable>()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,11 +213,13 @@ TEST_F(GrabbableTest, AHandThatGoesAwayLetsGoFirst) {
     };
     const std::vector<Case> cases = {
         {"hand's object destroyed", [](Scenery& s) { Engine::Destroy(&s.left.GetSceneObject()); }, true},
-        {"hand's parent destroyed", [](Scenery& s) {
+        {"hand's parent destroyed",
+         [](Scenery& s) {
              SceneObject& rig = SceneObject::Create("Rig");
              s.left.GetTransform().SetParent(&rig.GetTransform());
              Engine::Destroy(&rig);
-         }, true},
+         },
+         true},
         {"hand component destroyed", [](Scenery& s) { Engine::Destroy(&s.left); }, true},
         {"hand deactivated", [](Scenery& s) { s.left.GetSceneObject().SetActive(false); }, true},
         {"hand's object destroyed at once, taking its child along",
@@ -230,7 +235,8 @@ TEST_F(GrabbableTest, AHandThatGoesAwayLetsGoFirst) {
         const Ref<Grabbable> bar(s.bar);
         c.act(s);
         Step();
-        EXPECT_EQ(Take(), Strings{"released Left: parent " + std::string(c.barSurvives ? "Stage" : "Left") + ", held by 0"});
+        EXPECT_EQ(Take(),
+                  Strings{"released Left: parent " + std::string(c.barSurvives ? "Stage" : "Left") + ", held by 0"});
         ASSERT_EQ(bar.IsSet(), c.barSurvives);
         if (!c.barSurvives) continue;
         EXPECT_EQ(bar->GetTransform().GetParent(), &s.stage.GetTransform());

@@ -21,8 +21,8 @@ using Engine::Ref;
 using Engine::Scene;
 using Engine::SceneObject;
 using Engine::Vector3;
-using TestSupport::Near;
 using Engine::XRDriver;
+using TestSupport::Near;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -80,9 +80,10 @@ TEST_F(PlayerRigTest, HeightOffsetLiftsTheHeadAndMovesKeepTheRigUpright) {
     EXPECT_FLOAT_EQ(rig.GetHeightOffset(), 0.15f);
     EXPECT_TRUE(Near(rig.GetPosition(), {3, 1, -2}));
     EXPECT_NEAR(rig.GetYaw(), 200, 1e-3);
-    EXPECT_EQ(log.Warnings(), (Strings{"PlayerRig 'Player': a height offset must be a finite number; it stays 0.150000.",
-                                       "PlayerRig 'Player': a pose must be finite; the rig was not moved.",
-                                       "PlayerRig 'Player': a rotation must be finite; the rig was not turned."}));
+    EXPECT_EQ(log.Warnings(),
+              (Strings{"PlayerRig 'Player': a height offset must be a finite number; it stays 0.150000.",
+                       "PlayerRig 'Player': a pose must be finite; the rig was not moved.",
+                       "PlayerRig 'Player': a rotation must be finite; the rig was not turned."}));
 }
 
 TEST_F(PlayerRigTest, OneRigPerSceneWarnsAboutASecondAndScenesReplaceIt) {
@@ -116,7 +117,8 @@ TEST_F(PlayerRigTest, TrackedPosesArriveInTheNextInputPhaseOnce) {
     auto& sleepingRight = offset.CreateChild("Sleeping").AddComponent<Hand>();
     sleepingRight.GetSceneObject().SetActive(false);
     std::vector<Vector3> headSeenInStart;
-    SceneObject::Create("Probe").AddComponent<TestSupport::Probe>().react = [&](TestSupport::Probe&, const std::string& callback) {
+    SceneObject::Create("Probe").AddComponent<TestSupport::Probe>().react = [&](TestSupport::Probe&,
+                                                                                const std::string& callback) {
         if (callback == "Start") headSeenInStart.push_back(rig.Head().GetLocalPosition());
     };
 

@@ -55,8 +55,10 @@ protected:
         added.SetEnabled(false);
         return added;
     }();
-    InputActionReference& start = AssetRegistry::Create<InputActionReference>("Teleport Start", std::vector<std::string>{RightPrimary});
-    InputActionReference& finish = AssetRegistry::Create<InputActionReference>("Teleport Finish", std::vector<std::string>{RightSecondary});
+    InputActionReference& start =
+        AssetRegistry::Create<InputActionReference>("Teleport Start", std::vector<std::string>{RightPrimary});
+    InputActionReference& finish =
+        AssetRegistry::Create<InputActionReference>("Teleport Finish", std::vector<std::string>{RightSecondary});
 };
 
 }  // namespace
