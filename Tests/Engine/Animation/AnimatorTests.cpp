@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/AssetRegistry.h"
@@ -54,6 +55,9 @@ TEST_F(AnimatorTest, TheCurrentStateAdvancesWithTheFramesScaledTime) {
     EXPECT_EQ(animator.GetCurrentStateInfo().length, 2);
     Step(1, 0.5);
     EXPECT_EQ(Where(0), "Open 0.250");
+    Animator& copy = Engine::Instantiate(animator);
+    EXPECT_EQ(copy.controller, &door);
+    EXPECT_EQ(copy.GetCurrentStateInfo().name, "Close") << "a clone starts at the beginning";
 
     Engine::Time::SetTimeScale(0);
     Step(1, 0.5);

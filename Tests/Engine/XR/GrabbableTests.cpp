@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/XR/Grabbable.h"
 #include "Engine/XR/Hand.h"
@@ -272,4 +273,24 @@ TEST_F(GrabbableTest, ReleasedWithItsEarlierParentGoneItGoesToTheRoot) {
     left.Release();
     EXPECT_EQ(bar.GetTransform().GetParent(), nullptr);
     EXPECT_TRUE(bar.IsAlive());
+}
+
+TEST_F(GrabbableTest, ACloneTakesTheAuthoredValuesButNotTheHold) {
+    bar.singleHandOnly = true;
+    left.Grab(bar);
+    Take();
+    SceneObject& copy = Engine::Instantiate(left.GetSceneObject());
+    auto* copiedHand = copy.GetComponent<Hand>();
+    auto* copiedBar = copy.GetComponentInChildren<Grabbable>();
+    ASSERT_NE(copiedBar, nullptr);
+    EXPECT_EQ(copiedHand->handedness, Handedness::Left);
+    EXPECT_TRUE(copiedBar->singleHandOnly);
+    EXPECT_EQ(copiedHand->HeldGrabbable(), nullptr);
+    EXPECT_FALSE(copiedBar->IsHeld());
+
+    copiedHand->Release();
+    EXPECT_EQ(Take(), Strings{});
+    EXPECT_EQ(bar.HoldingHands(), std::vector<Hand*>{&left}) << "the original hold is untouched";
+    EXPECT_TRUE(right.Grab(*copiedBar));
+    EXPECT_EQ(left.HeldGrabbable(), &bar);
 }

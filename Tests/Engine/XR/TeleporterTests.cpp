@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/InputActionReference.h"
 #include "Engine/Input/InputDriver.h"
@@ -72,6 +73,7 @@ TEST_F(TeleporterTest, TheStartAndFinishActionsTakeThePlayerToTheAim) {
     InputDriver::PerformControl(RightPrimary);
     Step();
     EXPECT_TRUE(teleporter.IsTeleporting());
+    EXPECT_FALSE(Engine::Instantiate(teleporter).IsTeleporting()) << "a clone is not teleporting";
     InputDriver::PerformControl(RightSecondary);
     Step();
     EXPECT_FALSE(teleporter.IsTeleporting());
