@@ -8,22 +8,20 @@
 
 namespace Engine {
 
-Animator::Animator(const Animator& other) : Component(other), controller(other.controller) {}
-
 AnimatorController* Animator::Bind() {
     AnimatorController* current = controller.Get();
     if (current == nullptr) {
-        boundController_.Reset();
-        layers_.clear();
+        boundController_->Reset();
+        layers_->clear();
         return nullptr;
     }
-    if (boundController_.Get() != current || layers_.size() != current->layers.size()) {
+    if (boundController_->Get() != current || layers_->size() != current->layers.size()) {
         boundController_ = current;
-        layers_.assign(current->layers.size(), {});
+        layers_->assign(current->layers.size(), {});
     }
     // The authored states may have changed since.
-    for (std::size_t layer = 0; layer < layers_.size(); ++layer)
-        if (layers_[layer].state >= current->layers[layer].states.size()) layers_[layer] = {};
+    for (std::size_t layer = 0; layer < layers_->size(); ++layer)
+        if ((*layers_)[layer].state >= current->layers[layer].states.size()) (*layers_)[layer] = {};
     return current;
 }
 
@@ -33,7 +31,7 @@ const AnimatorController::Layer* Animator::Layer(int layer, std::string_view ask
         Log::Warning("Animator '" + GetName() + "' has no controller; " + std::string(asking) + ".", this);
         return nullptr;
     }
-    if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layers_->size()) {
         Log::Warning(
             "Animator '" + GetName() + "' has no layer " + std::to_string(layer) + "; " + std::string(asking) + ".",
             this);
@@ -58,20 +56,15 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         Log::Warning("Animator '" + GetName() + "': a normalized time must be a finite number; " + asking + ".", this);
         return;
     }
-    layers_[static_cast<std::size_t>(layer)] = {static_cast<std::size_t>(found - states.begin()), normalizedTime};
+    (*layers_)[static_cast<std::size_t>(layer)] = {static_cast<std::size_t>(found - states.begin()), normalizedTime};
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
     const AnimatorController::Layer* authored = Layer(layer, "no state to tell");
     if (authored == nullptr || authored->states.empty()) return {};
-    const auto& current = layers_[static_cast<std::size_t>(layer)];
+    const auto& current = (*layers_)[static_cast<std::size_t>(layer)];
     const auto& state = authored->states[current.state];
     return {state.name, state.length, current.normalizedTime};
-}
-
-void Animator::VisitReferences(RefVisitor& refs) {
-    Component::VisitReferences(refs);
-    refs(controller);
 }
 
 void Animator::Update() { Advance(Time::DeltaTime()); }
@@ -79,10 +72,10 @@ void Animator::Update() { Advance(Time::DeltaTime()); }
 void Animator::Advance(float seconds) {
     const AnimatorController* current = Bind();
     if (current == nullptr) return;
-    for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
+    for (std::size_t layer = 0; layer < layers_->size(); ++layer) {
         const auto& states = current->layers[layer].states;
         if (states.empty()) continue;
-        auto& now = layers_[layer];
+        auto& now = (*layers_)[layer];
         const float length = states[now.state].length;
         if (length > 0 && std::isfinite(length))
             now.normalizedTime += seconds / length;

@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Transient.h"
 
 namespace Engine {
 
@@ -34,15 +35,9 @@ public:
 
     Ref<AnimatorController> controller;
 
-    Animator() = default;
-    // A copy starts at the beginning.
-    Animator(const Animator& other);
-
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     // An empty info (no name, time 0) for a bad layer, with a warning.
     AnimatorStateInfo GetCurrentStateInfo(int layer = 0);
-
-    void VisitReferences(RefVisitor& refs) override;
 
 protected:
     void Update() override;
@@ -59,8 +54,9 @@ private:
     const AnimatorController::Layer* Layer(int layer, std::string_view asking);
     void Advance(float seconds);
 
-    Ref<AnimatorController> boundController_;
-    std::vector<LayerState> layers_;
+    // A copy starts at the beginning.
+    Transient<Ref<AnimatorController>> boundController_;
+    Transient<std::vector<LayerState>> layers_;
 };
 
 }  // namespace Engine

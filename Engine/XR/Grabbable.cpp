@@ -6,7 +6,7 @@ namespace Engine {
 
 std::vector<Hand*> Grabbable::HoldingHands() const {
     std::vector<Hand*> hands;
-    for (const auto& hand : hold_.hands)
+    for (const auto& hand : hold_->hands)
         if (hand) hands.push_back(hand.Get());
     return hands;
 }

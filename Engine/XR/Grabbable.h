@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Events/Event.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ public:
 
     bool IsHeld() const { return !HoldingHands().empty(); }
     // From BeforeGrab until the hold is taken.
-    bool IsBeingGrabbed() const { return hold_.beingGrabbed; }
+    bool IsBeingGrabbed() const { return hold_->beingGrabbed; }
     // In the order they took it.
     std::vector<Hand*> HoldingHands() const;
     // Every holding hand lets go, in that order. Nothing when none holds it.
@@ -49,20 +50,16 @@ protected:
 private:
     friend class Hand;
 
-    // Run-time state: a copy starts with none.
     struct Hold {
         std::vector<Ref<Hand>> hands;
         bool parented = false;
         bool hadParent = false;
         Ref<Transform> earlierParent;
         bool beingGrabbed = false;
-
-        Hold() = default;
-        Hold(const Hold&) {}
-        Hold& operator=(const Hold&) = delete;
     };
 
-    Hold hold_;
+    // A copy is not held.
+    Transient<Hold> hold_;
     GuardedEvent<Hand&, Grabbable&> beforeGrab_;
     GuardedEvent<Hand&, Grabbable&> grabbed_;
     GuardedEvent<Hand&, Grabbable&> released_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/XR/Handedness.h"
 
 namespace Engine {
@@ -13,8 +14,8 @@ class Grabbable;
 //
 // Grabbing (see also Grabbable):
 // - refused (false, nothing happens) when the hand or the grabbable is not active and enabled, when
-//   either is destroyed or about to be (its Destroy, or one above it, is pending), or when the hand
-//   lies below the grabbable;
+//   either is destroyed or about to be (Destroy was asked for it or for one above it), or when the
+//   hand lies below the grabbable;
 // - grabbing what the hand holds already changes nothing; grabbing something else lets go of the
 //   held one first;
 // - a single-hand grabbable held by another hand is taken from it: that hand lets go first (its
@@ -22,18 +23,17 @@ class Grabbable;
 // - then BeforeGrab, the hold (parented to the hand, keeping its world pose, when parentToHand and
 //   no other hand has it yet), then Grabbed. A BeforeGrab handler that makes the grab impossible
 //   (destroys, deactivates, grabs elsewhere) cancels it: no Grabbed, false.
-// A hand that is disabled, deactivated or destroyed lets go first. When its object is destroyed,
-// it lets go before the frame's deferred destruction, so what it held stays in the scene; only an
-// immediate destruction of the hand's object takes a child it holds with it (after its Released).
+// A hand that is disabled, deactivated or destroyed lets go first. When Destroy is asked for its
+// object (or one above it) before the frame's render phase, it lets go there, ahead of the deferred
+// destruction, so what it held stays in the scene. Destroyed at once, or after that phase, the
+// hand's object takes a child it holds with it (after its Released).
 class Hand : public Component {
 public:
     Handedness handedness = Handedness::Right;
 
-    Hand() = default;
-    // A copy holds nothing.
-    Hand(const Hand& other);
+    using EnabledLists = ComponentList<Hand>;
 
-    // The active and enabled hands of the active scene, in hierarchy order.
+    // The active and enabled hands, in the order they were enabled.
     static std::vector<Hand*> ActiveHands();
 
     // See above; true when the hand holds the grabbable afterwards.
@@ -51,7 +51,8 @@ protected:
 private:
     bool CanGrab(const Grabbable& grabbable) const;
 
-    Ref<Grabbable> held_;
+    // A copy holds nothing.
+    Transient<Ref<Grabbable>> held_;
 };
 
 }  // namespace Engine

@@ -76,11 +76,6 @@ void PlayerRig::MoveTo(Vector3 position, Quaternion rotation) {
     GetTransform().SetPositionAndRotation(position, YawOnly(rotation));
 }
 
-void PlayerRig::VisitReferences(RefVisitor& refs) {
-    Component::VisitReferences(refs);
-    refs(cameraOffset, head);
-}
-
 void PlayerRig::Awake() {
     Head();
     auto& rigs = Detail::XRState::Get().rigs;

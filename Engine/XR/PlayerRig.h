@@ -47,8 +47,6 @@ public:
     // warning.
     void MoveTo(Vector3 position, Quaternion rotation);
 
-    void VisitReferences(RefVisitor& refs) override;
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -7,14 +7,12 @@
 
 namespace Engine {
 
-Teleporter::Teleporter(const Teleporter& other) : Component(other), maxDistance(other.maxDistance) {}
-
 void Teleporter::BeginTeleport() {
     if (IsActiveAndEnabled()) teleporting_ = true;
 }
 
 bool Teleporter::FinishTeleport() {
-    if (!teleporting_) return false;
+    if (!*teleporting_) return false;
     teleporting_ = false;
     PlayerRig* rig = PlayerRig::Instance();
     const std::optional<Vector3> aim = Aim();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
@@ -16,11 +17,7 @@ class Teleporter : public Component {
 public:
     float maxDistance = 10;
 
-    Teleporter() = default;
-    // A copy is not teleporting.
-    Teleporter(const Teleporter& other);
-
-    bool IsTeleporting() const { return teleporting_; }
+    bool IsTeleporting() const { return *teleporting_; }
     // Nothing unless active and enabled.
     void BeginTeleport();
     // Moves the rig when a teleport is under way and there is a rig and an aim; true when it moved.
@@ -35,7 +32,8 @@ protected:
     void OnDisable() override { CancelTeleport(); }
 
 private:
-    bool teleporting_ = false;
+    // A copy is not teleporting.
+    Transient<bool> teleporting_;
 };
 
 }  // namespace Engine

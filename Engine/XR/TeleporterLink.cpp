@@ -1,5 +1,7 @@
 #include "Engine/XR/TeleporterLink.h"
 
+#include "Engine/Core/SceneObject.h"
+
 namespace Engine {
 
 namespace {
@@ -12,11 +14,6 @@ Subscription Listen(const Component& owner, const Ref<InputActionReference>& ref
 }
 
 }  // namespace
-
-void TeleporterLink::VisitReferences(RefVisitor& refs) {
-    Component::VisitReferences(refs);
-    refs(teleporter, startTeleportAction, finishTeleportAction);
-}
 
 void TeleporterLink::Awake() {
     if (!teleporter) teleporter = GetComponent<Teleporter>();

@@ -17,8 +17,6 @@ public:
     Ref<InputActionReference> startTeleportAction;
     Ref<InputActionReference> finishTeleportAction;
 
-    void VisitReferences(RefVisitor& refs) override;
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -23,7 +23,7 @@ XRState::XRState()
 
 bool XRState::IsGoing(const SceneObject& object) {
     for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())
-        if (at->IsDestroyPending() || at->IsBeingDestroyed()) return true;
+        if (at->IsDestroyRequested() || at->IsTearingDown()) return true;
     return false;
 }
 

@@ -36,7 +36,7 @@ public:
     std::vector<Ref<PlayerRig>> rigs;
     std::vector<Ref<Hand>> holdingHands;
 
-    // Destroy of the object, or of one above it, is pending, or its teardown is under way.
+    // Destroy was asked for the object or one above it, or its teardown is under way.
     static bool IsGoing(const SceneObject& object);
 
 private:

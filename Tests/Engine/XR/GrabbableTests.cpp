@@ -113,8 +113,9 @@ TEST_F(GrabbableTest, AGrabParentsToTheHandKeepingTheWorldPoseAndAReleasePutsItB
 
     // A Released handler that moves the bar has the last word.
     SceneObject& elsewhere = SceneObject::Create("Elsewhere");
-    Subscription moveAway =
-        bar.Released().Subscribe([&](Hand&, Grabbable& g) { g.GetTransform().SetParent(&elsewhere.GetTransform()); });
+    Subscription moveAway = bar.Released().Subscribe([&](Hand&, Grabbable& g) {
+        g.GetTransform().SetParent(&elsewhere.GetTransform(), Engine::ParentPose::KeepWorld);
+    });
     left.Grab(bar);
     left.Release();
     EXPECT_EQ(bar.GetTransform().GetParent(), &elsewhere.GetTransform());
@@ -168,7 +169,8 @@ TEST_F(GrabbableTest, AGrabIsRefusedWhenEitherSideCannotTakePart) {
         {"hand inactive", [](Scenery& s) { s.left.GetSceneObject().SetActive(false); }},
         {"hand disabled", [](Scenery& s) { s.left.SetEnabled(false); }},
         {"hand destroyed this frame", [](Scenery& s) { Engine::Destroy(&s.left.GetSceneObject()); }},
-        {"hand below the grabbable", [](Scenery& s) { s.left.GetTransform().SetParent(&s.bar.GetTransform()); }},
+        {"hand below the grabbable",
+         [](Scenery& s) { s.left.GetTransform().SetParent(&s.bar.GetTransform(), Engine::ParentPose::KeepWorld); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,7 +219,7 @@ TEST_F(GrabbableTest, AHandThatGoesAwayLetsGoFirst) {
         {"hand's parent destroyed",
          [](Scenery& s) {
              SceneObject& rig = SceneObject::Create("Rig");
-             s.left.GetTransform().SetParent(&rig.GetTransform());
+             s.left.GetTransform().SetParent(&rig.GetTransform(), Engine::ParentPose::KeepWorld);
              Engine::Destroy(&rig);
          },
          true},
@@ -238,7 +240,7 @@ TEST_F(GrabbableTest, AHandThatGoesAwayLetsGoFirst) {
         Step();
         EXPECT_EQ(Take(),
                   Strings{"released Left: parent " + std::string(c.barSurvives ? "Stage" : "Left") + ", held by 0"});
-        ASSERT_EQ(bar.IsSet(), c.barSurvives);
+        ASSERT_EQ(Engine::IsAlive(bar), c.barSurvives);
         if (!c.barSurvives) continue;
         EXPECT_EQ(bar->GetTransform().GetParent(), &s.stage.GetTransform());
         EXPECT_TRUE(Vector3::Approximately(bar->GetTransform().GetPosition(), position, 1e-4f));
