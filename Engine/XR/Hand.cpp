@@ -40,7 +40,8 @@ bool Hand::Grab(Grabbable& grabbable) {
 
     *held_ = grabbable;
     hold.hands.emplace_back(this);
-    Detail::XRState::Get().holdingHands.emplace_back(this);
+    auto& holdingHands = Detail::XRState::Get().holdingHands;
+    if (std::find(holdingHands.begin(), holdingHands.end(), self) == holdingHands.end()) holdingHands.push_back(self);
     if (grabbable.parentToHand && !hold.parented) {
         Transform* parent = grabbable.GetTransform().GetParent();
         hold.parented = true;
