@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/EnabledComponents.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Log.h"
 
@@ -67,7 +69,14 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
     return {state.name, state.length, current.normalizedTime};
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::OnEnable() {
+    static const bool hooked = (Runtime::AddEngineHook(Phase::Animation, 0, &Animator::AdvanceAll), true);
+    (void)hooked;
+}
+
+void Animator::AdvanceAll() {
+    for (Animator* animator : EnabledComponents<Animator>::All()) animator->Advance(Time::DeltaTime());
+}
 
 void Animator::Advance(float seconds) {
     const AnimatorController* current = Bind();

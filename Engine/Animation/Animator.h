@@ -22,16 +22,15 @@ struct AnimatorStateInfo {
 };
 
 // Plays the states of its controller. Each layer starts in its first state at time 0; the current
-// state's time advances once per frame, after Update, by the frame's scaled time, while the animator
-// is active and enabled. Bad requests (no controller, an unknown layer or state, a time that is not
+// state's time advances once per frame, in the animation phase after Update, by the frame's scaled
+// time, while the animator is active and enabled. Bad requests (no controller, an unknown layer or state, a time that is not
 // a finite number) warn and change nothing.
 //
 //   animator.Play("Open", 0, 1);                                  // at the end of "Open"
 //   if (animator.GetCurrentStateInfo(0).normalizedTime < 1) ...   // still running
 class Animator : public Component {
 public:
-    // Last, so that the time advances after every other component's Update.
-    static constexpr int ExecutionOrder = 10000;
+    using EnabledLists = ComponentList<Animator>;
 
     Ref<AnimatorController> controller;
 
@@ -40,7 +39,7 @@ public:
     AnimatorStateInfo GetCurrentStateInfo(int layer = 0);
 
 protected:
-    void Update() override;
+    void OnEnable() override;
 
 private:
     struct LayerState {
@@ -52,6 +51,7 @@ private:
     AnimatorController* Bind();
     // The authored layer; null, with a warning that ends in asking, without a controller or layer.
     const AnimatorController::Layer* Layer(int layer, std::string_view asking);
+    static void AdvanceAll();
     void Advance(float seconds);
 
     // A copy starts at the beginning.

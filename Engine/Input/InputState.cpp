@@ -9,12 +9,11 @@
 namespace Engine::Detail {
 
 InputState& InputState::Get() {
-    // Remade by the runtime's reset, after the reset dropped the hooks: the new one hooks in again.
     static ProcessStatic<InputState> state;
+    static const bool hooked = (Runtime::AddEngineHook(Phase::Input, 0, [] { Get().OnInputPhase(); }), true);
+    (void)hooked;
     return *state;
 }
-
-InputState::InputState() : inputHook_(Runtime::AddHook(FrameHook::Input, [this] { OnInputPhase(); })) {}
 
 ButtonState* InputState::KeyOf(Keyboard& keyboard, Key key) {
     const auto index = static_cast<std::size_t>(key);

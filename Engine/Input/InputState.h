@@ -4,20 +4,18 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Events/Event.h"
 #include "Engine/Input/InputAction.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 
 namespace Engine::Detail {
 
-// The devices as the driver reported them and as the current frame sees them. Process-wide; made
-// on first use, it takes the snapshot in every frame's input phase.
+// The devices as the driver reported them and as the current frame sees them, and the enabled input
+// actions. Process-wide; from its first use on, it takes the snapshot and performs the actions in
+// every frame's input phase.
 class InputState {
 public:
     static InputState& Get();
-
-    InputState();
 
     struct Devices {
         bool keyboardPresent = false;
@@ -45,8 +43,6 @@ private:
     void OnInputPhase();
     void TakeSnapshot();
     void PerformActions();
-
-    Subscription inputHook_;
 };
 
 }  // namespace Engine::Detail

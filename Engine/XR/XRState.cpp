@@ -1,6 +1,7 @@
 #include "Engine/XR/XRState.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "Engine/Core/Runtime.h"
@@ -12,14 +13,16 @@
 namespace Engine::Detail {
 
 XRState& XRState::Get() {
-    // Remade by the runtime's reset, after the reset dropped the hooks: the new one hooks in again.
     static ProcessStatic<XRState> state;
+    static const bool hooked = [] {
+        Runtime::AddEngineHook(Phase::Input, 0, [] { Get().ApplyPoses(); });
+        // The last hook point before the deferred destruction: after the frame is drawn.
+        Runtime::AddEngineHook(Phase::Render, std::numeric_limits<int>::max(), [] { Get().ReleaseFromGoingHands(); });
+        return true;
+    }();
+    (void)hooked;
     return *state;
 }
-
-XRState::XRState()
-    : inputHook_(Runtime::AddHook(FrameHook::Input, [this] { ApplyPoses(); })),
-      renderHook_(Runtime::AddHook(FrameHook::Render, [this] { ReleaseFromGoingHands(); })) {}
 
 bool XRState::IsGoing(const SceneObject& object) {
     for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Events/Event.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 
@@ -17,12 +16,10 @@ class SceneObject;
 namespace Engine::Detail {
 
 // The rigs, the tracked poses waiting for the next input phase and the hands that hold something.
-// Process-wide; made on first use, it hooks into every frame's input and render phases.
+// Process-wide; from its first use on, it works in every frame's input and render phases.
 class XRState {
 public:
     static XRState& Get();
-
-    XRState();
 
     struct Pose {
         Vector3 position;
@@ -44,9 +41,6 @@ private:
     // A hand whose object goes at the end of this frame lets go now, while what it holds can still
     // leave it: once the teardown has begun, everything below the hand goes with it.
     void ReleaseFromGoingHands();
-
-    Subscription inputHook_;
-    Subscription renderHook_;
 };
 
 }  // namespace Engine::Detail
