@@ -119,8 +119,11 @@ void RecordReader::PushRecord(R& record) {
     frame.target = &record;
     frame.key = [](Frame& f, std::string_view name) {
         const auto& fields = FieldList<R>::Of().Fields();
+        // Members mostly come in the order the fields are declared: try the next one first.
+        const std::size_t first = static_cast<std::size_t>(f.pending + 1);
         f.pending = -1;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const std::size_t i = (first + k) % fields.size();
             if (fields[i].name != name) continue;
             const std::uint64_t bit = std::uint64_t{1} << i;
             if ((f.seen & bit) != 0) fields[i].reset(*static_cast<R*>(f.target));
@@ -130,12 +133,13 @@ void RecordReader::PushRecord(R& record) {
         }
     };
     frame.scalar = [](Frame& f, const Scalar& value) {
-        if (f.pending >= 0) FieldList<R>::Of().Fields()[static_cast<std::size_t>(f.pending)].scalar(*static_cast<R*>(f.target), value);
+        if (f.pending < 0) return;
+        FieldList<R>::Of().Fields()[static_cast<std::size_t>(f.pending)].scalar(*static_cast<R*>(f.target), value);
     };
     frame.begin = [](Frame& f, RecordReader& reader, bool object) {
         if (f.pending < 0) return false;
-        return FieldList<R>::Of().Fields()[static_cast<std::size_t>(f.pending)].begin(*static_cast<R*>(f.target), reader,
-                                                                                     object);
+        const auto& field = FieldList<R>::Of().Fields()[static_cast<std::size_t>(f.pending)];
+        return field.begin(*static_cast<R*>(f.target), reader, object);
     };
     frames_.push_back(frame);
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <unicode/uchar.h>
+
 #include "Engine/Text/Culture.h"
 #include "Engine/Text/Text.h"
 
@@ -57,6 +59,19 @@ TEST(Text, CharacterClasses) {
     EXPECT_FALSE(T::IsDigit(U'½'));
     EXPECT_TRUE(T::IsWhiteSpace(U'\u00a0'));
     EXPECT_FALSE(T::IsLetter(0xD800));  // a lone surrogate code unit
+}
+
+TEST(Text, AsciiIsClassedAndCasedAsIcuDoesIt) {
+    for (char32_t c = 0; c < 0x80; ++c) {
+        const auto u = static_cast<UChar32>(c);
+        SCOPED_TRACE(u);
+        EXPECT_EQ(T::IsLetter(c), u_isalpha(u) != 0);
+        EXPECT_EQ(T::IsDigit(c), u_isdigit(u) != 0);
+        EXPECT_EQ(T::IsWhiteSpace(c), u_isUWhiteSpace(u) != 0);
+        EXPECT_EQ(T::IsUpper(c), u_isupper(u) != 0);
+        EXPECT_EQ(static_cast<UChar32>(T::ToUpper(c)), u_toupper(u));
+        EXPECT_EQ(static_cast<UChar32>(T::ToLower(c)), u_tolower(u));
+    }
 }
 
 TEST(Text, EncodingsRoundTripAndReplaceMalformedInput) {
