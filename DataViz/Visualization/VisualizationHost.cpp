@@ -9,14 +9,6 @@
 
 namespace DataViz::Visualization {
 
-VisualizationHost::VisualizationHost(const VisualizationHost& other)
-    : Component(other), catalog(other.catalog), configs(other.configs) {}
-
-void VisualizationHost::VisitReferences(Engine::RefVisitor& refs) {
-    Component::VisitReferences(refs);
-    refs(catalog, configs);
-}
-
 const VisualizationHost::DatasetList& VisualizationHost::AvailableDataSets() const {
     static const DatasetList none;
     const Data::Sources::DataCatalog* source = catalog.Get();
@@ -24,32 +16,32 @@ const VisualizationHost::DatasetList& VisualizationHost::AvailableDataSets() con
 }
 
 Engine::Transform* VisualizationHost::ViewParent() const {
-    Engine::Transform* parent = viewParent.Get();
+    Engine::Transform* parent = viewParent->Get();
     return parent != nullptr ? parent : &GetTransform();
 }
 
-void VisualizationHost::SetDataSet(Data::DataSetPtr data) { currentData = std::move(data); }
+void VisualizationHost::SetDataSet(Data::DataSetPtr data) { *currentData = std::move(data); }
 
 void VisualizationHost::SetVisualization(VisualizationConfig* config) {
     DestroyCurrentView();
-    isLoading = false;
-    loadingMessage.clear();
-    currentConfig.Reset(config);
+    ClearLoading();
+    currentConfig->Reset(config);
 
-    if (VisualizationConfig* chosen = currentConfig.Get(); chosen != nullptr && currentData) {
+    const Data::DataSetPtr& data = *currentData;
+    if (VisualizationConfig* chosen = CurrentConfig(); chosen != nullptr && data) {
         Views::VisualizationBase* view = nullptr;
-        if (VisualizationCompatibility::IsCompatible(chosen, currentData.get())) {
+        if (VisualizationCompatibility::IsCompatible(chosen, data.get())) {
             view = chosen->CreateView(ViewParent());
         } else {
             Engine::SceneObject& object =
                 Engine::SceneObject::Create(std::string(UnavailableObjectName), &ViewParent()->GetSceneObject());
             auto& unavailable = object.AddComponent<Views::UnavailableVisualizationView>();
-            unavailable.SetReason(VisualizationCompatibility::Describe(chosen, currentData.get()));
+            unavailable.SetReason(VisualizationCompatibility::Describe(chosen, data.get()));
             view = &unavailable;
         }
         // Owned before it builds, so a build that fails still leaves nothing behind the host.
-        currentView.Reset(view);
-        if (view != nullptr) view->Bind(currentData, chosen);
+        currentView->Reset(view);
+        if (view != nullptr) view->Bind(data, chosen);
     }
     changed.Raise();
 }
@@ -60,22 +52,22 @@ void VisualizationHost::ShowMessage(std::string_view message) { ShowStatus(messa
 
 void VisualizationHost::ShowStatus(std::string_view message, std::string_view fallback) {
     DestroyCurrentView();
-    loadingMessage = std::string(message.empty() ? fallback : message);
-    isLoading = true;
+    *loadingMessage = std::string(message.empty() ? fallback : message);
+    *isLoading = true;
     changed.Raise();
 }
 
 void VisualizationHost::SetLoadingMessage(std::string_view message) {
-    if (!isLoading) return;
+    if (!*isLoading) return;
     if (message.empty()) message = DefaultLoadingMessage;
-    if (message == loadingMessage) return;
-    loadingMessage = std::string(message);
+    if (message == *loadingMessage) return;
+    *loadingMessage = std::string(message);
     changed.Raise();
 }
 
 void VisualizationHost::ClearLoading() {
-    loadingMessage.clear();
-    isLoading = false;
+    loadingMessage->clear();
+    *isLoading = false;
 }
 
 void VisualizationHost::ClearPresentation() {
@@ -85,34 +77,34 @@ void VisualizationHost::ClearPresentation() {
 }
 
 void VisualizationHost::DestroyCurrentView() {
-    if (Views::VisualizationBase* view = currentView.Get()) {
+    if (Views::VisualizationBase* view = CurrentView()) {
         view->Clear();
         SceneObjectUtil::DestroySafe(&view->GetSceneObject());
     }
-    currentView.Reset();
+    currentView->Reset();
 }
 
-void VisualizationHost::SetViewParent(Engine::Transform* parent) { viewParent.Reset(parent); }
+void VisualizationHost::SetViewParent(Engine::Transform* parent) { viewParent->Reset(parent); }
 
 void VisualizationHost::AdoptFrom(VisualizationHost* other, Data::Sources::DataCatalog* newCatalog) {
     if (!Engine::IsAlive(other) || other == this) return;
     catalog.Reset(newCatalog);
     configs = other->configs;
-    currentView = other->currentView;
-    currentConfig = other->currentConfig;
-    currentData = other->currentData;
-    isLoading = other->isLoading;
-    loadingMessage = other->loadingMessage;
+    *currentView = *other->currentView;
+    *currentConfig = *other->currentConfig;
+    *currentData = *other->currentData;
+    *isLoading = *other->isLoading;
+    *loadingMessage = *other->loadingMessage;
 }
 
 void VisualizationHost::DetachForPromotion() {
-    currentView.Reset();
+    currentView->Reset();
     ForgetPresentation();
 }
 
 void VisualizationHost::ForgetPresentation() {
-    currentConfig.Reset();
-    currentData.reset();
+    currentConfig->Reset();
+    currentData->reset();
     ClearLoading();
 }
 

@@ -10,6 +10,7 @@
 #include "DataViz/Visualization/Views/VisualizationBase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Events/Event.h"
 
 namespace DataViz::Visualization {
@@ -31,22 +32,18 @@ public:
     // The choices offered, in order.
     ConfigList configs;
 
-    VisualizationHost() = default;
-    // A clone starts with the authored values only: it owns no view.
-    VisualizationHost(const VisualizationHost& other);
-
     Data::Sources::DataCatalog* Catalog() const { return catalog.Get(); }
     const ConfigList& Configs() const { return configs; }
-    const Data::DataSetPtr& CurrentDataSet() const { return currentData; }
-    VisualizationConfig* CurrentConfig() const { return currentConfig.Get(); }
-    Views::VisualizationBase* CurrentView() const { return currentView.Get(); }
+    const Data::DataSetPtr& CurrentDataSet() const { return *currentData; }
+    VisualizationConfig* CurrentConfig() const { return currentConfig->Get(); }
+    Views::VisualizationBase* CurrentView() const { return currentView->Get(); }
     // A status is showing instead of a view (loading and errors alike).
-    bool IsLoading() const { return isLoading; }
+    bool IsLoading() const { return *isLoading; }
     // Empty while no status shows.
-    const std::string& LoadingMessage() const { return loadingMessage; }
+    const std::string& LoadingMessage() const { return *loadingMessage; }
     // The catalog's data sets; none without a catalog.
     const DatasetList& AvailableDataSets() const;
-    bool HasActivePresentation() const { return currentView || isLoading; }
+    bool HasActivePresentation() const { return CurrentView() != nullptr || *isLoading; }
     // Where new views go: the view parent when set, else the host's own object.
     Engine::Transform* ViewParent() const;
 
@@ -79,8 +76,6 @@ public:
     // a view another host adopted alone.
     void DetachForPromotion();
 
-    void VisitReferences(Engine::RefVisitor& refs) override;
-
 protected:
     void OnDestroy() override;
 
@@ -88,12 +83,13 @@ private:
     void ShowStatus(std::string_view message, std::string_view fallback);
     void ForgetPresentation();
 
-    Engine::Ref<Views::VisualizationBase> currentView;
-    Engine::Ref<VisualizationConfig> currentConfig;
-    Data::DataSetPtr currentData;
-    Engine::Ref<Engine::Transform> viewParent;
-    bool isLoading = false;
-    std::string loadingMessage;
+    // A clone owns no view and presents nothing.
+    Engine::Transient<Engine::Ref<Views::VisualizationBase>> currentView;
+    Engine::Transient<Engine::Ref<VisualizationConfig>> currentConfig;
+    Engine::Transient<Data::DataSetPtr> currentData;
+    Engine::Transient<Engine::Ref<Engine::Transform>> viewParent;
+    Engine::Transient<bool> isLoading;
+    Engine::Transient<std::string> loadingMessage;
     Engine::Event<> changed;
 };
 

@@ -83,7 +83,7 @@ TEST_F(VisualizationHostTest, ShowsTheConfigurationsViewBoundToTheDataSet) {
     Engine::Ref<StandInView> old(view);
     host.SetVisualization(&bar);
     EXPECT_EQ(old->clears, 2) << "once when bound, once when replaced";
-    EXPECT_TRUE(old->GetSceneObject().IsDestroyPending());
+    EXPECT_TRUE(old->GetSceneObject().IsDestroyRequested());
     ASSERT_NE(ShownView(), nullptr);
     EXPECT_NE(ShownView(), old.Get());
     EXPECT_EQ(ShownView()->GetSceneObject().GetParent(), &stage);
@@ -97,7 +97,7 @@ TEST_F(VisualizationHostTest, WithoutADataSetOrConfigurationNoViewIsMade) {
     StandInView& view = ShowBars();
     host.SetDataSet(nullptr);
     host.SetVisualization(&bar);
-    EXPECT_TRUE(view.GetSceneObject().IsDestroyPending());
+    EXPECT_TRUE(view.GetSceneObject().IsDestroyRequested());
     EXPECT_EQ(host.CurrentView(), nullptr);
     EXPECT_EQ(host.CurrentConfig(), &bar);
     EXPECT_EQ(changes, 2);
@@ -143,7 +143,7 @@ TEST_F(VisualizationHostTest, AKindWithoutAViewShowsNothing) {
     host.SetVisualization(&table);
     EXPECT_EQ(host.CurrentView(), nullptr);
     EXPECT_EQ(host.CurrentConfig(), &table);
-    EXPECT_TRUE(view.GetSceneObject().IsDestroyPending());
+    EXPECT_TRUE(view.GetSceneObject().IsDestroyRequested());
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"VisualizationConfig 'Rows': no view is registered for Table."});
 }
@@ -184,7 +184,7 @@ TEST_F(VisualizationHostTest, AStatusTakesThePlaceOfTheView) {
         EXPECT_TRUE(host.IsLoading());
         EXPECT_EQ(host.LoadingMessage(), c.shown);
         EXPECT_EQ(host.CurrentView(), nullptr);
-        EXPECT_TRUE(view.GetSceneObject().IsDestroyPending());
+        EXPECT_TRUE(view.GetSceneObject().IsDestroyRequested());
         EXPECT_EQ(host.CurrentDataSet(), data) << "the choice stays";
         EXPECT_EQ(host.CurrentConfig(), &bar);
         EXPECT_TRUE(host.HasActivePresentation());
@@ -226,7 +226,7 @@ TEST_F(VisualizationHostTest, TheStatusTextChangesOnlyWhileAStatusShows) {
 TEST_F(VisualizationHostTest, ClearPresentationForgetsEverything) {
     StandInView& view = ShowBars();
     host.ClearPresentation();
-    EXPECT_TRUE(view.GetSceneObject().IsDestroyPending());
+    EXPECT_TRUE(view.GetSceneObject().IsDestroyRequested());
     EXPECT_EQ(host.CurrentView(), nullptr);
     EXPECT_EQ(host.CurrentConfig(), nullptr);
     EXPECT_EQ(host.CurrentDataSet(), nullptr);
@@ -302,7 +302,7 @@ TEST_F(VisualizationHostTest, AdoptFromTakesOverTheOtherHostsPresentation) {
     Engine::Destroy(&menu);
     Step();
     ASSERT_TRUE(adopted);
-    EXPECT_FALSE(adopted->GetSceneObject().IsDestroyPending());
+    EXPECT_FALSE(adopted->GetSceneObject().IsDestroyRequested());
     EXPECT_EQ(host.CurrentView(), adopted.Get());
 
     // A status comes along as it is.

@@ -55,7 +55,7 @@ TEST_F(VisualizationBaseTest, BindBuildsAtTheParentsOriginAtTheConfigurationsSca
     view.Bind(data, &bar);
     EXPECT_EQ(view.builds, 2);
     EXPECT_EQ(view.clears, 2);
-    EXPECT_TRUE(first.IsDestroyPending());
+    EXPECT_TRUE(first.IsDestroyRequested());
     Step();
     EXPECT_EQ(ChildCount(view), 1);
 }
