@@ -5,7 +5,10 @@
 #include "DataViz/Core/SceneObjectUtil.h"
 #include "DataViz/Data/DataDetails.h"
 #include "DataViz/Visualization/PaletteUtility.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Layers.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -23,6 +26,20 @@ void VisualizationBase::Bind(Data::DataSetPtr data, const VisualizationConfig* v
     const float scale = bound->WorldScale();
     transform.SetLocalScale({scale, scale, scale});
     Build();
+    ApplyNoPlayerCollisionLayer();
+}
+
+void VisualizationBase::ApplyNoPlayerCollisionLayer() {
+    const int noCollision = Engine::Layers::NameToLayer(NoPlayerCollisionLayerName);
+    if (noCollision < 0) return;
+    const int ui = Engine::Layers::NameToLayer("UI");
+    // Inactive ones too: a chart element shown later must not collide either. Objects on layers of
+    // their own (grab handles and the like) keep them.
+    for (const Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>(true)) {
+        Engine::SceneObject& object = collider->GetSceneObject();
+        const int layer = object.GetLayer();
+        if (layer == Engine::Layers::Default || layer == ui) object.SetLayer(noCollision);
+    }
 }
 
 void VisualizationBase::Clear() { SceneObjectUtil::DestroyChildren(&GetTransform()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "DataViz/Data/DataSeries.h"
 #include "DataViz/Data/DataSet.h"
@@ -17,6 +18,10 @@ namespace DataViz::Visualization::Views {
 // configuration that made it, and built into child objects.
 class VisualizationBase : public Engine::Component {
 public:
+    // The layer a view's colliders move to, where the project has it, so the player's body does
+    // not bump into charts.
+    static constexpr std::string_view NoPlayerCollisionLayerName = "NoCollideWithPlayer";
+
     // Set only by Bind.
     const Data::DataSetPtr& BoundData() const { return boundData; }
     const VisualizationConfig* Config() const { return config.Get(); }
@@ -25,7 +30,8 @@ public:
     Engine::Event<>& WorldPlacementChanged() { return worldPlacementChanged; }
 
     // The only way a view gets its data: clears what it built, then, with both a data set and a
-    // configuration, puts itself at its parent's origin at the configuration's scale and builds.
+    // configuration, puts itself at its parent's origin at the configuration's scale, builds, and
+    // moves the colliders it built on the default or UI layer to NoPlayerCollisionLayerName.
     void Bind(Data::DataSetPtr data, const VisualizationConfig* viewConfig);
     // Destroys every child of the view's object (at the end of the frame).
     virtual void Clear();
@@ -43,6 +49,8 @@ protected:
     const Data::DataSeries* PrimarySeries() const;
 
 private:
+    void ApplyNoPlayerCollisionLayer();
+
     Data::DataSetPtr boundData;
     Engine::Ref<const VisualizationConfig> config;
     Engine::Event<> worldPlacementChanged;

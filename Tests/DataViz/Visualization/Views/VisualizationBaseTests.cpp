@@ -8,6 +8,8 @@
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/PaletteUtility.h"
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/Layers.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -113,6 +115,47 @@ TEST_F(VisualizationBaseTest, WorldPlacement) {
     auto subscription = view.WorldPlacementChanged().Subscribe([&raised] { ++raised; });
     view.NotifyWorldPlacementChanged();
     EXPECT_EQ(raised, 1);
+}
+
+// Builds colliders on several layers, one inactive and one nested, and an object without one.
+class ColliderView : public Views::VisualizationBase {
+protected:
+    void Build() override {
+        auto& self = GetSceneObject();
+        Collide(self.CreateChild("Default"), 0);
+        Collide(self.CreateChild("Ui"), Engine::Layers::NameToLayer("UI"));
+        Collide(self.CreateChild("Grab"), 8);
+        self.CreateChild("Plain");
+        auto& hidden = self.CreateChild("Hidden");
+        hidden.SetActive(false);
+        Collide(hidden.CreateChild("Nested"), 0);
+        Collide(self.CreateChild("Water"), Engine::Layers::NameToLayer("Water"));
+    }
+
+private:
+    static void Collide(Engine::SceneObject& object, int layer) {
+        object.SetLayer(layer);
+        object.AddComponent<Engine::BoxCollider>();
+    }
+};
+
+TEST_F(VisualizationBaseTest, BoundCollidersLeaveThePlayersLayers) {
+    Engine::Layers::Define(8, "Grabbable");
+    auto& colliders = stage.CreateChild("Colliders").AddComponent<ColliderView>();
+    const auto layerOf = [&colliders](const char* path) { return colliders.GetSceneObject().FindChild(path)->GetLayer(); };
+
+    colliders.Bind(data, &bar);
+    EXPECT_EQ(layerOf("Default"), 0) << "without the layer in the project, layers stay";
+    EXPECT_EQ(layerOf("Ui"), 5);
+
+    Engine::Layers::Define(11, "NoCollideWithPlayer");
+    colliders.Bind(data, &bar);
+    Step();
+    const struct {
+        const char* path;
+        int layer;
+    } cases[] = {{"Default", 11}, {"Ui", 11}, {"Hidden/Nested", 11}, {"Grab", 8}, {"Water", 4}, {"Plain", 0}};
+    for (const auto& c : cases) EXPECT_EQ(layerOf(c.path), c.layer) << c.path;
 }
 
 TEST(UnavailableVisualizationView, ReasonFallsBackToTheDefaultSentence) {
