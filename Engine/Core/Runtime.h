@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static Subscription AddHook(FrameHook hook, std::function<void()> handler);
 
     // Back to the state of a fresh process: unloads the scene (OnDisable, OnDestroy), ends every
-    // routine, drops pending destruction, resets time, scenes, hooks, assets and process statics.
+    // routine, joins the worker, drops pending destruction, resets time, scenes, hooks, assets and
+    // process statics.
     static void Reset();
 };
 
