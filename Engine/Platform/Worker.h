@@ -104,6 +104,16 @@ public:
         return WorkerTask<T>(std::move(job));
     }
 
+    // Lets go of the value on the worker, so that a large structure (the data sets of an earlier
+    // load) is freed there rather than in a frame.
+    template <typename T>
+    static void Release(T value) {
+        Run([held = std::move(value)]() mutable {
+            T gone = std::move(held);
+            return true;
+        });
+    }
+
     // Jobs given and not yet started.
     static std::size_t QueuedCount();
     // Waits for the job under way, cancels those not yet started (their tasks throw when taken) and

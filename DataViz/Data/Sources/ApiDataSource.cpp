@@ -61,10 +61,7 @@ std::string Displayable(std::string_view text) {
     return out;
 }
 
-std::string WithLeadingSlash(std::string path) {
-    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
-    return path;
-}
+std::string WithLeadingSlash(std::string path) { return path.starts_with('/') ? path : "/" + path; }
 
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t i) {
     while (i < text.size()) {
@@ -124,7 +121,7 @@ std::string_view ApiDataSource::DefaultBaseUrl() { return DATAVIZ_DEFAULT_BASE_U
 std::vector<DataSetPtr> ApiDataSource::LoadAll(const DataQueryFilters*) { return cached_; }
 
 void ApiDataSource::ClearCache() {
-    cached_.clear();
+    Engine::Worker::Release(std::exchange(cached_, {}));
     lastError_.reset();
 }
 
@@ -366,7 +363,8 @@ Engine::Routine ApiDataSource::LoadSets(std::optional<DataQueryFilters> filters,
     }
 
     if (!result.empty()) {
-        if (updateCache) cached_ = result;
+        // Freeing the earlier load's sets could take longer than a frame.
+        if (updateCache) Engine::Worker::Release(std::exchange(cached_, result));
         complete(result);
         co_return;
     }

@@ -81,18 +81,36 @@ TEST_F(WorkerTest, WhatAJobThrowsComesOutOfTake) {
     EXPECT_THROW(starved.Take(), std::bad_alloc);
 }
 
-TEST_F(WorkerTest, TheWorkIsFreedOnTheWorkerAndADroppedResultWithTheJob) {
-    auto input = std::make_shared<std::string>("a large reply");
-    auto output = std::make_shared<std::string>("its data");
-    const std::weak_ptr<std::string> inputAlive = input, outputAlive = output;
-    auto kept = Worker::Run([input = std::move(input)] { return input->size(); });
-    auto dropped = Worker::Run([output = std::move(output)]() mutable { return std::move(output); });
-    output.reset();
-    dropped = {};
-    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return kept.IsDone() && outputAlive.expired(); }));
+TEST_F(WorkerTest, WhatAJobHoldsIsFreedOnTheWorker) {
+    const auto frameThread = std::this_thread::get_id();
+    struct Freed {
+        std::atomic<bool> done{false};
+        std::thread::id on;
+    } input, output, released;
+    // A text that notes where it was freed.
+    const auto Tracked = [](Freed& freed) {
+        return std::shared_ptr<std::string>(new std::string("large"), [&freed](std::string* text) {
+            delete text;
+            freed.on = std::this_thread::get_id();
+            freed.done = true;
+        });
+    };
+    // Held until every job is given, so none has ended before its task is dropped.
+    std::promise<void> go;
+    auto holder = Worker::Run([started = go.get_future().share()] {
+        started.wait();
+        return 0;
+    });
+    auto kept = Worker::Run([text = Tracked(input)] { return text->size(); });
+    auto dropped = Worker::Run([text = Tracked(output)]() mutable { return std::move(text); });
+    dropped = {};  // its result goes when the job ends
+    Worker::Release(Tracked(released));
+    go.set_value();
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return kept.IsDone() && output.done && released.done; }));
     // The task still holds its job, but the job let go of what its work held.
-    EXPECT_TRUE(inputAlive.expired());
-    EXPECT_EQ(kept.Take(), std::string("a large reply").size());
+    ASSERT_TRUE(input.done);
+    for (const Freed* freed : {&input, &output, &released}) EXPECT_NE(freed->on, frameThread);
+    EXPECT_EQ(kept.Take(), 5u);
 }
 
 TEST_F(WorkerTest, ResetCancelsTheJobsNotStartedAndWaitsForTheRunningOne) {
