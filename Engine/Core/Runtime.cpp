@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Engine/Core/DestroyQueue.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -75,7 +76,7 @@ void Runtime::Step(double dt) {
     Lifecycle::RunEach(scene, Lifecycle::Pass::LateUpdate);
     State().render.Raise();
     RoutineScheduler::ResumeAtEndOfFrame();
-    Detail::DestroyPendingObjects();
+    DestroyQueue::DestroyPending();
     SceneManager::ApplyPendingLoadNow();
 }
 
@@ -90,7 +91,7 @@ void Runtime::Reset() {
     SceneManager::Reset();
     RoutineScheduler::Reset();
     Worker::Reset();
-    Detail::ForgetPendingDestroys();
+    DestroyQueue::Forget();
     Time::Reset();
     auto& state = State();
     state.input.Clear();
