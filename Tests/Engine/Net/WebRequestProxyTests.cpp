@@ -40,7 +40,7 @@ TEST(WebRequestProxy, OnlyHttpsElsewhereGoesThroughTheEnvironmentsProxy) {
     const std::vector<Case> cases = {
         {plain.Url("/data"), Result::Success, "", ""},
         {"http://localhost:" + std::to_string(plain.Port()) + "/data", Result::Success, "", ""},
-        {"http://proxy-check.invalid:1/data", Result::ConnectionError, "resolve", ""},
+        {"http://proxy-check.invalid:1/data", Result::ConnectionError, "resolv", ""},
         {secure.Url("/data"), Result::ConnectionError, "certificate", ""},
         {"https://api.example.test:" + securePort + "/data", Result::ConnectionError, "certificate",
          "CONNECT api.example.test:" + securePort + " HTTP/1.1\r\n"},

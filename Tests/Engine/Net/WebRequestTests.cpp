@@ -316,10 +316,11 @@ TEST(WebRequest, PlainHttpToThisComputerIsRedirectedOnlyToThisComputerOrToHttps)
         {"/two-hops", Result::ProtocolError, 307, "not followed"},
         {"/local", Result::Success, 200, ""},
         // Followed: the name of the https host is looked up, and cannot be found.
-        {"/secure", Result::ConnectionError, 302, "resolve"},
+        {"/secure", Result::ConnectionError, 302, "resolv"},
     };
     for (const auto& c : cases) {
         WebRequest request = WebRequest::Get(origin.Url(c.path));
+        request.timeout = 5;  // a name lookup that cannot be answered
         request.SetRequestHeader("Authorization", "Bearer secret-token");
         ASSERT_TRUE(PollUntil(request.SendWebRequest())) << c.path;
         EXPECT_EQ(request.GetResult(), c.result) << c.path << ": " << request.Error();
