@@ -37,8 +37,9 @@ bool IsSet(const std::optional<std::string>& text) { return text && !Text::IsBla
 // C0, DEL and C1.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// C0 or DEL: what a header value cannot hold. Bytes of UTF-8 sequences are left alone.
 bool HasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // A text from outside (a server's detail, an exception's) as it may be shown and logged: on one

@@ -178,6 +178,7 @@ TEST_F(SignInTest, ATokenThatNoRequestCouldCarryStartsNoSession) {
     struct Case {
         const char* reply;
         const char* error;  // null: accepted
+        const char* header = nullptr;  // when accepted
     } cases[] = {
         {R"({"access_token": "tok\r\nX-Injected: 1", "expires_in": 3600})",
          "Sign-in response included an access token with control characters."},
@@ -194,7 +195,9 @@ TEST_F(SignInTest, ATokenThatNoRequestCouldCarryStartsNoSession) {
         {R"({"access_token": "token", "token_type": "bearer\r\nX-Injected: 1", "expires_in": 3600})",
          "Sign-in response included a token type with control characters."},
         // White space around the token is trimmed away, as for any token.
-        {R"({"access_token": "token\r\n", "expires_in": 3600})", nullptr},
+        {R"({"access_token": "token\r\n", "expires_in": 3600})", nullptr, "Bearer token"},
+        // Not a control character: U+0105, whose UTF-8 holds the byte 0x85.
+        {R"({"access_token": "tok\u0105en", "expires_in": 3600})", nullptr, "Bearer tok\u0105en"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -205,7 +208,7 @@ TEST_F(SignInTest, ATokenThatNoRequestCouldCarryStartsNoSession) {
         SignInWith("alice", Password);
         if (c.error == nullptr) {
             EXPECT_EQ(journal, (std::vector<std::string>{"changed", "success"}));
-            EXPECT_EQ(ApiAuthSession::AuthorizationHeader(), "Bearer token");
+            EXPECT_EQ(ApiAuthSession::AuthorizationHeader(), c.header);
         } else {
             EXPECT_EQ(journal, std::vector<std::string>{std::string("error:") + c.error});
             EXPECT_EQ(source->LastError(), c.error);
