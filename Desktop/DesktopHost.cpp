@@ -13,6 +13,7 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/RenderSettings.h"
 
 namespace Desktop {
 
@@ -25,7 +26,12 @@ constexpr double LongestFrame = 0.25;
 
 const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]";
 
-Engine::DrawList MakeDrawList() { return {}; }
+Engine::DrawList MakeDrawList() {
+    Engine::DrawList list;
+    list.background = Engine::RenderSettings::GetBackground();
+    list.lighting = Engine::RenderSettings::GetLighting();
+    return list;
+}
 
 }  // namespace
 
