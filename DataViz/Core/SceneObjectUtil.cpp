@@ -1,5 +1,6 @@
 #include "DataViz/Core/SceneObjectUtil.h"
 
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 
 namespace DataViz {

@@ -95,7 +95,8 @@ View& VisualizationConfig::InstantiateView(Engine::Transform* parent) const {
 template <typename View>
 View& VisualizationConfig::InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const {
     if (viewTemplate == nullptr) return InstantiateView<View>(parent);
-    View& view = Engine::Instantiate(*viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr);
+    View& view = Engine::Instantiate(*viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
+                                     Engine::ParentPose::KeepLocal);
     Engine::SceneObject& object = view.GetSceneObject();
     object.SetName(DisplayName());
     object.SetActive(true);

@@ -1,5 +1,7 @@
 #include "Engine/Core/Component.h"
 
+#include "Engine/Core/DestroyQueue.h"
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -21,10 +23,15 @@ Component::Component(const Component& other)
     : Object(other),
       object_(Detail::ComponentFactory::ConstructingOwner()),
       cloner_(other.cloner_),
+      enabledLists_(other.enabledLists_),
       executionOrder_(other.executionOrder_),
       enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.
+    if (enabledInScene_)
+        for (std::size_t i = 0; i < enabledLists_.count; ++i) enabledLists_.lists[i]->Remove(*this);
+}
 
 const std::string& Component::GetName() const {
     return object_ != nullptr ? object_->GetName() : Object::GetName();
@@ -50,7 +57,7 @@ Scene& Component::GetScene() const { return GetSceneObject().GetScene(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ == nullptr || !awoken_ || destroying_ || !object_->IsActiveInHierarchy()) return;
+    if (object_ == nullptr || !awoken_ || tearingDown_ || !object_->IsActiveInHierarchy()) return;
     if (!object_->GetScene().IsActivated()) return;
     if (enabled && !enabledInScene_)
         Lifecycle::Enable(*this);
@@ -66,10 +73,8 @@ void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
 
 void Component::Validate() { Lifecycle::Invoke(*this, &Component::OnValidate); }
 
-void Component::VisitReferences(RefVisitor&) {}
-
 void Component::DestroyNow() {
-    if (destroying_) return;
+    if (tearingDown_) return;
     if (object_ == nullptr) {
         MarkDead();
         return;
@@ -77,6 +82,11 @@ void Component::DestroyNow() {
     if (!Lifecycle::TakesCallbacks(*this)) {
         Log::Warning("A transform goes with its object; destroy the object instead.", this);
         CancelDestroy();
+        return;
+    }
+    // From inside its own callback or routine step, freeing it would free the running code.
+    if (Lifecycle::IsBusy(*this)) {
+        DestroyQueue::Defer(*this);
         return;
     }
     Lifecycle::TearDown(*this);

@@ -15,7 +15,10 @@
 //       void Awake() override { ... }                        // once, when first active
 //       void OnEnable() override { ... }                     // IsActiveAndEnabled() is true here
 //       void Update() override { Turn(speed * Engine::Time::DeltaTime()); }
-//       void VisitReferences(Engine::RefVisitor& refs) override { refs(target); }  // for clones
+//
+//   private:
+//       Engine::Transient<float> turned;                     // run-time state: a clone starts from 0
+//       Engine::RoutineHandle spinning;                      // handles and subscriptions start empty too
 //   };
 //
 //   auto& spinner = object.AddComponent<Spinner>();   // on an active object, Awake and OnEnable have
@@ -25,26 +28,32 @@
 // OnDisable also runs on destruction and scene unload, then OnDestroy. An exception a callback throws
 // is logged with the component as context and ends only that callback. Public methods may be called
 // before Awake has run (another component's Awake may come first), so initialise lazily where that
-// matters. Components are cloned by their copy constructor: keep run-time state in members that reset
-// when copied (RoutineHandle, Subscription) or write the copy constructor.
+// matters.
+//
+// Components are cloned by their copy constructor (Instantiate). Every Ref copied into the clone that
+// leads into the cloned hierarchy is re-pointed at the copy, whatever member, container or struct
+// holds it. Run-time state goes in members that start afresh when copied: Transient<T>,
+// RoutineHandle, Subscription, Event.
+//
+// The searches (GetComponent and the rest) need "Engine/Core/SceneObject.h" where they are used.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Core/RefVisitor.h"
-#include "Engine/Routines/Routine.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Routines/RoutineHandle.h"
 
 namespace Engine {
 
+class Routine;
 class Scene;
 class SceneObject;
 class Transform;
 class Lifecycle;
-class RoutineScheduler;
 
 // The companions a component type requires: `using RequiredComponents = ComponentList<A, B>;`.
 template <typename... Types>
@@ -52,7 +61,52 @@ struct ComponentList {};
 
 namespace Detail {
 struct ComponentFactory;
+class EnabledList;
+
+// The list of EnabledComponents<T>, made once per listed type and kept for the process.
+EnabledList& NewEnabledList();
+template <typename T>
+EnabledList& EnabledListOf() {
+    static EnabledList& list = NewEnabledList();
+    return list;
 }
+
+// The lists a component type is in (its EnabledLists declaration).
+struct EnabledListSet {
+    EnabledList* const* lists = nullptr;
+    std::size_t count = 0;
+};
+template <typename List>
+struct EnabledListsFor;
+template <typename... Types>
+struct EnabledListsFor<ComponentList<Types...>> {
+    static EnabledListSet Get() {
+        static EnabledList* const lists[] = {&EnabledListOf<Types>()..., nullptr};
+        return {lists, sizeof...(Types)};
+    }
+};
+template <typename T, typename List>
+struct ListsBasesOf;
+template <typename T, typename... Types>
+struct ListsBasesOf<T, ComponentList<Types...>> : std::bool_constant<(std::is_convertible_v<T*, Types*> && ...)> {};
+template <typename T>
+EnabledListSet EnabledListsOf() {
+    if constexpr (requires { typename T::EnabledLists; }) {
+        static_assert(ListsBasesOf<T, typename T::EnabledLists>::value,
+                      "EnabledLists names only the type itself, its bases and the interfaces it implements");
+        return EnabledListsFor<typename T::EnabledLists>::Get();
+    } else {
+        return {};
+    }
+}
+
+// SceneObject, named through a template parameter so that this header can define the searches without
+// SceneObject's definition; they compile wherever SceneObject.h is included.
+template <typename>
+struct Deferred {
+    using SceneObjectType = SceneObject;
+};
+}  // namespace Detail
 
 class Component : public Object {
 public:
@@ -80,19 +134,30 @@ public:
     // True from just before OnEnable until just before OnDisable.
     bool IsActiveAndEnabled() const { return enabledInScene_; }
     int GetExecutionOrder() const { return executionOrder_; }
-    bool IsBeingDestroyed() const { return destroying_; }
+    // Its teardown (OnDisable, OnDestroy) has begun, or its object's has; it dies when that ends.
+    bool IsTearingDown() const { return tearingDown_; }
 
     // Searches starting at this component's object; see SceneObject.
     template <typename T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return Owner<T>().template GetComponent<T>();
+    }
     template <typename T>
-    std::vector<T*> GetComponents() const;
+    std::vector<T*> GetComponents() const {
+        return Owner<T>().template GetComponents<T>();
+    }
     template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    T* GetComponentInParent(bool includeInactive = false) const {
+        return Owner<T>().template GetComponentInParent<T>(includeInactive);
+    }
     template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return Owner<T>().template GetComponentInChildren<T>(includeInactive);
+    }
     template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return Owner<T>().template GetComponentsInChildren<T>(includeInactive);
+    }
 
     // Runs the routine's first step before returning; see Routine.h.
     RoutineHandle StartRoutine(Routine routine);
@@ -101,9 +166,6 @@ public:
 
     // The authored values were changed: runs OnValidate.
     void Validate();
-
-    // Lists the component's reference fields (see RefVisitor); derived classes call their base's.
-    virtual void VisitReferences(RefVisitor& refs);
 
 protected:
     virtual void Awake() {}
@@ -123,17 +185,26 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend struct Detail::ComponentFactory;
+    friend class Detail::EnabledList;
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+    template <typename T>
+    typename Detail::Deferred<T>::SceneObjectType& Owner() const {
+        return GetSceneObject();
+    }
+
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
+    Detail::EnabledListSet enabledLists_;
+    // Where each of enabledLists_ keeps this component while it is listed.
+    std::vector<std::size_t> enabledSlots_;
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledInScene_ = false;
-    bool destroying_ = false;
+    bool tearingDown_ = false;
 };
 
 namespace Detail {
@@ -152,13 +223,14 @@ struct ComponentFactory {
         static_assert(!std::is_abstract_v<T>, "an abstract component type cannot be added");
         static_assert(std::is_copy_constructible_v<T>,
                       "components are cloned by their copy constructor: keep run-time state in members that "
-                      "reset when copied, or write the copy constructor");
+                      "start afresh when copied (Engine::Transient<T>, RoutineHandle, Subscription)");
         static_assert(std::is_same_v<decltype(T::ExecutionOrder), const int>,
                       "ExecutionOrder is a static constexpr int");
         ConstructionScope scope(owner);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->executionOrder_ = T::ExecutionOrder;
         component->cloner_ = &CloneAs<T>;
+        component->enabledLists_ = EnabledListsOf<T>();
         return component;
     }
 
@@ -182,6 +254,3 @@ struct ComponentFactory {
 }  // namespace Detail
 
 }  // namespace Engine
-
-// The search templates need SceneObject; defined there.
-#include "Engine/Core/SceneObject.h"

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "Engine/Core/Lifecycle.h"
-#include "Engine/Core/RefVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
@@ -11,62 +10,87 @@
 
 namespace Engine {
 
+namespace {
+
+// The originals and their copies, and every handle the copies took meanwhile.
+class CopyRecord final : public Detail::CloneRecord {
+public:
+    std::unordered_map<const Object*, Object*> copies;
+
+    Object* CopyOf(const Object* original) const override {
+        const auto it = copies.find(original);
+        return it != copies.end() ? it->second : nullptr;
+    }
+    void Note(void* handle, Repoint repoint) override { handles_[handle] = repoint; }
+    void Forget(void* handle) override { handles_.erase(handle); }
+
+    // Re-points every handle still there; recording has ended.
+    void RepointHandles() const {
+        for (const auto& [handle, repoint] : handles_) repoint(handle, *this);
+    }
+
+private:
+    std::unordered_map<void*, Repoint> handles_;
+};
+
+// Notes the handles taken while it lives.
+struct RecordingScope {
+    Detail::CloneRecord* previous;
+    explicit RecordingScope(CopyRecord& record) : previous(Detail::activeCloneRecord) {
+        Detail::activeCloneRecord = &record;
+    }
+    ~RecordingScope() { Detail::activeCloneRecord = previous; }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+};
+
+}  // namespace
+
 // Builds the copy of a hierarchy; a friend of the scene classes. The copy is assembled detached, so
 // nothing of it takes part in the frame before it is complete and placed.
 class Cloning {
 public:
-    using CopyMap = std::unordered_map<const Object*, Object*>;
-
-    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyMap& map) {
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyRecord& record) {
         std::unique_ptr<SceneObject> copy(new SceneObject(original.GetName(), scene, false));
         copy->layer_ = original.layer_;
         copy->activeSelf_ = original.activeSelf_;
-        map[&original] = copy.get();
+        record.copies[&original] = copy.get();
         for (const auto& component : original.components_) {
             auto clone = Detail::ComponentFactory::Clone(*component, *copy);
-            map[component.get()] = clone.get();
+            record.copies[component.get()] = clone.get();
             copy->components_.push_back(std::move(clone));
         }
         copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
         for (const auto& child : original.children_) {
-            auto childCopy = CopyTree(*child, scene, map);
+            auto childCopy = CopyTree(*child, scene, record);
             childCopy->parent_ = copy.get();
             copy->children_.push_back(std::move(childCopy));
         }
         return copy;
     }
 
-    static void Repoint(SceneObject& copy, const CopyMap& map) {
-        struct Remap : RefVisitor {
-            const CopyMap& copies;
-            explicit Remap(const CopyMap& copies) : copies(copies) {}
-            Object* Map(Object* target) override {
-                const auto it = copies.find(target);
-                return it != copies.end() ? it->second : target;
-            }
-        } remap(map);
-        for (const auto& component : copy.components_) component->VisitReferences(remap);
-        for (const auto& child : copy.children_) Repoint(*child, map);
-    }
-
     static Object& Clone(const SceneObject& original, const Detail::ClonePlacement& placement,
                          const Object* counterpartOf) {
         if (!original.IsAlive()) throw InvalidOperationException("a destroyed object cannot be cloned");
         Scene& scene = placement.parent != nullptr ? placement.parent->GetScene() : SceneManager::GetActiveScene();
-        CopyMap map;
-        std::unique_ptr<SceneObject> copy = CopyTree(original, scene, map);
-        Repoint(*copy, map);
+        CopyRecord record;
+        std::unique_ptr<SceneObject> copy;
+        {
+            const RecordingScope recording(record);
+            copy = CopyTree(original, scene, record);
+        }
+        record.RepointHandles();
         copy->SetName(original.GetName() + "(Clone)");
 
-        const Ref<Object> counterpart(counterpartOf != nullptr ? map.at(counterpartOf) : copy.get());
+        const Ref<Object> counterpart(counterpartOf != nullptr ? record.copies.at(counterpartOf) : copy.get());
         const Transform& source = original.GetTransform();
         SceneObject& clone = SceneObject::Link(std::move(copy), placement.parent);
         Transform& transform = clone.GetTransform();
         if (placement.atPose)
             transform.SetPositionAndRotation(placement.position, placement.rotation);
-        else if (placement.parent == nullptr || placement.keepWorldPose)
+        else if (placement.pose == ParentPose::KeepWorld)
             transform.SetWorldPose(source.GetPosition(), source.GetRotation(), source.GetLossyScale());
-        if (scene.IsActivated() && clone.IsActiveInHierarchy() && !clone.IsBeingDestroyed())
+        if (scene.IsActivated() && clone.IsActiveInHierarchy() && !clone.IsTearingDown())
             Lifecycle::ActivateTree(clone);
         if (!counterpart) throw InvalidOperationException("the clone was destroyed while it activated");
         return *counterpart.Get();
@@ -81,8 +105,12 @@ Object& Clone(const SceneObject& original, const ClonePlacement& placement, cons
 
 }  // namespace Detail
 
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPose) {
-    return static_cast<SceneObject&>(Detail::Clone(original, Detail::ClonePlacement::Under(parent, keepWorldPose), nullptr));
+SceneObject& Instantiate(const SceneObject& original) {
+    return static_cast<SceneObject&>(Detail::Clone(original, {}, nullptr));
+}
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, ParentPose pose) {
+    return static_cast<SceneObject&>(Detail::Clone(original, Detail::ClonePlacement::Under(parent, pose), nullptr));
 }
 
 SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, SceneObject* parent) {

@@ -2,42 +2,47 @@
 
 #include <type_traits>
 
-#include "Engine/Core/Component.h"
+#include "Engine/Core/ParentPose.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
 
-// Clones original with everything below it: each component by its copy constructor, then every
-// reference the copies list (VisitReferences) that leads into the original hierarchy is re-pointed at
-// the matching copy; references leading elsewhere stay. The clone is the last child of parent (the
-// active scene's root without one), named "<name>(Clone)"; its children keep their names. With a
-// parent, keepWorldPose keeps the original's world pose, otherwise its local values; without one the
-// clone stands where the original stands. An active clone in a running scene has had Awake and
-// OnEnable before this returns.
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool keepWorldPose = false);
-// The same at a world position and rotation.
+// Clones original with everything below it, each component by its copy constructor. Every Ref the
+// copies took (plain members, containers and nested records alike) that leads into the original
+// hierarchy is then re-pointed at the matching copy; the others stay. The clone is named
+// "<name>(Clone)", its children keep their names, and it is the last child of parent (the last root
+// of the active scene without one). An active clone in a running scene has had Awake and OnEnable
+// before this returns.
+//
+//   SceneObject& copy = Instantiate(original);                                  // where the original stands
+//   SceneObject& row = Instantiate(rowTemplate, &list, ParentPose::KeepLocal);   // under a parent (or none)
+//   SceneObject& pin = Instantiate(pinTemplate, position, rotation, &map);       // at a world pose
+//   Marker& marker = Instantiate(markerTemplate, &map, ParentPose::KeepWorld);   // a component's clone
+//
+// Under a parent whose teardown is under way it warns, and the clone goes with that teardown.
+SceneObject& Instantiate(const SceneObject& original);
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, ParentPose pose);
 SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                          SceneObject* parent = nullptr);
 
 namespace Detail {
 struct ClonePlacement {
     SceneObject* parent = nullptr;
-    bool keepWorldPose = false;
+    ParentPose pose = ParentPose::KeepWorld;
     bool atPose = false;
     Vector3 position;
     Quaternion rotation;
 
-    static ClonePlacement Under(SceneObject* parent, bool keepWorldPose) {
+    static ClonePlacement Under(SceneObject* parent, ParentPose pose) {
         ClonePlacement placement;
         placement.parent = parent;
-        placement.keepWorldPose = keepWorldPose;
+        placement.pose = pose;
         return placement;
     }
     static ClonePlacement At(Vector3 position, Quaternion rotation, SceneObject* parent) {
-        ClonePlacement placement;
-        placement.parent = parent;
+        ClonePlacement placement = Under(parent, ParentPose::KeepWorld);
         placement.atPose = true;
         placement.position = position;
         placement.rotation = rotation;
@@ -52,8 +57,14 @@ Object& Clone(const SceneObject& original, const ClonePlacement& placement, cons
 // Clones the component's object as above and returns the clone's counterpart of the component.
 template <typename T>
     requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, SceneObject* parent = nullptr, bool keepWorldPose = false) {
-    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::Under(parent, keepWorldPose), &original));
+T& Instantiate(const T& original) {
+    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), {}, &original));
+}
+
+template <typename T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, SceneObject* parent, ParentPose pose) {
+    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::Under(parent, pose), &original));
 }
 
 template <typename T>

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Routines/RoutineScheduler.h"
 
@@ -46,6 +47,12 @@ struct TearDownScope {
     TearDownScope& operator=(const TearDownScope&) = delete;
 };
 
+// The components whose callbacks or routine steps are running, innermost last.
+std::vector<const Component*>& Busy() {
+    static std::vector<const Component*> busy;
+    return busy;
+}
+
 // Blanks the walk's entry of a component that leaves the frame while the walk is under way.
 struct WalkScope {
     Scene& scene;
@@ -71,27 +78,40 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
 }
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
+    const Ref<Component> handle(component);
+    const BusyScope busy(&component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
-        Log::Exception(error, &component);
+        Log::Exception(error, handle.Get());
     } catch (...) {
-        Log::Exception("unknown exception in a component callback", &component);
+        Log::Exception("unknown exception in a component callback", handle.Get());
     }
+}
+
+Lifecycle::BusyScope::BusyScope(const Object* object) {
+    if (const auto* component = dynamic_cast<const Component*>(object); component != nullptr && component->object_) {
+        Busy().push_back(component);
+        pushed_ = true;
+    }
+}
+
+Lifecycle::BusyScope::~BusyScope() {
+    if (pushed_) Busy().pop_back();
 }
 
 void Lifecycle::Activate(std::vector<Component*> components) {
     std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
     for (const auto& handle : Handles(components)) {
         Component* component = handle.Get();
-        if (component == nullptr || component->destroying_ || !TakesCallbacks(*component)) continue;
+        if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) continue;
         if (!component->object_->IsActiveInHierarchy()) continue;
         if (!component->awoken_) {
             component->awoken_ = true;
             Invoke(*component, &Component::Awake);
         }
         component = handle.Get();
-        if (component == nullptr || component->destroying_ || !component->object_->IsActiveInHierarchy()) continue;
+        if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) continue;
         if (component->enabled_ && !component->enabledInScene_) Enable(*component);
     }
 }
@@ -129,18 +149,24 @@ void Lifecycle::Disable(Component& component) {
     Invoke(component, &Component::OnDisable);
 }
 
-bool Lifecycle::IsTearingDownWithin(const SceneObject& object) {
+bool Lifecycle::IsBusyWithin(const SceneObject& object) {
     return std::any_of(TearingDown().begin(), TearingDown().end(),
-                       [&object](const SceneObject* torn) { return torn->IsChildOf(object); });
+                       [&object](const SceneObject* torn) { return torn->IsChildOf(object); }) ||
+           std::any_of(Busy().begin(), Busy().end(),
+                       [&object](const Component* busy) { return busy->object_->IsChildOf(object); });
+}
+
+bool Lifecycle::IsBusy(const Component& component) {
+    return std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
 }
 
 void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
     const TearDownScope scope(roots);
     std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) CollectTree(*root, false, objects);
-    for (SceneObject* object : objects) object->destroying_ = true;
+    for (SceneObject* object : objects) object->tearingDown_ = true;
     const std::vector<Component*> components = ComponentsOf(objects);
-    for (Component* component : components) component->destroying_ = true;
+    for (Component* component : components) component->tearingDown_ = true;
     const auto handles = Handles(components);
 
     for (const auto& handle : handles)
@@ -175,7 +201,7 @@ void Lifecycle::Discard(const std::vector<SceneObject*>& roots) {
 
 void Lifecycle::TearDown(Component& component) {
     const TearDownScope scope({component.object_});
-    component.destroying_ = true;
+    component.tearingDown_ = true;
     const Ref<Component> handle(component);
     if (component.enabledInScene_) Disable(component);
     RoutineScheduler::StopOrphaned();

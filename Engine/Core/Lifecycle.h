@@ -15,8 +15,21 @@ class Lifecycle {
 public:
     using Callback = void (Component::*)();
 
-    // Runs one callback; an exception is logged with the component as context.
+    // Runs one callback; an exception is logged with the component as context, if it still lives.
     static void Invoke(Component& component, Callback callback);
+
+    // Marks the components whose code runs (a callback, a routine step) while it lives: nothing frees
+    // them, or an object above them, until it ends.
+    class BusyScope {
+    public:
+        explicit BusyScope(const Object* object);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool pushed_ = false;
+    };
 
     // Awake (first time) and OnEnable of the components on active objects below root, in
     // execution order.
@@ -34,8 +47,10 @@ public:
     // The objects below roots die without callbacks, their routines with them: what joined a
     // teardown late, or outlasted an unload.
     static void Discard(const std::vector<SceneObject*>& roots);
-    // True while the teardown of object, or of something below it, is under way.
-    static bool IsTearingDownWithin(const SceneObject& object);
+    // True while the teardown of object, or of something below it, is under way, or while code of
+    // a component on it or below it runs: freeing it now would free running code.
+    static bool IsBusyWithin(const SceneObject& object);
+    static bool IsBusy(const Component& component);
 
     // Frame phases.
     enum class Pass { FixedUpdate, Update, LateUpdate };

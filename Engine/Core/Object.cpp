@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Engine/Core/DestroyQueue.h"
+
 namespace Engine {
 
 namespace {
@@ -25,21 +27,23 @@ Object::Object(const Object& other) : Object(other.name_) {}
 
 Object::~Object() { liveness_->alive = false; }
 
+void Object::MarkDead() { liveness_->alive = false; }
+
 void Destroy(Object* object) {
-    if (object == nullptr || !object->IsAlive() || object->destroyPending_) return;
-    object->destroyPending_ = true;
+    if (object == nullptr || !object->IsAlive() || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
     PendingDestroys().emplace_back(object);
 }
 
 void DestroyImmediate(Object* object) {
     if (object == nullptr || !object->IsAlive()) return;
-    object->destroyPending_ = true;
+    object->destroyRequested_ = true;
     object->DestroyNow();
 }
 
-namespace Detail {
+namespace DestroyQueue {
 
-void DestroyPendingObjects() {
+void DestroyPending() {
     auto& pending = PendingDestroys();
     // Teardown callbacks may ask for more destruction; those go in this same pass.
     while (!pending.empty()) {
@@ -49,10 +53,10 @@ void DestroyPendingObjects() {
     }
 }
 
-void ForgetPendingDestroys() { PendingDestroys().clear(); }
+void Forget() { PendingDestroys().clear(); }
 
-void DestroyLater(Object* object) { PendingDestroys().emplace_back(object); }
+void Defer(Object& object) { PendingDestroys().emplace_back(&object); }
 
-}  // namespace Detail
+}  // namespace DestroyQueue
 
 }  // namespace Engine

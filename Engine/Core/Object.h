@@ -7,12 +7,47 @@
 
 namespace Engine {
 
+class Object;
+
 // Shared by an object and every handle to it, so a handle can tell once the object is gone.
 struct Liveness {
     bool alive = true;
 };
 
+namespace Detail {
+
+// While a hierarchy is cloned, every handle that takes a target is noted here, so the clone can
+// re-point the handles that lead into the original at the copies (see Instantiate).
+class CloneRecord {
+public:
+    using Repoint = void (*)(void* handle, const CloneRecord& record);
+    virtual ~CloneRecord() = default;
+    // The copy of original when it is part of the cloned hierarchy; null otherwise.
+    virtual Object* CopyOf(const Object* original) const = 0;
+    virtual void Note(void* handle, Repoint repoint) = 0;
+    virtual void Forget(void* handle) = 0;
+};
+// The clone under way, if any.
+inline CloneRecord* activeCloneRecord = nullptr;
+
+// The Object part of a target: a plain conversion for engine types, a dynamic one for interfaces
+// that engine objects implement.
+template <typename T>
+const Object* ObjectOf(const T* target) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return target;
+    } else {
+        static_assert(std::is_polymorphic_v<T>, "a Ref to an interface needs a polymorphic interface");
+        return dynamic_cast<const Object*>(target);
+    }
+}
+
+}  // namespace Detail
+
 // Base of everything that can be destroyed: scene objects, components and assets.
+//
+// Liveness has one test, IsAlive: `object.IsAlive()`, or `Engine::IsAlive(x)` for a pointer or a
+// Ref (false for null). A Ref also converts to bool with the same meaning: `if (target) ...`.
 class Object {
 public:
     Object();
@@ -27,33 +62,40 @@ public:
     virtual void SetName(std::string name) { name_ = std::move(name); }
     std::int64_t GetInstanceId() const { return instanceId_; }
     bool IsAlive() const { return liveness_->alive; }
-    // Destroy was called and the end of the frame has not come yet.
-    bool IsDestroyPending() const { return destroyPending_; }
+    // Destroy (or DestroyImmediate) was asked for. A scene object or component stays until the frame
+    // ends, or until its teardown has run; compare SceneObject::IsTearingDown.
+    bool IsDestroyRequested() const { return destroyRequested_; }
 
     const std::shared_ptr<const Liveness>& GetLiveness() const { return livenessView_; }
 
 protected:
     // Called by the engine when the object is torn down; handles read as null from here on.
-    void MarkDead() { liveness_->alive = false; }
+    void MarkDead();
 
     // Tears the object down at once. Plain objects (assets) only die here; scene objects and
     // components run their callbacks and leave their owner, which frees them.
     virtual void DestroyNow() { MarkDead(); }
-    // For an object that refuses destruction: it is no longer pending.
-    void CancelDestroy() { destroyPending_ = false; }
+    // For an object that refuses destruction: no longer requested.
+    void CancelDestroy() { destroyRequested_ = false; }
 
 private:
     friend void Destroy(Object* object);
     friend void DestroyImmediate(Object* object);
 
     std::string name_;
-    bool destroyPending_ = false;
+    bool destroyRequested_ = false;
     std::int64_t instanceId_;
     std::shared_ptr<Liveness> liveness_;
     std::shared_ptr<const Liveness> livenessView_;
 };
 
-// A weak handle: reads as null once its target has been destroyed.
+// A weak handle: reads as null once its target has been destroyed. T is an engine type or an
+// interface that engine objects implement (`Ref<IPointerClickHandler>`):
+//
+//   Ref<Camera> camera = FindCamera();     // nothing keeps the camera alive
+//   if (camera) camera->Render();          // false once the camera is destroyed
+//
+// A handle copied while a hierarchy is cloned, and leading into it, is re-pointed at the copy.
 template <typename T>
 class Ref {
 public:
@@ -61,14 +103,26 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
+    Ref(const Ref& other) : target_(other.target_), liveness_(other.liveness_) { NoteForClone(); }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {
         Reset(other.Get());
     }
+    Ref& operator=(const Ref& other) {
+        target_ = other.target_;
+        liveness_ = other.liveness_;
+        NoteForClone();
+        return *this;
+    }
+    ~Ref() {
+        if (Detail::activeCloneRecord != nullptr) Detail::activeCloneRecord->Forget(this);
+    }
 
     void Reset(T* target = nullptr) {
-        target_ = target;
-        liveness_ = target ? static_cast<const Object*>(target)->GetLiveness() : nullptr;
+        const Object* object = target != nullptr ? Detail::ObjectOf(target) : nullptr;
+        target_ = object != nullptr ? target : nullptr;
+        liveness_ = object != nullptr ? object->GetLiveness() : nullptr;
+        NoteForClone();
     }
 
     T* Get() const { return (liveness_ && liveness_->alive) ? target_ : nullptr; }
@@ -77,7 +131,6 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool IsSet() const { return Get() != nullptr; }
 
     template <typename U>
     bool operator==(const Ref<U>& other) const {
@@ -87,37 +140,43 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
+    void NoteForClone() {
+        if (Detail::activeCloneRecord != nullptr && target_ != nullptr) Detail::activeCloneRecord->Note(this, &Repoint);
+    }
+    static void Repoint(void* handle, const Detail::CloneRecord& record) {
+        auto& ref = *static_cast<Ref*>(handle);
+        T* target = ref.Get();
+        if (target == nullptr) return;
+        if (Object* copy = record.CopyOf(Detail::ObjectOf(target)))
+            ref.Reset(dynamic_cast<T*>(copy));
+    }
+
     T* target_ = nullptr;
     std::shared_ptr<const Liveness> liveness_;
 };
 
 // True when the object is set and alive.
 inline bool IsAlive(const Object* object) { return object != nullptr && object->IsAlive(); }
+template <typename T>
+bool IsAlive(const Ref<T>& ref) {
+    return ref.Get() != nullptr;
+}
 
 // Destroys the object at the end of the current frame; until then a scene object still counts as
 // a child of its parent. Nothing for null, a dead object or a second call.
 void Destroy(Object* object);
 template <typename T>
 void Destroy(const Ref<T>& ref) {
-    Destroy(static_cast<Object*>(ref.Get()));
+    Destroy(const_cast<Object*>(Detail::ObjectOf(ref.Get())));
 }
 
-// Destroys the object now, for the few places that must remove a component at once. Never call it
-// on the object whose callback is running: its memory is freed before the call returns.
+// Destroys the object now, for the few places that must remove a component or object at once.
+// Asked from inside a callback or routine step of the object itself (or of something below it),
+// it waits for the end of the frame instead, so no running code loses its object.
 void DestroyImmediate(Object* object);
 template <typename T>
 void DestroyImmediate(const Ref<T>& ref) {
-    DestroyImmediate(static_cast<Object*>(ref.Get()));
+    DestroyImmediate(const_cast<Object*>(Detail::ObjectOf(ref.Get())));
 }
-
-namespace Detail {
-// The runtime's end-of-frame step: carries out every Destroy requested so far, including those
-// requested while doing so.
-void DestroyPendingObjects();
-// Forgets every pending Destroy (a test reset).
-void ForgetPendingDestroys();
-// Puts the object among the pending destructions even though it was asked to go at once.
-void DestroyLater(Object* object);
-}  // namespace Detail
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Engine/Core/DestroyQueue.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -74,7 +75,7 @@ void Runtime::Step(double dt) {
     Lifecycle::RunEach(scene, Lifecycle::Pass::LateUpdate);
     State().render.Raise();
     RoutineScheduler::ResumeAtEndOfFrame();
-    Detail::DestroyPendingObjects();
+    DestroyQueue::DestroyPending();
     SceneManager::ApplyPendingLoadNow();
 }
 
@@ -88,7 +89,7 @@ void Runtime::Reset() {
     if (State().stepping) throw InvalidOperationException("Runtime::Reset was called from inside a frame");
     SceneManager::Reset();
     RoutineScheduler::Reset();
-    Detail::ForgetPendingDestroys();
+    DestroyQueue::Forget();
     Time::Reset();
     auto& state = State();
     state.input.Clear();

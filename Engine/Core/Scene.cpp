@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Platform/Log.h"
 
@@ -80,12 +81,14 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& root) {
 
 void Scene::Register(Component& component) {
     enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), &component, &Lifecycle::RunsBefore), &component);
+    for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Add(component);
 }
 
 void Scene::Unregister(Component& component) {
     const auto it = std::find(enabled_.begin(), enabled_.end(), &component);
     if (it != enabled_.end()) enabled_.erase(it);
     for (auto* walk : walks_) std::replace(walk->begin(), walk->end(), &component, static_cast<Component*>(nullptr));
+    for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Remove(component);
 }
 
 }  // namespace Engine

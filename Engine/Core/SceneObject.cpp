@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Engine/Core/DestroyQueue.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
 
 namespace Engine {
@@ -122,7 +124,7 @@ Component& SceneObject::GetComponentAt(std::size_t index) const {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     components_.push_back(std::move(component));
-    if (scene_->IsActivated() && activeInHierarchy_ && !destroying_) Lifecycle::ActivateComponent(added);
+    if (scene_->IsActivated() && activeInHierarchy_ && !tearingDown_) Lifecycle::ActivateComponent(added);
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
@@ -159,8 +161,13 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
     SceneObject& linked = *object;
     linked.parent_ = parent;
     if (parent != nullptr) {
-        // Whatever joins an object that is being torn down goes with it, without callbacks.
-        if (parent->destroying_) linked.destroying_ = true;
+        // Whatever is made under an object that is being torn down goes with it, without callbacks.
+        if (parent->tearingDown_) {
+            Log::Warning("'" + linked.GetName() + "' was made under '" + parent->GetName() +
+                             "', which is being destroyed; it goes with it.",
+                         parent);
+            linked.tearingDown_ = true;
+        }
         parent->children_.push_back(std::move(object));
     } else {
         linked.scene_->roots_.push_back(std::move(object));
@@ -170,7 +177,7 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
 }
 
 void SceneObject::ApplyActivityChange(bool wasActive) {
-    if (wasActive == activeInHierarchy_ || !scene_->IsActivated() || destroying_) return;
+    if (wasActive == activeInHierarchy_ || !scene_->IsActivated() || tearingDown_) return;
     if (activeInHierarchy_)
         Lifecycle::ActivateTree(*this);
     else
@@ -185,11 +192,11 @@ void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& ad
 }
 
 void SceneObject::DestroyNow() {
-    if (destroying_) return;
-    // Asked from a teardown callback below this object, freeing it now would free the caller; it
-    // goes with the deferred destructions instead.
-    if (Lifecycle::IsTearingDownWithin(*this)) {
-        Detail::DestroyLater(this);
+    if (tearingDown_) return;
+    // Asked from a callback or routine step running below this object, freeing it now would free the
+    // caller; it goes with the deferred destructions instead.
+    if (Lifecycle::IsBusyWithin(*this)) {
+        DestroyQueue::Defer(*this);
         return;
     }
     Lifecycle::TearDown({this});

@@ -10,7 +10,6 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Platform/Log.h"
 
 namespace Engine {
 
@@ -24,7 +23,9 @@ class SceneObject final : public Object {
 public:
     static constexpr int LayerCount = 32;
 
-    // A new active object at the root of the active scene, or as the last child of parent.
+    // A new active object at the root of the active scene, or as the last child of parent. Under a
+    // parent whose teardown is under way it warns, and the new object goes with that teardown
+    // without callbacks.
     static SceneObject& Create(std::string name = "New Object", SceneObject* parent = nullptr);
     SceneObject& CreateChild(std::string name);
 
@@ -45,7 +46,9 @@ public:
     // Activating runs Awake (first time) and OnEnable of the components that become active, in
     // execution order; deactivating runs OnDisable and ends their routines.
     void SetActive(bool active);
-    bool IsBeingDestroyed() const { return destroying_; }
+    // Its teardown (OnDisable, OnDestroy) has begun, or that of a parent; it dies when that ends.
+    // Until then it cannot change its parent and nothing can join it. Compare IsDestroyRequested.
+    bool IsTearingDown() const { return tearingDown_; }
 
     // Hierarchy. An object whose Destroy is pending still counts as a child until the frame ends.
     SceneObject* GetParent() const { return parent_; }
@@ -66,6 +69,8 @@ public:
     // Adds a component; on an active object of a running scene its Awake and OnEnable run before
     // this returns. A type with AllowMultiple false that is already present is not added again:
     // that warns and returns the present one. Missing RequiredComponents are added first.
+    // The reference stays valid until the frame ends even when the component's own Awake or
+    // OnEnable destroys it (destruction waits for those callbacks); test IsAlive before keeping it.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
     template <typename T>
@@ -130,7 +135,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroying_ = false;
+    bool tearingDown_ = false;
 };
 
 template <typename Visit>
@@ -213,28 +218,4 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return found;
 }
 
-// Component's searches start at its object.
-template <typename T>
-T* Component::GetComponent() const {
-    return GetSceneObject().template GetComponent<T>();
-}
-template <typename T>
-std::vector<T*> Component::GetComponents() const {
-    return GetSceneObject().template GetComponents<T>();
-}
-template <typename T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-    return GetSceneObject().template GetComponentInParent<T>(includeInactive);
-}
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return GetSceneObject().template GetComponentInChildren<T>(includeInactive);
-}
-template <typename T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return GetSceneObject().template GetComponentsInChildren<T>(includeInactive);
-}
-
 }  // namespace Engine
-
-#include "Engine/Core/Transform.h"

@@ -109,10 +109,16 @@ std::size_t Transform::GetChildCount() const { return GetSceneObject().GetChildC
 
 Transform& Transform::GetChild(std::size_t index) const { return GetSceneObject().GetChild(index).GetTransform(); }
 
-void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+void Transform::SetParent(Transform* parent, ParentPose pose) {
     SceneObject& self = GetSceneObject();
     SceneObject* newParent = parent != nullptr ? &parent->GetSceneObject() : nullptr;
     if (newParent == self.GetParent()) return;
+    // One rule for trees under teardown: nothing leaves one and nothing joins one.
+    if (self.IsTearingDown() || (newParent != nullptr && newParent->IsTearingDown())) {
+        Log::Warning("'" + self.GetName() + "' cannot change its parent while it or its new parent is being destroyed.",
+                     &self);
+        return;
+    }
     if (newParent != nullptr && newParent->IsChildOf(self))
         throw InvalidOperationException("'" + self.GetName() + "' cannot become a child of itself or of its own descendant");
     if (newParent != nullptr && &newParent->GetScene() != &self.GetScene())
@@ -122,7 +128,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const Quaternion rotation = GetRotation();
     const Vector3 scale = GetLossyScale();
     self.MoveUnder(newParent, [&] {
-        if (keepWorldPose) SetWorldPose(position, rotation, scale);
+        if (pose == ParentPose::KeepWorld) SetWorldPose(position, rotation, scale);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ParentPose.h"
 #include "Engine/Math/Matrix4x4.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
@@ -59,10 +60,11 @@ public:
     Transform& GetRoot() const;
     std::size_t GetChildCount() const;
     Transform& GetChild(std::size_t index) const;
-    // Makes this the last child of parent (nullptr: a root of its scene). keepWorldPose keeps the
-    // world position, rotation and (as far as it can) scale; otherwise the local values stay. Throws
-    // InvalidOperationException for a parent below this object or in another scene.
-    void SetParent(Transform* parent, bool keepWorldPose = true);
+    // Makes this the last child of parent (nullptr: a root of its scene), keeping the pose as asked:
+    //   transform.SetParent(&holder.GetTransform(), ParentPose::KeepWorld);
+    // Refused with a warning, nothing changed, while this object or the new parent is being torn
+    // down. Throws InvalidOperationException for a parent below this object or in another scene.
+    void SetParent(Transform* parent, ParentPose pose);
 
     // Copies the local position, rotation and scale of another transform.
     void CopyLocalPose(const Transform& other);

@@ -2,9 +2,11 @@
 
 #include <memory>
 
-#include "Engine/Routines/RoutineState.h"
-
 namespace Engine {
+
+namespace Detail {
+struct RoutineState;
+}
 
 // The handle StartRoutine gives back. A copy starts empty, so a cloned component does not share
 // its original's routines; dropping a handle does not stop the routine.

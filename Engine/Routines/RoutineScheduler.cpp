@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Net/NetPoll.h"
@@ -54,7 +55,10 @@ void Resume(const StatePtr& state) {
         return;
     }
     state->executing = true;
-    point.resume();
+    {
+        const Lifecycle::BusyScope busy(state->owner.Get());
+        point.resume();
+    }
     state->executing = false;
     if (state->finished || state->stopRequested) Finish(state);
 }
@@ -83,7 +87,7 @@ void ResumeWhere(Ready ready) {
 bool IsOrphaned(const RoutineState& state) {
     if (state.owner.Get() == nullptr) return true;
     const auto* owner = static_cast<const Component*>(state.ownerRaw);
-    return owner->IsBeingDestroyed() || !owner->GetSceneObject().IsActiveInHierarchy();
+    return owner->IsTearingDown() || !owner->GetSceneObject().IsActiveInHierarchy();
 }
 
 }  // namespace
@@ -120,7 +124,7 @@ void RoutineHandle::Stop() { RoutineScheduler::Stop(*this); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
     if (!routine.IsValid()) return {};
-    if (owner.IsBeingDestroyed() || !owner.GetSceneObject().IsActiveInHierarchy()) {
+    if (owner.IsTearingDown() || !owner.GetSceneObject().IsActiveInHierarchy()) {
         Log::Warning("A routine cannot start on '" + owner.GetName() + "': its object is inactive or destroyed.",
                      &owner);
         return {};

@@ -29,12 +29,6 @@ DataCatalog::DataCatalog(const DataCatalog& other)
       filters(other.filters),
       pictographs(other.pictographs) {}
 
-void DataCatalog::VisitReferences(Engine::RefVisitor& refs) {
-    Component::VisitReferences(refs);
-    refs(source, additionalSources);
-    for (DatasetPictograph& entry : pictographs) refs(entry.iconTemplate);
-}
-
 void DataCatalog::Start() {
     // Only the primary source is tested: a catalog with additional sources only waits to be told.
     if (datasets.empty() && source && ApiAuthSession::IsAuthenticated()) Reload();

@@ -88,8 +88,6 @@ public:
     // Restarts the filter-options refresh; nothing when inactive, disabled or signed out.
     void RefreshFilterOptions(DataQueryFilters query);
 
-    void VisitReferences(Engine::RefVisitor& refs) override;
-
 protected:
     void Start() override;
     void OnDisable() override;

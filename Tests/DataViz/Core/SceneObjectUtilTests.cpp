@@ -74,14 +74,14 @@ TEST_F(SceneObjectUtilTest, DestroySafeIgnoresNullGoneAndPendingObjects) {
     SceneObjectUtil::DestroySafe(handle);
     SceneObjectUtil::DestroySafe(&probe);  // pending: harmless
     Step();
-    EXPECT_FALSE(handle.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(handle));
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
     SceneObjectUtil::DestroySafe(handle);  // gone
 
     Engine::Ref<Engine::SceneObject> objectHandle(object);
     SceneObjectUtil::DestroySafe(objectHandle);
     Step();
-    EXPECT_FALSE(objectHandle.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(objectHandle));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Events/Event.h"
+#include "Engine/Routines/Routine.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -24,6 +26,23 @@ public:
     int value = 0;
 };
 
+// An interface that components implement, held by handle like a component.
+class IPressable {
+public:
+    virtual ~IPressable() = default;
+    virtual int Presses() const = 0;
+};
+class Key : public Component, public IPressable {
+public:
+    int Presses() const override { return 1; }
+};
+
+// A reference kept inside a record of the component's own.
+struct Wiring {
+    std::string role;
+    Ref<Item> item;
+};
+
 class Holder : public Component {
 public:
     int authored = 0;
@@ -32,16 +51,26 @@ public:
     Ref<Engine::Transform> insideTransform;
     Ref<SceneObject> outside;
     std::vector<Ref<Item>> items;
+    std::vector<Wiring> wiring;
+    std::optional<Ref<SceneObject>> maybe;
+    Ref<IPressable> key;
     Ref<Item> dead;
     // Run-time state that a clone must not share.
     Engine::RoutineHandle loading;
     Engine::Subscription subscription;
+    Engine::Transient<int> presses;
     bool awoke = false;
-
-    void VisitReferences(Engine::RefVisitor& refs) override { refs(self, inside, insideTransform, outside, items, dead); }
 
 protected:
     void Awake() override { awoke = true; }
+};
+
+// A hand-written copy constructor that copies a handle by assignment: still re-pointed.
+class Picker : public Component {
+public:
+    Ref<Item> picked;
+    Picker() = default;
+    Picker(const Picker& other) : Component(other) { picked = other.picked; }
 };
 
 Engine::Routine Forever() {
@@ -67,6 +96,11 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyAreRepointedOthersStay) {
     holder.insideTransform = child.GetTransform();
     holder.outside = external;
     holder.items = {Ref<Item>(childItem), Ref<Item>(externalItem)};
+    holder.wiring = {{"inner", childItem}, {"outer", externalItem}};
+    holder.maybe = Ref<SceneObject>(child);
+    holder.key = &child.AddComponent<Key>();
+    *holder.presses = 3;
+    child.AddComponent<Picker>().picked = childItem;
     {
         SceneObject& gone = SceneObject::Create("Gone");
         holder.dead = gone.AddComponent<Item>();
@@ -97,7 +131,14 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyAreRepointedOthersStay) {
     ASSERT_EQ(copy.items.size(), 2u);
     EXPECT_EQ(copy.items[0].Get(), copiedItem);
     EXPECT_EQ(copy.items[1].Get(), &externalItem);
-    EXPECT_FALSE(copy.dead.IsSet());
+    ASSERT_EQ(copy.wiring.size(), 2u);
+    EXPECT_EQ(copy.wiring[0].item.Get(), copiedItem);
+    EXPECT_EQ(copy.wiring[1].item.Get(), &externalItem);
+    ASSERT_TRUE(copy.maybe.has_value());
+    EXPECT_EQ(copy.maybe->Get(), &clone.GetChild(0));
+    EXPECT_EQ(copy.key.Get(), static_cast<IPressable*>(clone.GetChild(0).GetComponent<Key>()));
+    EXPECT_EQ(clone.GetChild(0).GetComponent<Picker>()->picked.Get(), copiedItem);
+    EXPECT_FALSE(Engine::IsAlive(copy.dead));
     // The original keeps its own references.
     EXPECT_EQ(holder.inside.Get(), &childItem);
 
@@ -105,6 +146,8 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyAreRepointedOthersStay) {
     EXPECT_FALSE(copy.loading.IsRunning());
     EXPECT_TRUE(holder.subscription.IsSubscribed());
     EXPECT_FALSE(copy.subscription.IsSubscribed());
+    EXPECT_EQ(*holder.presses, 3);
+    EXPECT_EQ(*copy.presses, 0);
 }
 
 TEST_F(InstantiateTest, TemplatesStayInactiveUntilActivated) {
@@ -114,7 +157,7 @@ TEST_F(InstantiateTest, TemplatesStayInactiveUntilActivated) {
     TestSupport::TakeProbeJournal();
 
     SceneObject& parent = SceneObject::Create("Parent");
-    SceneObject& clone = Engine::Instantiate(templ, &parent);
+    SceneObject& clone = Engine::Instantiate(templ, &parent, Engine::ParentPose::KeepLocal);
     EXPECT_EQ(clone.GetParent(), &parent);
     EXPECT_EQ(&parent.GetChild(0), &clone);
     EXPECT_TRUE(TestSupport::TakeProbeJournal().empty());
@@ -131,11 +174,11 @@ TEST_F(InstantiateTest, PlacementKeepsLocalOrWorldPose) {
     parent.GetTransform().SetLocalPosition({10, 0, 0});
     parent.GetTransform().SetLocalScale({2, 2, 2});
 
-    const auto& local = Engine::Instantiate(original, &parent).GetTransform();
+    const auto& local = Engine::Instantiate(original, &parent, Engine::ParentPose::KeepLocal).GetTransform();
     EXPECT_TRUE(Vector3::Approximately(local.GetLocalPosition(), {1, 2, 3}));
     EXPECT_TRUE(Vector3::Approximately(local.GetPosition(), {12, 4, 6}));
 
-    const auto& world = Engine::Instantiate(original, &parent, true).GetTransform();
+    const auto& world = Engine::Instantiate(original, &parent, Engine::ParentPose::KeepWorld).GetTransform();
     EXPECT_TRUE(Vector3::Approximately(world.GetPosition(), {1, 2, 3}, 1e-4f));
     EXPECT_TRUE(Vector3::Approximately(world.GetLossyScale(), {1, 1, 1}, 1e-5f));
     EXPECT_LT(Quaternion::Angle(world.GetRotation(), Quaternion::Euler(0, 30, 0)), 0.01f);
@@ -143,4 +186,12 @@ TEST_F(InstantiateTest, PlacementKeepsLocalOrWorldPose) {
     const auto& placed = Engine::Instantiate(original, Vector3{0, 5, 0}, Quaternion::Identity, &parent).GetTransform();
     EXPECT_TRUE(Vector3::Approximately(placed.GetPosition(), {0, 5, 0}, 1e-4f));
     EXPECT_TRUE(Vector3::Approximately(placed.GetLocalPosition(), {-5, 2.5f, 0}, 1e-4f));
+
+    // At the root: where the original stands, or with its local values as world values.
+    SceneObject& nested = Engine::Instantiate(original, &parent, Engine::ParentPose::KeepLocal);
+    const auto& asRoot = Engine::Instantiate(nested).GetTransform();
+    EXPECT_EQ(asRoot.GetParent(), nullptr);
+    EXPECT_TRUE(Vector3::Approximately(asRoot.GetPosition(), {12, 4, 6}, 1e-4f));
+    const auto& localAsRoot = Engine::Instantiate(nested, nullptr, Engine::ParentPose::KeepLocal).GetTransform();
+    EXPECT_TRUE(Vector3::Approximately(localAsRoot.GetPosition(), {1, 2, 3}, 1e-4f));
 }

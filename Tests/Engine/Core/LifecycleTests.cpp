@@ -8,6 +8,7 @@
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -24,6 +25,18 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class LifecycleTest : public TestSupport::RuntimeFixture {};
+
+// Runs `inAwake` from its Awake, then throws.
+class AwakeAction : public Engine::Component {
+public:
+    static inline std::function<void(AwakeAction&)> inAwake;
+
+protected:
+    void Awake() override {
+        inAwake(*this);
+        throw std::runtime_error("thrown after the action");
+    }
+};
 
 }  // namespace
 
@@ -78,7 +91,7 @@ TEST_F(LifecycleTest, CallbackOrderAcrossLoadAddAndDestroy) {
         stage.act();
         EXPECT_EQ(TakeProbeJournal(), stage.expected);
     }
-    EXPECT_FALSE(a.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(a));
 }
 
 TEST_F(LifecycleTest, ExecutionOrderAtSceneStartAndEveryFrame) {
@@ -144,12 +157,12 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
         Destroy(child);
         Destroy(child);  // harmless
         EXPECT_EQ(parent.GetChildCount(), 1u);
-        EXPECT_TRUE(child->IsDestroyPending());
+        EXPECT_TRUE(child->IsDestroyRequested());
     };
     Step(1, 0.0);
     EXPECT_EQ(parent.GetChildCount(), 0u);
-    EXPECT_FALSE(child.IsSet());
-    EXPECT_FALSE(probe.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(child));
+    EXPECT_FALSE(Engine::IsAlive(probe));
     // LateUpdate still ran in the frame of the Destroy; teardown at its end.
     EXPECT_EQ(TakeProbeJournal(), (Strings{"Child.Update", "Child.LateUpdate", "Child.OnDisable", "Child.OnDestroy"}));
 }
@@ -159,7 +172,7 @@ TEST_F(LifecycleTest, DestroyImmediateRemovesAComponentAtOnce) {
     Ref<Probe> probe = object.AddComponent<Probe>();
     TakeProbeJournal();
     Engine::DestroyImmediate(probe);
-    EXPECT_FALSE(probe.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(probe));
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(TakeProbeJournal(), (Strings{"Object.OnDisable", "Object.OnDestroy"}));
 
@@ -244,16 +257,49 @@ TEST_F(LifecycleTest, AnOwnerDestroyedFromATeardownCallbackGoesAfterThatTeardown
     // A component's OnDestroy destroys its own object.
     Engine::DestroyImmediate(&leaving);
     EXPECT_EQ(TakeProbeJournal(), (Strings{"Object.OnDisable", "Object.OnDestroy"}));
-    EXPECT_TRUE(objectRef->IsDestroyPending());
+    EXPECT_TRUE(objectRef->IsDestroyRequested());
     EXPECT_EQ(objectRef->GetComponentCount(), 2u);
 
     // A child's OnDestroy destroys its parent.
     Destroy(&child);
     Step(1, 0.0);
-    EXPECT_FALSE(parentRef.IsSet());
-    EXPECT_FALSE(objectRef.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(parentRef));
+    EXPECT_FALSE(Engine::IsAlive(objectRef));
     EXPECT_EQ(TakeProbeJournal(),
               (Strings{"Parent.Update", "Child.Update", "Object.Update", "Parent.LateUpdate", "Child.LateUpdate",
                        "Object.LateUpdate", "Object.OnDisable", "Object.OnDestroy", "Child.OnDisable",
                        "Child.OnDestroy", "Parent.OnDisable", "Parent.OnDestroy"}));
+}
+
+// Destroying at once, from inside a callback, the component whose callback runs (or its object, or
+// an object above it) waits for the end of the frame: AddComponent hands back a live component and
+// the exception is logged with it as context.
+TEST_F(LifecycleTest, DestroyingItsOwnComponentAtOnceFromACallbackWaitsForTheFrameEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(AwakeAction&)> destroy;
+    };
+    const std::vector<Case> cases = {
+        {"its component", [](AwakeAction& self) { Engine::DestroyImmediate(&self); }},
+        {"its object", [](AwakeAction& self) { Engine::DestroyImmediate(&self.GetSceneObject()); }},
+        {"its parent", [](AwakeAction& self) { Engine::DestroyImmediate(self.GetSceneObject().GetParent()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        AwakeAction::inAwake = c.destroy;
+        SceneObject& parent = SceneObject::Create("Parent");
+        const Ref<SceneObject> parentRef = parent;
+        AwakeAction& added = parent.CreateChild("Self").AddComponent<AwakeAction>();
+        const Ref<AwakeAction> addedRef = added;
+        EXPECT_TRUE(added.IsAlive());
+        EXPECT_TRUE(added.IsDestroyRequested() || added.GetSceneObject().IsDestroyRequested() ||
+                    parent.IsDestroyRequested());
+        ASSERT_EQ(log.Exceptions(), (Strings{"thrown after the action"}));
+        EXPECT_EQ(log.Entries().back().contextName, "Self");
+        Step(1, 0.0);
+        EXPECT_FALSE(Engine::IsAlive(addedRef));
+        Engine::Destroy(parentRef);
+        Step(1, 0.0);
+    }
 }

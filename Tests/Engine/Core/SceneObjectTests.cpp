@@ -162,13 +162,13 @@ TEST_F(SceneObjectTest, OnePerObjectAndRequiredCompanions) {
 TEST_F(SceneObjectTest, ReparentingRunsTheActivationCallbacks) {
     auto& probe = b1->AddComponent<Probe>();
     TestSupport::TakeProbeJournal();
-    b1->GetTransform().SetParent(&a1->GetTransform());
+    b1->GetTransform().SetParent(&a1->GetTransform(), Engine::ParentPose::KeepWorld);
     EXPECT_FALSE(probe.IsActiveAndEnabled());
-    b1->GetTransform().SetParent(nullptr);
+    b1->GetTransform().SetParent(nullptr, Engine::ParentPose::KeepWorld);
     EXPECT_EQ(b1->GetParent(), nullptr);
     EXPECT_EQ(ActiveScene().GetRootObjects().back(), b1);
     EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"B1.OnDisable", "B1.OnEnable"}));
-    EXPECT_THROW(root->GetTransform().SetParent(&a1->GetTransform()), Engine::InvalidOperationException);
+    EXPECT_THROW(root->GetTransform().SetParent(&a1->GetTransform(), Engine::ParentPose::KeepWorld), Engine::InvalidOperationException);
 }
 
 TEST_F(SceneObjectTest, ComponentNameIsItsObjectsName) {
@@ -186,7 +186,18 @@ TEST_F(SceneObjectTest, ADerivedTransformReplacesThePlainOne) {
     EXPECT_EQ(&a->GetTransform(), &wide);
     EXPECT_EQ(&a->GetComponentAt(0), &wide);
     EXPECT_EQ(wide.GetLocalPosition(), (Engine::Vector3{1, 2, 3}));
-    EXPECT_FALSE(plain.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(plain));
     EXPECT_EQ(&a->AddComponent<WideTransform>(), &wide);
     EXPECT_EQ(a1->GetTransform().GetParent(), &wide);
+}
+
+TEST_F(SceneObjectTest, HandlesToInterfacesReadNullOnceTheirComponentIsGone) {
+    const Engine::Ref<IClickable> clickable = b->GetComponent<IClickable>();
+    const Engine::Ref<IClickable> fromButton = Engine::Ref<Button>(b->GetComponent<Button>());
+    ASSERT_TRUE(clickable);
+    EXPECT_EQ(clickable->Clicks(), 1);
+    EXPECT_TRUE(clickable == fromButton);
+    Engine::DestroyImmediate(b->GetComponent<Button>());
+    EXPECT_FALSE(Engine::IsAlive(clickable));
+    EXPECT_FALSE(fromButton);
 }

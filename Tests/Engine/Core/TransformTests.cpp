@@ -67,16 +67,16 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPose) {
     Transform& other = SceneObject::Create("Other").GetTransform();
     other.SetLocalPosition({0, 10, 0});
 
-    child->SetParent(&other);  // keeps the world pose by default
+    child->SetParent(&other, Engine::ParentPose::KeepWorld);
     EXPECT_EQ(child->GetParent(), &other);
     ExpectNear(child->GetPosition(), {3, 0, 0});
     ExpectNear(child->GetLossyScale(), {2, 2, 2});
     ExpectNear(child->Forward(), {1, 0, 0});
 
-    child->SetParent(parent, false);
+    child->SetParent(parent, Engine::ParentPose::KeepLocal);
     ExpectNear(child->GetLocalPosition(), {3, -10, 0});
 
-    child->SetParent(nullptr);  // detach to the root
+    child->SetParent(nullptr, Engine::ParentPose::KeepWorld);  // detach to the root
     EXPECT_EQ(child->GetParent(), nullptr);
     EXPECT_EQ(&child->GetRoot(), child);
     EXPECT_EQ(parent->GetChildCount(), 0u);

@@ -166,7 +166,7 @@ TEST_F(SceneManagerTest, AssetsLiveAcrossSceneLoadsUntilDestroyed) {
 
     Engine::Destroy(&bar);
     Step(1, 0.0);
-    EXPECT_FALSE(handle.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(handle));
     EXPECT_EQ(Engine::AssetRegistry::Find<Config>("Bar"), nullptr);
     EXPECT_EQ(Engine::AssetRegistry::Count(), 1u);
 }

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineScheduler.h"
@@ -314,19 +315,30 @@ TEST_F(RoutineTest, HandleCopiesStartEmpty) {
     EXPECT_FALSE(copy.IsRunning());
 }
 
-// Components that die without callbacks take their routines with them.
+// Components that die without callbacks take their routines with them; one that is kept is not
+// left half-dead.
 TEST_F(RoutineTest, ComponentsDyingWithoutCallbacksEndTheirRoutines) {
-    // One that joins an object in teardown.
+    // Made under an object in teardown: it goes with it and starts nothing. Moved there: refused,
+    // so it keeps its routine.
     SceneObject& dying = SceneObject::Create("Dying");
+    Engine::Ref<Runner> late;
+    RoutineHandle lateTicks;
     dying.CreateChild("Mover").AddComponent<TestSupport::Probe>().react = [&](TestSupport::Probe&,
                                                                                 const std::string& callback) {
-        if (callback == "OnDestroy") runner->GetTransform().SetParent(&dying.GetTransform());
+        if (callback != "OnDestroy") return;
+        runner->GetTransform().SetParent(&dying.GetTransform(), Engine::ParentPose::KeepWorld);
+        late = dying.CreateChild("Late").AddComponent<Runner>();
+        lateTicks = late->StartRoutine(late->Ticks("late"));
     };
-    const RoutineHandle ticks = runner->StartRoutine(runner->Ticks("t"));
+    RoutineHandle ticks = runner->StartRoutine(runner->Ticks("t"));
     Engine::Destroy(&dying);
     Step(1, 0.0);
-    EXPECT_FALSE(ticks.IsRunning());
-    EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
+    EXPECT_TRUE(ticks.IsRunning());
+    EXPECT_EQ(runner->GetSceneObject().GetParent(), nullptr);
+    EXPECT_FALSE(Engine::IsAlive(late));
+    EXPECT_FALSE(lateTicks.IsRunning());
+    EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 1u);
+    ticks.Stop();
 
     // Those an unload gives up on after a few rounds of respawning.
     LoadScene([](Engine::Scene& scene) { scene.CreateObject("First").AddComponent<Respawner>(); });

@@ -130,7 +130,7 @@ TEST(VisualizationConfig, DefaultsOfEveryKind) {
     EXPECT_TRUE(environment.autoRange);
     EXPECT_EQ(environment.minValue, 0.0f);
     EXPECT_EQ(environment.maxValue, 10.0f);
-    EXPECT_FALSE(environment.spawnTemplate.IsSet());
+    EXPECT_FALSE(Engine::IsAlive(environment.spawnTemplate));
     EXPECT_EQ(environment.spawnMode, SpawnMode::ValueAsCount);
     EXPECT_EQ(environment.countMultiplier, 0.02f);
     EXPECT_EQ(environment.maxPerPoint, 25);
