@@ -178,12 +178,30 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnValidate() {}
 
+    // Notifications of the hierarchy and the pose, for components that cache what they derive from
+    // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your
+    // own callbacks or a frame phase. Do not change transforms or the hierarchy from inside them, and
+    // expect no destruction to take effect before they return. They come whatever the component's
+    // state, also before Awake.
+    //
+    // The world pose of this object may have changed (its transform's or a parent's values, a new
+    // parent). It comes once per change after the transform's world values were last read, so read
+    // them when you rebuild.
+    virtual void OnTransformChanged() {}
+    // This object, or one above it, got a new parent.
+    virtual void OnTransformParentChanged() {}
+    // A child of this object came (created, cloned or moved here), left (moved away or destroyed), or
+    // changed place among its siblings.
+    virtual void OnTransformChildrenChanged() {}
+
     void DestroyNow() override;
 
 private:
     friend class Lifecycle;
     friend class SceneObject;
     friend class Scene;
+    friend class Transform;
+    friend class Cloning;
     friend struct Detail::ComponentFactory;
     friend class Detail::EnabledList;
 

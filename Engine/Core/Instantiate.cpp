@@ -90,6 +90,7 @@ public:
             transform.SetPositionAndRotation(placement.position, placement.rotation);
         else if (placement.pose == ParentPose::KeepWorld)
             transform.SetWorldPose(source.GetPosition(), source.GetRotation(), source.GetLossyScale());
+        if (placement.parent != nullptr) placement.parent->NotifyComponents(&Component::OnTransformChildrenChanged);
         if (scene.IsActivated() && clone.IsActiveInHierarchy() && !clone.IsTearingDown())
             Lifecycle::ActivateTree(clone);
         if (!counterpart) throw InvalidOperationException("the clone was destroyed while it activated");

@@ -53,6 +53,19 @@ std::vector<const Component*>& Busy() {
     return busy;
 }
 
+// How many transform notifications are running; nothing is freed meanwhile.
+int& NotifyDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct NotifyScope {
+    NotifyScope() { ++NotifyDepth(); }
+    ~NotifyScope() { --NotifyDepth(); }
+    NotifyScope(const NotifyScope&) = delete;
+    NotifyScope& operator=(const NotifyScope&) = delete;
+};
+
 // Blanks the walk's entry of a component that leaves the frame while the walk is under way.
 struct WalkScope {
     Scene& scene;
@@ -86,6 +99,18 @@ void Lifecycle::Invoke(Component& component, Callback callback) {
         Log::Exception(error, handle.Get());
     } catch (...) {
         Log::Exception("unknown exception in a component callback", handle.Get());
+    }
+}
+
+void Lifecycle::Notify(Component& component, Callback callback) {
+    if (!component.IsAlive()) return;
+    const NotifyScope notifying;
+    try {
+        (component.*callback)();
+    } catch (const std::exception& error) {
+        Log::Exception(error, component.IsAlive() ? &component : nullptr);
+    } catch (...) {
+        Log::Exception("unknown exception in a transform notification", component.IsAlive() ? &component : nullptr);
     }
 }
 
@@ -150,14 +175,15 @@ void Lifecycle::Disable(Component& component) {
 }
 
 bool Lifecycle::IsBusyWithin(const SceneObject& object) {
-    return std::any_of(TearingDown().begin(), TearingDown().end(),
+    return NotifyDepth() > 0 ||
+           std::any_of(TearingDown().begin(), TearingDown().end(),
                        [&object](const SceneObject* torn) { return torn->IsChildOf(object); }) ||
            std::any_of(Busy().begin(), Busy().end(),
                        [&object](const Component* busy) { return busy->object_->IsChildOf(object); });
 }
 
 bool Lifecycle::IsBusy(const Component& component) {
-    return std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
+    return NotifyDepth() > 0 || std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
 }
 
 void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {

@@ -18,6 +18,10 @@ public:
     // Runs one callback; an exception is logged with the component as context, if it still lives.
     static void Invoke(Component& component, Callback callback);
 
+    // Delivers a transform notification to a living component; an exception is logged. Nothing is
+    // freed while one runs.
+    static void Notify(Component& component, Callback callback);
+
     // Marks the components whose code runs (a callback, a routine step) while it lives: nothing frees
     // them, or an object above them, until it ends.
     class BusyScope {

@@ -19,7 +19,9 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr && &parent->GetScene() != this)
         throw InvalidOperationException("the parent of a new object must belong to the same scene");
-    return SceneObject::Link(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, true)), parent);
+    SceneObject& created = SceneObject::Link(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, true)), parent);
+    if (parent != nullptr) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
+    return created;
 }
 
 SceneObject& Scene::GetRoot(std::size_t index) const {

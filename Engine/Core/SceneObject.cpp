@@ -76,10 +76,12 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = GetSiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to) return;
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
-    else if (to < from)
+    else
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
@@ -128,11 +130,15 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
-    transform->CopyLocalPose(*transform_);
+    transform->localPosition_ = transform_->localPosition_;
+    transform->localRotation_ = transform_->localRotation_;
+    transform->localScale_ = transform_->localScale_;
     std::unique_ptr<Component> replaced = std::move(components_.front());
     components_.front() = std::move(transform);
     transform_ = static_cast<Transform*>(components_.front().get());
     replaced->MarkDead();
+    // What was cached below went through the old transform.
+    transform_->MarkWorldChanged(true);
 }
 
 void SceneObject::RemoveComponent(const Component& component) {
@@ -186,9 +192,27 @@ void SceneObject::ApplyActivityChange(bool wasActive) {
 
 void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& adjust) {
     const bool wasActive = activeInHierarchy_;
+    SceneObject* oldParent = parent_;
     Link(Unlink(), parent);
     adjust();
+    NotifyTree(&Component::OnTransformParentChanged);
+    if (oldParent != nullptr) oldParent->NotifyComponents(&Component::OnTransformChildrenChanged);
+    if (parent != nullptr) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
     ApplyActivityChange(wasActive);
+}
+
+void SceneObject::NotifyComponents(void (Component::*notification)()) {
+    // By index: a notified component may add another.
+    for (std::size_t i = 0; i < components_.size(); ++i) Lifecycle::Notify(*components_[i], notification);
+}
+
+void SceneObject::NotifyTree(void (Component::*notification)()) {
+    std::vector<SceneObject*> objects;
+    VisitPreOrder(true, [&objects](const SceneObject& object) {
+        objects.push_back(const_cast<SceneObject*>(&object));
+        return true;
+    });
+    for (SceneObject* object : objects) object->NotifyComponents(notification);
 }
 
 void SceneObject::DestroyNow() {
@@ -200,8 +224,10 @@ void SceneObject::DestroyNow() {
         return;
     }
     Lifecycle::TearDown({this});
+    SceneObject* parent = parent_;
     // Frees this object and everything below it.
     Unlink();
+    if (parent != nullptr && !parent->tearingDown_) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 }  // namespace Engine

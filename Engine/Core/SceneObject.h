@@ -110,6 +110,10 @@ private:
     // Makes this the last child of parent (nullptr: a root); adjust runs before any activation
     // callbacks the move causes.
     void MoveUnder(SceneObject* parent, const std::function<void()>& adjust);
+    // Delivers a transform notification to every living component of this object, or of this object
+    // and everything below it.
+    void NotifyComponents(void (Component::*notification)());
+    void NotifyTree(void (Component::*notification)());
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void RemoveComponent(const Component& component);
     template <typename... Types>

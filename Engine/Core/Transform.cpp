@@ -1,5 +1,7 @@
 #include "Engine/Core/Transform.h"
 
+#include <vector>
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 
@@ -13,25 +15,75 @@ Vector3 SafeInverse(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(s
 
 }  // namespace
 
+void Transform::SetLocalPosition(Vector3 position) {
+    if (position == localPosition_) return;
+    localPosition_ = position;
+    MarkWorldChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    rotation = rotation.Normalized();
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
+    MarkWorldChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (scale == localScale_) return;
+    localScale_ = scale;
+    MarkWorldChanged();
+}
+
+void Transform::Refresh() const {
+    if (*worldFresh_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (const Transform* parent = GetParent()) {
+        parent->Refresh();
+        *localToWorld_ = *parent->localToWorld_ * local;
+        *worldRotation_ = *parent->worldRotation_ * localRotation_;
+    } else {
+        *localToWorld_ = local;
+        *worldRotation_ = localRotation_;
+    }
+    *worldFresh_ = true;
+}
+
+void Transform::MarkWorldChanged(bool forced) {
+    // Stale already: so is everything below, and its components were told.
+    if (!*worldFresh_ && !*inverseFresh_ && !forced) return;
+    std::vector<SceneObject*> told;
+    const auto mark = [&told](Transform& transform, bool force, const auto& self) -> void {
+        if (!*transform.worldFresh_ && !*transform.inverseFresh_ && !force) return;
+        *transform.worldFresh_ = false;
+        *transform.inverseFresh_ = false;
+        SceneObject& object = transform.GetSceneObject();
+        told.push_back(&object);
+        for (std::size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i]->transform_, false, self);
+    };
+    mark(*this, forced, mark);
+    // Told only once the whole subtree is stale, so that what they read is current.
+    for (SceneObject* object : told) object->NotifyComponents(&Component::OnTransformChanged);
+}
+
 Vector3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    const Vector4 column = localToWorld_->GetColumn(3);
+    return {column.x, column.y, column.z};
 }
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = GetParent();
-    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->GetRotation() * localRotation_ : localRotation_;
+    Refresh();
+    return *worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = GetParent();
-    const Quaternion local = parent != nullptr ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation;
-    localRotation_ = local.Normalized();
+    SetLocalRotation(parent != nullptr ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -43,41 +95,44 @@ void Transform::SetWorldPose(Vector3 position, Quaternion rotation, Vector3 loss
     SetPosition(position);
     SetRotation(rotation);
     const Transform* parent = GetParent();
-    localScale_ = parent != nullptr ? Vector3::Scale(lossyScale, SafeInverse(parent->GetLossyScale())) : lossyScale;
+    SetLocalScale(parent != nullptr ? Vector3::Scale(lossyScale, SafeInverse(parent->GetLossyScale())) : lossyScale);
 }
 
 Vector3 Transform::GetLossyScale() const {
     // Undo the world rotation on the world axes; what is left on the diagonal is the scale.
-    const Matrix4x4 world = GetLocalToWorldMatrix();
-    const Quaternion unrotate = Quaternion::Inverse(GetRotation());
+    Refresh();
+    const Matrix4x4& world = *localToWorld_;
+    const Quaternion unrotate = Quaternion::Inverse(*worldRotation_);
     return {(unrotate * world.MultiplyVector(Vector3::Right)).x, (unrotate * world.MultiplyVector(Vector3::Up)).y,
             (unrotate * world.MultiplyVector(Vector3::Forward)).z};
 }
 
 Matrix4x4 Transform::GetLocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->GetLocalToWorldMatrix() * local : local;
+    Refresh();
+    return *localToWorld_;
 }
 
-Matrix4x4 Transform::GetWorldToLocalMatrix() const {
-    const Matrix4x4 local = Matrix4x4::Scale(SafeInverse(localScale_)) *
-                            Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) *
-                            Matrix4x4::Translate(-localPosition_);
-    const Transform* parent = GetParent();
-    return parent != nullptr ? local * parent->GetWorldToLocalMatrix() : local;
+Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    if (!*inverseFresh_) {
+        const Matrix4x4 local = Matrix4x4::Scale(SafeInverse(localScale_)) *
+                                Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) *
+                                Matrix4x4::Translate(-localPosition_);
+        const Transform* parent = GetParent();
+        *worldToLocal_ = parent != nullptr ? local * parent->WorldToLocal() : local;
+        *inverseFresh_ = true;
+    }
+    return *worldToLocal_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+    Refresh();
+    return localToWorld_->MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    const Transform* parent = GetParent();
-    const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(point) : point;
-    return Vector3::Scale(SafeInverse(localScale_), Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
+    return WorldToLocal().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
@@ -87,15 +142,12 @@ Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, vector);
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->TransformVector(inParent) : inParent;
+    Refresh();
+    return localToWorld_->MultiplyVector(vector);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    const Transform* parent = GetParent();
-    const Vector3 inParent = parent != nullptr ? parent->InverseTransformVector(vector) : vector;
-    return Vector3::Scale(SafeInverse(localScale_), Quaternion::Inverse(localRotation_) * inParent);
+    return WorldToLocal().MultiplyVector(vector);
 }
 
 Transform* Transform::GetParent() const {
@@ -129,6 +181,7 @@ void Transform::SetParent(Transform* parent, ParentPose pose) {
     const Vector3 scale = GetLossyScale();
     self.MoveUnder(newParent, [&] {
         if (pose == ParentPose::KeepWorld) SetWorldPose(position, rotation, scale);
+        MarkWorldChanged();
     });
 }
 
@@ -136,6 +189,7 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    MarkWorldChanged();
 }
 
 }  // namespace Engine

@@ -11,20 +11,24 @@
 namespace Engine {
 
 // Position, rotation and scale of a scene object relative to its parent. Every object has exactly
-// one (component 0); a RectTransform replaces it for UI. World values are computed from the chain of
-// parents on each call, so they are never stale.
+// one (component 0); a RectTransform replaces it for UI.
+//
+// World values are cached: the first world query after a change computes them up the chain of
+// parents, later ones read the cache. Every setter, re-parenting and transform replacement marks the
+// cache of this transform and of everything below it stale, and tells the components of each object
+// that goes stale (Component::OnTransformChanged); see Component for the hierarchy notifications.
 class Transform : public Component {
 public:
     static constexpr bool AllowMultiple = false;
 
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position);
     Quaternion GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation);
     Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale);
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 position);
@@ -39,6 +43,7 @@ public:
     void SetWorldPose(Vector3 position, Quaternion rotation, Vector3 lossyScale);
 
     Matrix4x4 GetLocalToWorldMatrix() const;
+    // A zero scale axis maps to 0 on that axis rather than to infinity.
     Matrix4x4 GetWorldToLocalMatrix() const;
 
     // Local to world and back. Points take position, rotation and scale; directions only rotation;
@@ -70,9 +75,26 @@ public:
     void CopyLocalPose(const Transform& other);
 
 private:
+    friend class SceneObject;
+
+    // Marks the world values of this transform and of everything below it stale, telling the
+    // components of each object that was fresh until now. forced goes on below a transform that was
+    // stale already (a new transform in the old one's place).
+    void MarkWorldChanged(bool forced = false);
+    // World rotation and local-to-world, recomputed when stale.
+    void Refresh() const;
+    const Matrix4x4& WorldToLocal() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One;
+
+    // The cache; a copy (a clone) starts stale.
+    mutable Transient<Matrix4x4> localToWorld_;
+    mutable Transient<Matrix4x4> worldToLocal_;
+    mutable Transient<Quaternion> worldRotation_;
+    mutable Transient<bool> worldFresh_;
+    mutable Transient<bool> inverseFresh_;
 };
 
 }  // namespace Engine

@@ -66,16 +66,44 @@ TEST_F(TimeTest, BadInputIsRefused) {
     EXPECT_NE(log.Exceptions()[0].find("inside a frame"), std::string::npos);
 }
 
-TEST_F(TimeTest, HooksRunInTheirPhases) {
+TEST_F(TimeTest, HooksRunInTheirPhasesByPriority) {
+    using Engine::Phase;
+    using Engine::Runtime;
     auto& probe = Engine::SceneObject::Create("P").AddComponent<TestSupport::Probe>();
-    (void)probe;
     auto note = [](const char* what) { return [what] { TestSupport::ProbeJournal().push_back(what); }; };
-    const auto input = Engine::Runtime::AddHook(Engine::FrameHook::Input, note("input"));
-    const auto physics = Engine::Runtime::AddHook(Engine::FrameHook::PhysicsStep, note("physics"));
-    const auto render = Engine::Runtime::AddHook(Engine::FrameHook::Render, note("render"));
+    // An engine hook stays for the rest of the process: it notes only while this test listens.
+    static bool engineHookListens = false;
+    engineHookListens = true;
+    static const bool added = (Runtime::AddEngineHook(Phase::Render, 10, [] {
+                                   if (engineHookListens) TestSupport::ProbeJournal().push_back("render (engine)");
+                               }),
+                               true);
+    ASSERT_TRUE(added);
+
+    Engine::Subscription removed;
+    std::vector<Engine::Subscription> hooks;
+    hooks.push_back(Runtime::AddPhaseHook(Phase::Input, 0, note("input")));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::PhysicsStep, 0, note("physics")));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::Animation, 0, [&] {
+        TestSupport::ProbeJournal().push_back("animation");
+        Engine::Destroy(&probe.GetSceneObject());
+        removed.Unsubscribe();  // a later hook of this frame, removed meanwhile, does not run
+    }));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::Layout, 5, note("layout 5")));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::Layout, -5, note("layout -5")));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::Render, 10, note("render")));
+    removed = Runtime::AddPhaseHook(Phase::Render, 20, note("removed"));
+    hooks.push_back(Runtime::AddPhaseHook(Phase::FrameEnd, 0, note("frame end")));
     TestSupport::TakeProbeJournal();
     Step(1, 0.02);
     EXPECT_EQ(TestSupport::TakeProbeJournal(),
-              (std::vector<std::string>{"input", "P.Start", "P.FixedUpdate", "physics", "P.Update", "P.LateUpdate",
-                                        "render"}));
+              (std::vector<std::string>{"input", "P.Start", "P.FixedUpdate", "physics", "P.Update", "animation",
+                                        "P.LateUpdate", "layout -5", "layout 5", "render (engine)", "render",
+                                        "P.OnDisable", "P.OnDestroy", "frame end"}));
+
+    // A reset drops the application's hooks and keeps the engine's.
+    Runtime::Reset();
+    Step(1, 0.02);
+    EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"render (engine)"}));
+    engineHookListens = false;
 }

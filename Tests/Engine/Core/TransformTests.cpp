@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Transform.h"
+#include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using Engine::Quaternion;
@@ -10,6 +16,10 @@ using Engine::Transform;
 using Engine::Vector3;
 
 namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_TRUE(Vector3::Approximately(actual, expected, 1e-4f)) << actual << " vs " << expected;
+}
 
 class TransformTest : public TestSupport::RuntimeFixture {
 protected:
@@ -22,10 +32,6 @@ protected:
         child = &parent->GetSceneObject().CreateChild("Child").GetTransform();
         child->SetLocalPosition({0, 0, 1});
     }
-    static void ExpectNear(Vector3 actual, Vector3 expected) {
-        EXPECT_TRUE(Vector3::Approximately(actual, expected, 1e-4f)) << actual << " vs " << expected;
-    }
-
     Transform* parent = nullptr;
     Transform* child = nullptr;
 };
@@ -80,4 +86,187 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPose) {
     EXPECT_EQ(child->GetParent(), nullptr);
     EXPECT_EQ(&child->GetRoot(), child);
     EXPECT_EQ(parent->GetChildCount(), 0u);
+}
+
+namespace {
+
+// The world matrix from the local values alone, up the chain: what the cache must agree with.
+Engine::Matrix4x4 ComposedWorld(const Transform& transform) {
+    const Engine::Matrix4x4 local = Engine::Matrix4x4::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(),
+                                                           transform.GetLocalScale());
+    const Transform* parent = transform.GetParent();
+    return parent != nullptr ? ComposedWorld(*parent) * local : local;
+}
+
+Quaternion ComposedRotation(const Transform& transform) {
+    const Transform* parent = transform.GetParent();
+    return parent != nullptr ? ComposedRotation(*parent) * transform.GetLocalRotation() : transform.GetLocalRotation();
+}
+
+class DerivedTransform : public Transform {};
+
+}  // namespace
+
+// Every kind of change above or at an object must reach the cached world values of what lies below.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
+    Transform& middle = child->GetSceneObject().CreateChild("Middle").GetTransform();
+    middle.SetLocalPosition({0.5f, 1, 0});
+    Transform& leaf = middle.GetSceneObject().CreateChild("Leaf").GetTransform();
+    leaf.SetLocalPosition({0, 0, 2});
+    leaf.SetLocalRotation(Quaternion::Euler(0, 0, 30));
+    Transform& other = SceneObject::Create("Other").GetTransform();
+    other.SetLocalPosition({-4, 0, 1});
+    other.SetLocalScale({1, 3, 1});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moved", [&] { parent->SetLocalPosition({2, 1, 0}); }},
+        {"root turned", [&] { parent->SetLocalRotation(Quaternion::Euler(10, 45, 0)); }},
+        {"root scaled", [&] { parent->SetLocalScale({1, 2, 0.5f}); }},
+        {"middle placed in the world", [&] { middle.SetPosition({3, 3, 3}); }},
+        {"middle turned in the world", [&] { middle.SetRotation(Quaternion::Euler(0, -30, 5)); }},
+        {"middle moved keeping its local pose", [&] { middle.SetParent(&other, Engine::ParentPose::KeepLocal); }},
+        {"new parent scaled", [&] { other.SetLocalScale({2, 1, 1}); }},
+        {"middle moved back keeping its world pose", [&] { middle.SetParent(child, Engine::ParentPose::KeepWorld); }},
+        {"middle's transform replaced", [&] { middle.GetSceneObject().AddComponent<DerivedTransform>(); }},
+        {"root given a world pose", [&] { parent->SetWorldPose({0, 1, 2}, Quaternion::Euler(0, 90, 0), {1, 1, 1}); }},
+        {"leaf takes another's local pose", [&] { leaf.CopyLocalPose(other); }},
+    };
+    const Vector3 probe{0.25f, -1, 0.5f};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Read first, so every cache is fresh when the change comes.
+        (void)leaf.GetLocalToWorldMatrix();
+        (void)leaf.GetWorldToLocalMatrix();
+        change.apply();
+        const Engine::Matrix4x4 expected = ComposedWorld(leaf);
+        ExpectNear(leaf.GetPosition(), expected.MultiplyPoint3x4(Vector3::Zero));
+        ExpectNear(leaf.TransformPoint(probe), expected.MultiplyPoint3x4(probe));
+        ExpectNear(leaf.TransformVector(probe), expected.MultiplyVector(probe));
+        ExpectNear(leaf.InverseTransformPoint(expected.MultiplyPoint3x4(probe)), probe);
+        ExpectNear(leaf.GetWorldToLocalMatrix().MultiplyPoint3x4(expected.MultiplyPoint3x4(probe)), probe);
+        EXPECT_LT(Quaternion::Angle(leaf.GetRotation(), ComposedRotation(leaf)), 0.01f);
+    }
+}
+
+namespace {
+
+// Notes each transform notification as "<object>.<what>" and runs `react` with it.
+class Listener : public Engine::Component {
+public:
+    std::function<void(Listener&, const std::string&)> react;
+
+protected:
+    void OnTransformChanged() override { Note("changed"); }
+    void OnTransformParentChanged() override { Note("parent"); }
+    void OnTransformChildrenChanged() override { Note("children"); }
+
+private:
+    void Note(const std::string& what) {
+        TestSupport::ProbeJournal().push_back(GetName() + "." + what);
+        if (react) react(*this, what);
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+// A ── B ── C, each with a listener.
+class TransformNotificationTest : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        a = &SceneObject::Create("A");
+        b = &a->CreateChild("B");
+        c = &b->CreateChild("C");
+        for (SceneObject* object : {a, b, c}) object->AddComponent<Listener>();
+        TestSupport::TakeProbeJournal();
+    }
+    static Strings Taken(bool withChanges) {
+        Strings taken;
+        for (const auto& entry : TestSupport::TakeProbeJournal())
+            if (withChanges || entry.find(".changed") == std::string::npos) taken.push_back(entry);
+        return taken;
+    }
+
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    SceneObject* c = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TransformNotificationTest, PoseChangesNotifyOncePerReadWithCurrentValues) {
+    Transform& top = a->GetTransform();
+    (void)c->GetTransform().GetPosition();
+    Vector3 readBelow;
+    b->GetComponent<Listener>()->react = [&](Listener&, const std::string& what) {
+        if (what == "changed") readBelow = c->GetTransform().GetPosition();
+    };
+
+    top.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Taken(true), (Strings{"A.changed", "B.changed", "C.changed"}));
+    // What a notified component reads below itself is already the new pose.
+    ExpectNear(readBelow, c->GetTransform().GetPosition());
+    ExpectNear(readBelow, {1, 0, 0});
+
+    b->GetComponent<Listener>()->react = nullptr;
+    top.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(Taken(true), (Strings{"A.changed", "B.changed", "C.changed"})) << "read inside the last notification";
+    top.SetLocalPosition({2.5f, 0, 0});
+    EXPECT_EQ(Taken(true), Strings{}) << "stale already: told once";
+    (void)b->GetTransform().GetPosition();
+    top.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(Taken(true), (Strings{"A.changed", "B.changed"})) << "C was not read since";
+    (void)c->GetTransform().GetPosition();
+    top.SetLocalPosition({3, 0, 0});
+    top.SetLocalScale(Vector3::One);
+    EXPECT_EQ(Taken(true), Strings{}) << "the same values are no change";
+}
+
+TEST_F(TransformNotificationTest, HierarchyChangesNotifyTheMovedAndBothParents) {
+    SceneObject& d = SceneObject::Create("D");
+    d.AddComponent<Listener>();
+    SceneObject& templ = SceneObject::Create("Template");
+    templ.SetActive(false);
+    TestSupport::TakeProbeJournal();
+
+    struct Stage {
+        const char* what;
+        std::function<void()> act;
+        Strings expected;
+    };
+    const std::vector<Stage> stages = {
+        {"child created", [&] { a->CreateChild("New"); }, {"A.children"}},
+        {"subtree moved", [&] { b->GetTransform().SetParent(&d.GetTransform(), Engine::ParentPose::KeepWorld); },
+         {"B.parent", "C.parent", "A.children", "D.children"}},
+        {"clone placed", [&] { Engine::Instantiate(templ, &d, Engine::ParentPose::KeepLocal); }, {"D.children"}},
+        {"sibling order changed", [&] { b->SetSiblingIndex(1); }, {"D.children"}},
+        {"sibling order kept", [&] { b->SetSiblingIndex(1); }, {}},
+        {"child destroyed: at the end of the frame",
+         [&] {
+             Engine::Destroy(b);
+             EXPECT_EQ(Taken(false), Strings{});
+             Step(1, 0.0);
+         },
+         {"D.children"}},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        stage.act();
+        EXPECT_EQ(Taken(false), stage.expected);
+    }
+
+    // Destruction asked for from inside a notification waits for it to end.
+    a->GetComponent<Listener>()->react = [](Listener& self, const std::string& what) {
+        if (what == "children") Engine::DestroyImmediate(&self.GetTransform().GetChild(1).GetSceneObject());
+    };
+    SceneObject& made = a->CreateChild("Made");
+    EXPECT_TRUE(made.IsAlive());
+    EXPECT_TRUE(made.IsDestroyRequested());
+    const Engine::Ref<SceneObject> madeRef = made;
+    a->GetComponent<Listener>()->react = nullptr;
+    Step(1, 0.0);
+    EXPECT_FALSE(Engine::IsAlive(madeRef));
 }
