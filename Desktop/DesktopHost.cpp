@@ -84,7 +84,7 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
             Engine::SceneManager::LoadScene(options->scene);
             Engine::SceneManager::ApplyPendingLoad();
         }
-        const auto render = Engine::Runtime::AddHook(Engine::FrameHook::Render, [&] {
+        const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
             renderer.Render(MakeDrawList(), window.FramebufferWidth(), window.FramebufferHeight());
         });
 
