@@ -12,8 +12,12 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
+#include "Desktop/DemoScene.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/Screen.h"
 
 namespace Desktop {
 
@@ -26,11 +30,14 @@ constexpr double LongestFrame = 0.25;
 
 const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]";
 
-Engine::DrawList MakeDrawList() {
-    Engine::DrawList list;
+// What the main camera sees; without one, the background.
+void MakeDrawList(Engine::DrawList& list) {
+    if (const Engine::Camera* camera = Engine::Camera::Main()) {
+        Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera, list);
+        return;
+    }
+    list = Engine::DrawList{};
     list.background = Engine::RenderSettings::GetBackground();
-    list.lighting = Engine::RenderSettings::GetLighting();
-    return list;
 }
 
 }  // namespace
@@ -71,21 +78,27 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
 }
 
 int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
-    const auto options = Parse(arguments, errors);
+    auto options = Parse(arguments, errors);
     if (!options) return 2;
-    if (!options->scene.empty() && !Engine::SceneManager::CanLoad(options->scene)) {
+    DemoScene::Register();
+    if (options->scene.empty()) options->scene = DemoScene::Name;
+    if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";
         return 1;
     }
     try {
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
         GlRenderer renderer;
-        if (!options->scene.empty()) {
-            Engine::SceneManager::LoadScene(options->scene);
-            Engine::SceneManager::ApplyPendingLoad();
-        }
+        const auto keepScreenSize = [&] {
+            Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
+        };
+        keepScreenSize();
+        Engine::SceneManager::LoadScene(options->scene);
+        Engine::SceneManager::ApplyPendingLoad();
+        Engine::DrawList list;
         const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
-            renderer.Render(MakeDrawList(), window.FramebufferWidth(), window.FramebufferHeight());
+            MakeDrawList(list);
+            renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
         });
 
         using Clock = std::chrono::steady_clock;
@@ -93,6 +106,7 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         bool first = true;
         for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
             window.PollEvents();
+            keepScreenSize();
             const auto now = Clock::now();
             const double elapsed = first ? 0.0 : std::chrono::duration<double>(now - last).count();
             last = now;

@@ -7,12 +7,13 @@
 
 namespace Desktop {
 
-// The desktop program: a window, the frame loop with real frame times, the scene drawn each frame.
+// The desktop program: a window, the frame loop with real frame times, the screen size kept to the
+// window's, and the main camera's view of the scene drawn each frame.
 //
 //   dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]
 //
-// With --frames the window stays hidden and the program ends after N frames, writing the last one
-// to FILE as a PNG when asked.
+// Without --scene it starts the host's demo scene. With --frames the window stays hidden and the
+// program ends after N frames, writing the last one to FILE as a PNG when asked.
 class DesktopHost {
 public:
     struct Options {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Desktop/DesktopHost.h"
-#include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -70,9 +70,9 @@ TEST(DesktopProgram, WithoutADisplayOrWithoutOpenGl33ItExitsWithAMessage) {
     EXPECT_NE(oldGl.output.find("OpenGL 3.3 core is not available"), std::string::npos) << oldGl.output;
 }
 
-TEST(DesktopProgram, WritesTheLastFrameAsAPng) {
+TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
     std::filesystem::create_directories(DATAVIZ_SCREENSHOT_DIR);
-    const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-empty-scene.png";
+    const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-demo-scene.png";
     std::filesystem::remove(path);
     const Outcome run = RunProgram("", "--frames 3 --screenshot '" + path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -82,10 +82,14 @@ TEST(DesktopProgram, WritesTheLastFrameAsAPng) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    // The empty scene is the background colour all over.
-    const Engine::Color background = Engine::DrawList{}.background;
-    EXPECT_NEAR(pixels[0], background.r * 255, 1.5);
-    EXPECT_NEAR(pixels[(height * width - 1) * 4 + 2], background.b * 255, 1.5);
+    // Background above the scene; the green sphere in the middle.
+    const Engine::Color background = Engine::RenderSettings::GetBackground();
+    const unsigned char* corner = pixels;
+    EXPECT_NEAR(corner[0], background.r * 255, 1.5);
+    EXPECT_NEAR(corner[2], background.b * 255, 1.5);
+    const unsigned char* middle = pixels + (static_cast<std::size_t>(height) * 11 / 20 * width + width / 2) * 4;
+    EXPECT_GT(middle[1], middle[0] + 40);
+    EXPECT_GT(middle[1], middle[2] + 40);
     stbi_image_free(pixels);
 }
 
