@@ -5,7 +5,6 @@
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Transform.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
@@ -13,6 +12,10 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiTextLabel.h"
 
 namespace Desktop {
 
@@ -54,6 +57,22 @@ void Build(Scene&) {
     line.startColor = Color::Yellow;
     line.endColor = Color(1.0f, 0.5f, 0.0f);
 
+    SceneObject& title = SceneObject::Create("Title");
+    auto& canvas = title.AddComponent<Canvas>();
+    canvas.GetRectTransform().SetSizeDelta({420.0f, 70.0f});
+    title.GetTransform().SetPosition({0.0f, 2.5f, 1.5f});
+    title.GetTransform().SetLocalScale({0.008f, 0.008f, 0.008f});
+    SceneObject& panel = SceneObject::Create("Panel", &title);
+    auto& background = panel.AddComponent<Image>();
+    background.color = Color(0.1f, 0.15f, 0.3f, 0.85f);
+    background.GetRectTransform().SetAnchors(Vector2::Zero, Vector2::One);
+    SceneObject& text = SceneObject::Create("Text", &title);
+    auto& label = text.AddComponent<UiTextLabel>();
+    label.text = "DataViz desktop";
+    label.fontSize = 40.0f;
+    label.horizontalAlignment = TextLabel::HorizontalAlignment::Center;
+    label.verticalAlignment = TextLabel::VerticalAlignment::Middle;
+    label.GetRectTransform().SetAnchors(Vector2::Zero, Vector2::One);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 namespace Desktop {
 
-// A small scene of the host's own (coloured shapes on a floor, a translucent pane and a line, seen
-// by a main camera), to look at the renderer until the application registers its scenes.
+// A small scene of the host's own (coloured shapes on a floor, a translucent pane, a line and a
+// titled canvas, seen by a main camera), to look at the renderer until the application registers
+// its scenes.
 class DemoScene {
 public:
     static constexpr const char* Name = "Desktop Demo";

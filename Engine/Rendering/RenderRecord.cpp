@@ -14,13 +14,19 @@
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/Text/Font.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRegistry.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/SortingLayer.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace Engine {
 
 namespace {
 
 
-enum class Kind { Other, MeshFilter, MeshRenderer, LineRenderer, OtherRenderer };
+enum class Kind { Other, MeshFilter, MeshRenderer, LineRenderer, OtherRenderer, Canvas, WorldText };
 
 // Scenes of charts hold thousands of components of a handful of types: each type is classified
 // once, then recognised by its type_info, which spares a dynamic_cast per component per frame.
@@ -41,6 +47,9 @@ private:
         if (dynamic_cast<const MeshRenderer*>(&component) != nullptr) return Kind::MeshRenderer;
         if (dynamic_cast<const LineRenderer*>(&component) != nullptr) return Kind::LineRenderer;
         if (dynamic_cast<const Renderer*>(&component) != nullptr) return Kind::OtherRenderer;
+        if (dynamic_cast<const Canvas*>(&component) != nullptr) return Kind::Canvas;
+        if (const auto* label = dynamic_cast<const TextLabel*>(&component); label != nullptr && !label->DrawsOnCanvas())
+            return Kind::WorldText;
         return Kind::Other;
     }
 
@@ -52,6 +61,34 @@ struct Translucent {
     std::size_t index;
 };
 
+// The glyphs of a label as its layout placed them, in the label's local space.
+void AddText(const TextLabel& label, std::vector<DrawItem>& items) {
+    const TextLayout& layout = label.GetTextLayout();
+    if (layout.font == nullptr || layout.shaped.lines.empty()) return;
+    TextDraw draw;
+    draw.fontFile = layout.font->Path();
+    draw.emSize = layout.shaped.size;
+    draw.localToWorld = label.GetTransform().GetLocalToWorldMatrix();
+    draw.color = label.color;
+    const auto& lines = layout.shaped.lines;
+    for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
+        for (const ShapedGlyph& glyph : lines[i].glyphs)
+            draw.glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position});
+    if (!draw.glyphs.empty()) items.push_back(std::move(draw));
+}
+
+// What a canvas draws, in its drawing order; a canvas of no size draws nothing.
+void AddCanvas(const Canvas& canvas, std::vector<DrawItem>& items) {
+    const Vector2 size = canvas.GetRectTransform().GetSize();
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
+    for (const Graphic* graphic : GraphicRegistry::GraphicsFor(canvas)) {
+        if (const auto* image = dynamic_cast<const Image*>(graphic))
+            items.push_back(QuadDraw{image->GetRectTransform().GetWorldCorners(), image->color});
+        else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
+            AddText(*label, items);
+    }
+}
+
 class Walk {
 public:
     Walk(const Camera& camera, DrawList& list) : camera_(camera), list_(list) {}
@@ -62,11 +99,17 @@ public:
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) Object(object.GetChild(i));
     }
 
-    // Translucent items go after the opaque ones, farthest first.
+    // Translucent items go after the opaque ones, farthest first; canvases last, by their sorting.
     void Finish() {
         std::stable_sort(translucent_.begin(), translucent_.end(),
                          [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
         for (const auto& entry : translucent_) list_.items.push_back(std::move(translucentItems_[entry.index]));
+        const auto sorting = [](const Canvas* canvas) {
+            return std::make_pair(SortingLayer::Value(canvas->EffectiveSortingLayerID()), canvas->EffectiveSortingOrder());
+        };
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [&](const Canvas* a, const Canvas* b) { return sorting(a) < sorting(b); });
+        for (const Canvas* canvas : canvases_) AddCanvas(*canvas, list_.items);
     }
 
 private:
@@ -77,7 +120,7 @@ private:
             const Kind kind = kinds_.Of(object.GetComponentAt(i));
             if (kind == Kind::MeshFilter && filter == nullptr)
                 filter = static_cast<const MeshFilter*>(&object.GetComponentAt(i));
-            anyRenderer |= kind == Kind::MeshRenderer || kind == Kind::LineRenderer;
+            anyRenderer |= kind != Kind::Other && kind != Kind::MeshFilter;
         }
         if (!anyRenderer) return;
         const Matrix4x4& localToWorld = object.GetTransform().GetLocalToWorldMatrix();
@@ -85,6 +128,14 @@ private:
             const Component& component = object.GetComponentAt(i);
             const Kind kind = kinds_.Of(component);
             if (!component.IsEnabled()) continue;
+            if (kind == Kind::Canvas) {
+                canvases_.push_back(static_cast<const Canvas*>(&component));
+                continue;
+            }
+            if (kind == Kind::WorldText) {
+                WorldText(static_cast<const TextLabel&>(component), localToWorld);
+                continue;
+            }
             if (kind != Kind::MeshRenderer && kind != Kind::LineRenderer) continue;
             const auto& renderer = static_cast<const Renderer&>(component);
             const auto material = renderer.GetSharedMaterial();
@@ -121,6 +172,13 @@ private:
         Add(line.GetBounds().center, std::move(draw), translucent);
     }
 
+    // Text is translucent at its edges: it sorts with the translucent items, by where it stands.
+    void WorldText(const TextLabel& label, const Matrix4x4& localToWorld) {
+        std::vector<DrawItem> items;
+        AddText(label, items);
+        for (auto& item : items) Add(localToWorld.MultiplyPoint3x4(Vector3::Zero), std::move(item), true);
+    }
+
     // The shaders drawn without the light; the last answer is kept, as neighbours share materials.
     bool IsLit(const Shader& shader) {
         if (&shader != litShader_) {
@@ -147,6 +205,7 @@ private:
     bool lit_ = true;
     std::vector<Translucent> translucent_;
     std::vector<DrawItem> translucentItems_;
+    std::vector<const Canvas*> canvases_;
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Transform.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Material.h"
@@ -15,6 +14,10 @@
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiTextLabel.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -86,6 +89,44 @@ TEST_F(SceneScreenshotTest, PrimitivesAppearInTheirColoursWhereTheCameraSeesThem
     EXPECT_GT(cylinder[2], 0.4f * 255 - 2);
     // The inactive cube is not drawn.
     EXPECT_LE(Distance(Seen(image, {0, 1.5f, -0.5f}), Bytes(RenderSettings::GetBackground())), 2);
+}
+
+TEST_F(SceneScreenshotTest, ACanvasDrawsItsImageAndTheLabelsShapedText) {
+    SceneObject& canvasObject = SceneObject::Create("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.GetRectTransform().SetSizeDelta({400, 200});
+    canvas.GetRectTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    SceneObject& panel = SceneObject::Create("Panel", &canvasObject);
+    auto& image = panel.AddComponent<Image>();
+    image.color = Color(0.2f, 0.3f, 0.8f);
+    image.GetRectTransform().SetSizeDelta({300, 120});
+    SceneObject& labelObject = SceneObject::Create("Label", &canvasObject);
+    auto& label = labelObject.AddComponent<UiTextLabel>();
+    label.text = "Households";
+    label.fontSize = 40;
+    label.color = Color::White;
+    label.horizontalAlignment = TextLabel::HorizontalAlignment::Center;
+    label.verticalAlignment = TextLabel::VerticalAlignment::Middle;
+    label.GetRectTransform().SetSizeDelta({300, 120});
+
+    const Desktop::Image image_ = Draw("scene-canvas-label");
+
+    const Color panelColour = image.color;
+    // Inside the panel, off the text: the panel's colour; outside it: the background.
+    EXPECT_LE(Distance(Seen(image_, {0, 0.55f, 0}), Bytes(panelColour)), 2);
+    EXPECT_LE(Distance(Seen(image_, {0, 0.8f, 0}), Bytes(RenderSettings::GetBackground())), 2);
+    // The label's ink: white pixels along the text's middle, and panel between the letters.
+    int ink = 0, panel_ = 0;
+    const Vector3 left = camera->WorldToScreenPoint({-1.5f, 0, 0});
+    const Vector3 right = camera->WorldToScreenPoint({1.5f, 0, 0});
+    const int row = Height - 1 - static_cast<int>(left.y);
+    for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
+        const auto pixel = image_.At(x, row);
+        if (Distance(pixel, Bytes(Color::White)) < 60) ++ink;
+        if (Distance(pixel, Bytes(panelColour)) < 10) ++panel_;
+    }
+    EXPECT_GT(ink, 15);
+    EXPECT_GT(panel_, 30);
 }
 
 }  // namespace

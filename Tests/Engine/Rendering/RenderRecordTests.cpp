@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Transform.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
@@ -16,6 +15,13 @@
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/Text/Font.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLayout.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Engine/UI/WorldTextLabel.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -182,6 +188,94 @@ TEST_F(RenderRecordTest, TheListProjectsPointsWhereTheCameraSeesThem) {
                 -1.0f, 1e-4f);
     EXPECT_NEAR((list.projection * list.view).MultiplyPoint(Vector3(1, 2, -3) + forward * camera->farClipPlane).z,
                 1.0f, 1e-3f);
+}
+
+// A world-space canvas of 200 x 100 pixels at a centimetre a pixel.
+SceneObject& WorldCanvas(const char* name, int sortingOrder, SceneObject* parent = nullptr) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    auto& rect = canvas.GetRectTransform();
+    rect.SetSizeDelta({200, 100});
+    rect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    return object;
+}
+
+Image& ImageIn(SceneObject& parent, Color color) {
+    SceneObject& object = SceneObject::Create("Image", &parent);
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.GetRectTransform().SetSizeDelta({50, 20});
+    return image;
+}
+
+TEST_F(RenderRecordTest, CanvasesDrawTheirImagesAndLabelsInSortingOrderAfterTheScene) {
+    Cube("Glass", {0, 0, 5}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    SceneObject& late = WorldCanvas("Late", 5);
+    ImageIn(late, Color::Red);
+    SceneObject& early = WorldCanvas("Early", 1);
+    Image& first = ImageIn(early, Color::Green);
+    SceneObject& labelObject = SceneObject::Create("Label", &early);
+    auto& label = labelObject.AddComponent<UiTextLabel>();
+    label.text = "Hi \xff";
+    label.fontSize = 20;
+    label.color = Color::Yellow;
+    label.GetRectTransform().SetSizeDelta({150, 40});
+    // Nested: sorts on its own, above both.
+    SceneObject& nested = WorldCanvas("Nested", 9, &early);
+    nested.GetComponent<Canvas>()->overrideSorting = true;
+    ImageIn(nested, Color::Blue);
+    // Draws nothing: no size.
+    SceneObject& flat = WorldCanvas("Flat", 0);
+    flat.GetComponent<Canvas>()->GetRectTransform().SetSizeDelta({0, 100});
+    ImageIn(flat, Color::White);
+    ImageIn(early, Color::White).SetEnabled(false);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[0]));
+    const auto& green = std::get<QuadDraw>(list.items[1]);
+    EXPECT_EQ(green.color, Color::Green);
+    EXPECT_EQ(green.corners, first.GetRectTransform().GetWorldCorners());
+    const auto& text = std::get<TextDraw>(list.items[2]);
+    EXPECT_EQ(text.color, Color::Yellow);
+    EXPECT_EQ(text.fontFile, Font::Default().Path());
+    EXPECT_EQ(text.emSize, 20.0f);
+    EXPECT_EQ(text.localToWorld, label.GetTransform().GetLocalToWorldMatrix());
+    // H, i, the space and the replacement character for the invalid byte, as the layout placed them.
+    const TextLayout& layout = label.GetTextLayout();
+    ASSERT_EQ(layout.shaped.lines.size(), 1u);
+    const auto& shapedGlyphs = layout.shaped.lines[0].glyphs;
+    ASSERT_EQ(text.glyphs.size(), shapedGlyphs.size());
+    EXPECT_EQ(text.glyphs.size(), 4u);
+    EXPECT_EQ(text.glyphs[1].glyph, shapedGlyphs[1].glyph);
+    EXPECT_EQ(text.glyphs[1].position, layout.lineOrigins[0] + shapedGlyphs[1].position);
+    EXPECT_EQ(std::get<QuadDraw>(list.items[3]).color, Color::Red);
+    EXPECT_EQ(std::get<QuadDraw>(list.items[4]).color, Color::Blue);
+}
+
+TEST_F(RenderRecordTest, ThreeDimensionalLabelsSortWithTheTranslucentItems) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    Cube("Far glass", {0, 0, 10}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    Cube("Near glass", {0, 0, -5}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    SceneObject& labelObject = SceneObject::Create("World label");
+    auto& label = labelObject.AddComponent<WorldTextLabel>();
+    label.text = "3D";
+    label.GetRectTransform().SetSizeDelta({4, 1});
+    labelObject.GetTransform().SetPosition({0, 0, 0});
+    SceneObject& hidden = SceneObject::Create("Hidden label");
+    hidden.AddComponent<WorldTextLabel>().text = "no";
+    hidden.SetActive(false);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[0]));
+    const auto& text = std::get<TextDraw>(list.items[1]);
+    EXPECT_EQ(text.glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(text.emSize, label.fontSize * WorldTextLabel::UnitsPerPoint);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[2]));
 }
 
 }  // namespace
