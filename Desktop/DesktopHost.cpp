@@ -9,6 +9,7 @@
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
+#include "Desktop/WindowInput.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
@@ -89,6 +90,7 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
     try {
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
         GlRenderer renderer;
+        const WindowInput input(window);
         const auto keepScreenSize = [&] {
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };

@@ -7,8 +7,9 @@
 
 namespace Desktop {
 
-// The desktop program: a window, the frame loop with real frame times, the screen size kept to the
-// window's, and the main camera's view of the scene drawn each frame.
+// The desktop program: a window, the frame loop with real frame times, the window's keyboard and
+// mouse fed into the input driver, the screen size kept to the window's, and the main camera's view
+// of the scene drawn each frame.
 //
 //   dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]
 //
