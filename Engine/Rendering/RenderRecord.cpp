@@ -25,8 +25,7 @@ namespace Engine {
 
 namespace {
 
-
-enum class Kind { Other, MeshFilter, MeshRenderer, LineRenderer, OtherRenderer, Canvas, WorldText };
+enum class Kind { Other, MeshFilter, MeshRenderer, LineRenderer, Canvas, WorldText };
 
 // Scenes of charts hold thousands of components of a handful of types: each type is classified
 // once, then recognised by its type_info, which spares a dynamic_cast per component per frame.
@@ -46,7 +45,6 @@ private:
         if (dynamic_cast<const MeshFilter*>(&component) != nullptr) return Kind::MeshFilter;
         if (dynamic_cast<const MeshRenderer*>(&component) != nullptr) return Kind::MeshRenderer;
         if (dynamic_cast<const LineRenderer*>(&component) != nullptr) return Kind::LineRenderer;
-        if (dynamic_cast<const Renderer*>(&component) != nullptr) return Kind::OtherRenderer;
         if (dynamic_cast<const Canvas*>(&component) != nullptr) return Kind::Canvas;
         if (const auto* label = dynamic_cast<const TextLabel*>(&component); label != nullptr && !label->DrawsOnCanvas())
             return Kind::WorldText;
@@ -115,14 +113,14 @@ public:
 private:
     void Components(const SceneObject& object) {
         const MeshFilter* filter = nullptr;
-        bool anyRenderer = false;
+        bool drawsSomething = false;
         for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
             const Kind kind = kinds_.Of(object.GetComponentAt(i));
             if (kind == Kind::MeshFilter && filter == nullptr)
                 filter = static_cast<const MeshFilter*>(&object.GetComponentAt(i));
-            anyRenderer |= kind != Kind::Other && kind != Kind::MeshFilter;
+            drawsSomething |= kind != Kind::Other && kind != Kind::MeshFilter;
         }
-        if (!anyRenderer) return;
+        if (!drawsSomething) return;
         const Matrix4x4& localToWorld = object.GetTransform().GetLocalToWorldMatrix();
         for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
             const Component& component = object.GetComponentAt(i);
