@@ -1,5 +1,7 @@
 #include "Engine/XR/Grabbable.h"
 
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/XR/Hand.h"
 
 namespace Engine {
@@ -15,6 +17,8 @@ void Grabbable::ForceRelease() {
     for (Hand* hand : HoldingHands())
         if (hand->HeldGrabbable() == this) hand->Release();
 }
+
+Rigidbody* Grabbable::Body() const { return GetComponent<Rigidbody>(); }
 
 void Grabbable::OnDisable() { ForceRelease(); }
 

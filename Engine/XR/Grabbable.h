@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Hand;
+class Rigidbody;
 
 // An object that hands can take (see Hand for the grabbing rules). While held it is a child of the
 // hand that took it first, keeping its world pose; when the last hand lets go it goes back under the
@@ -43,6 +44,8 @@ public:
     std::vector<Hand*> HoldingHands() const;
     // Every holding hand lets go, in that order. Nothing when none holds it.
     void ForceRelease();
+    // The rigid body on its object; null without one.
+    Rigidbody* Body() const;
 
 protected:
     void OnDisable() override;

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/XR/XRState.h"
 
 namespace Engine {
@@ -15,6 +16,13 @@ constexpr const char* CameraOffsetName = "CameraOffset";
 constexpr const char* HeadName = "Head";
 
 Quaternion YawOnly(Quaternion rotation) { return Quaternion::Euler(0, rotation.EulerAngles().y, 0); }
+
+SceneObject& MakeHead(SceneObject& cameraOffset) {
+    SceneObject& head = cameraOffset.CreateChild(HeadName);
+    head.SetTag("MainCamera");
+    head.AddComponent<Camera>();
+    return head;
+}
 
 }  // namespace
 
@@ -36,10 +44,12 @@ Transform& PlayerRig::Head() {
     if (!head) {
         SceneObject& offset = CameraOffset().GetSceneObject();
         SceneObject* found = offset.FindDescendant(HeadName);
-        head = (found != nullptr ? *found : offset.CreateChild(HeadName)).GetTransform();
+        head = (found != nullptr ? *found : MakeHead(offset)).GetTransform();
     }
     return *head;
 }
+
+Camera* PlayerRig::HeadCamera() { return Head().GetSceneObject().GetComponent<Camera>(); }
 
 float PlayerRig::GetHeightOffset() { return CameraOffset().GetLocalPosition().y; }
 

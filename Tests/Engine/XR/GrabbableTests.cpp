@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/XR/Grabbable.h"
 #include "Engine/XR/Hand.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -93,6 +94,9 @@ TEST_F(GrabbableTest, AGrabParentsToTheHandKeepingTheWorldPoseAndAReleasePutsItB
     EXPECT_EQ(left.HeldGrabbable(), &bar);
     EXPECT_TRUE(bar.IsHeld());
     EXPECT_FALSE(bar.IsBeingGrabbed());
+    EXPECT_EQ(bar.Body(), nullptr);
+    auto& body = bar.GetSceneObject().AddComponent<Engine::Rigidbody>();
+    EXPECT_EQ(bar.Body(), &body);
 
     EXPECT_TRUE(left.Grab(bar)) << "grabbing what the hand holds";
     EXPECT_EQ(Take(), Strings{});

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/XR/Hand.h"
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/XRDriver.h"
@@ -49,10 +50,14 @@ TEST_F(PlayerRigTest, TheRigFindsOrMakesItsCameraOffsetAndHead) {
     EXPECT_EQ(made->Head().GetSceneObject().GetName(), "Head");
     EXPECT_EQ(made->Head().GetParent(), &made->CameraOffset());
     EXPECT_EQ(made->GetHeightOffset(), 0.0f);
+    ASSERT_NE(made->HeadCamera(), nullptr) << "a made head carries the camera";
+    EXPECT_EQ(Engine::Camera::Main(), made->HeadCamera());
+    EXPECT_TRUE(made->groundLayerMask.IsEmpty());
 
     EXPECT_EQ(authored->GetSceneObject().GetChildCount(), 1u) << "the authored children are used, none added";
     EXPECT_EQ(authored->Head().GetParent()->GetSceneObject().GetName(), "Tracked");
     EXPECT_FLOAT_EQ(authored->GetHeightOffset(), 0.1f) << "the authored height offset";
+    EXPECT_EQ(authored->HeadCamera(), nullptr) << "an authored head without a camera gets none";
 }
 
 TEST_F(PlayerRigTest, HeightOffsetLiftsTheHeadAndMovesKeepTheRigUpright) {
