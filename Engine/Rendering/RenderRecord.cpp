@@ -114,7 +114,8 @@ private:
     void Components(const SceneObject& object) {
         const MeshFilter* filter = nullptr;
         bool drawsSomething = false;
-        for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        // Component 0 is the transform, which draws nothing.
+        for (std::size_t i = 1; i < object.GetComponentCount(); ++i) {
             const Kind kind = kinds_.Of(object.GetComponentAt(i));
             if (kind == Kind::MeshFilter && filter == nullptr)
                 filter = static_cast<const MeshFilter*>(&object.GetComponentAt(i));
@@ -122,7 +123,7 @@ private:
         }
         if (!drawsSomething) return;
         const Matrix4x4& localToWorld = object.GetTransform().GetLocalToWorldMatrix();
-        for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        for (std::size_t i = 1; i < object.GetComponentCount(); ++i) {
             const Component& component = object.GetComponentAt(i);
             const Kind kind = kinds_.Of(component);
             if (!component.IsEnabled()) continue;
