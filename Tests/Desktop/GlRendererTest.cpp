@@ -180,4 +180,66 @@ TEST_F(GlRendererTest, BadItemsDrawNothingAndTheRestStillDraws) {
     EXPECT_LE(Distance(At(some, list, {-0.3f, 0.3f, 4.5f}), Bytes(list.background)), 2);
 }
 
+TEST_F(GlRendererTest, TheLightAndTheAmbientTermAreThoseOfTheList) {
+    struct Case {
+        Vector3 direction;
+        Color ambient;
+        int red;  // of the face towards the camera
+    };
+    // Ambient 0.2 and light 0.6. The camera looks along +z at the face whose normal is -z: light
+    // travelling along +z falls on it square (0.8), light travelling back toward the camera lights
+    // only the far side (0.2), light at 60 degrees to the normal gives half (0.5).
+    const Case cases[] = {
+        {{0, 0, 1}, Color(0.2f, 0.2f, 0.2f), 204},
+        {{0, 0, -1}, Color(0.2f, 0.2f, 0.2f), 51},
+        {{0, -0.8660254f, 0.5f}, Color(0.2f, 0.2f, 0.2f), 128},
+        {{0, 0, 1}, Color::Black, 153},
+    };
+    for (const Case& c : cases) {
+        DrawList list = Camera();
+        list.lighting.direction = c.direction;
+        list.lighting.color = Color(0.6f, 0.6f, 0.6f);
+        list.lighting.ambient = c.ambient;
+        list.items.push_back(CubeAt(cube, {0, 0, 5}, Color::Red));
+        const Desktop::Image image = Draw(list, "renderer-light");
+        const auto face = At(image, list, {0, 0, 4.5f});
+        EXPECT_NEAR(face[0], c.red, 3) << c.direction;
+        EXPECT_LE(face[1], 2);
+    }
+}
+
+TEST_F(GlRendererTest, AFullGlyphAtlasDropsGlyphsForAFrameAndStartsOver) {
+    // Every glyph of the face is more than the atlas holds.
+    Engine::TextDraw everything;
+    everything.fontFile = DejaVuSans;
+    everything.emSize = 0.05f;
+    everything.localToWorld = Matrix4x4::Translate({-2, 1, 5});
+    for (unsigned glyph = 1; glyph < 6000; ++glyph)
+        everything.glyphs.push_back({glyph, {static_cast<float>(glyph % 80) * 0.05f, -static_cast<float>(glyph / 80) * 0.05f}});
+    DrawList crowded = Camera();
+    crowded.items.push_back(everything);
+    const Desktop::Image full = Draw(crowded, "renderer-full-atlas");
+    // The first rows are drawn; the last ones, whose glyphs no longer fit, are not.
+    const auto inked = [](const Desktop::Image& image, Engine::Vector2 from, Engine::Vector2 to) {
+        int count = 0;
+        for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
+                if (Distance(image.At(x, y), Bytes(Camera().background)) > 30) ++count;
+        return count;
+    };
+    EXPECT_GT(inked(full, PixelOf(crowded, {-2, 1, 5}, Width, Height), PixelOf(crowded, {2, 0, 5}, Width, Height)), 500);
+    EXPECT_EQ(inked(full, PixelOf(crowded, {-2, -1.5f, 5}, Width, Height), PixelOf(crowded, {2, -2.6f, 5}, Width, Height)), 0);
+
+    // The next frame starts over, so glyphs dropped from the full atlas draw again.
+    DrawList list = Camera();
+    Engine::TextDraw dropped = everything;
+    dropped.emSize = 0.3f;
+    dropped.glyphs.clear();
+    for (unsigned glyph = 5900; glyph < 5920; ++glyph)
+        dropped.glyphs.push_back({glyph, {static_cast<float>(glyph - 5900) * 0.2f, 0}});
+    list.items.push_back(dropped);
+    const Desktop::Image image = Draw(list, "renderer-after-full-atlas");
+    EXPECT_GT(inked(image, PixelOf(list, {-2, 1.4f, 5}, Width, Height), PixelOf(list, {2, 0.8f, 5}, Width, Height)), 100);
+}
+
 }  // namespace
