@@ -52,14 +52,14 @@ struct QuadDraw {
     Color color = Color::White;
 };
 
-// One glyph of a shaped run: the glyph index in the run's face and its pen position on the baseline.
+// One shaped glyph: its index in the face and its origin (the pen on its line's baseline).
 struct GlyphPlacement {
     unsigned glyph = 0;
     Vector2 position;
 };
 
-// A run of shaped glyphs. Glyph positions are in the run's plane (x right, y up, baseline at y = 0)
-// in units where the em is emSize; localToWorld maps that plane into the world.
+// Shaped glyphs of one face, such as a label's lines. Positions are in the text's plane (x right,
+// y up) in units where the em is emSize; localToWorld maps that plane into the world.
 struct TextDraw {
     std::string fontFile;
     float emSize = 1.0f;
