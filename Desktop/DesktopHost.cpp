@@ -105,25 +105,23 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        bool first = true;
         for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
             window.PollEvents();
             keepScreenSize();
             const auto now = Clock::now();
-            const double elapsed = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+            const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
             last = now;
-            first = false;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
         }
+        int exitCode = 0;
         if (!options->screenshot.empty() && !Screenshot::WritePng(options->screenshot, renderer.ReadPixels())) {
             errors << "Cannot write the screenshot to '" << options->screenshot << "'\n";
-            Engine::Runtime::Reset();
-            return 1;
+            exitCode = 1;
         }
         Engine::Runtime::Reset();
-        return 0;
+        return exitCode;
     } catch (const std::exception& error) {
         errors << error.what() << '\n';
         return 1;
