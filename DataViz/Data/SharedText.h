@@ -47,7 +47,9 @@ public:
     }
 
     friend std::string operator+(std::string text, const SharedText& shared) { return text += shared.View(); }
-    friend std::string operator+(const char* text, const SharedText& shared) { return std::string(text) += shared.View(); }
+    friend std::string operator+(const char* text, const SharedText& shared) {
+        return std::string(text) += shared.View();
+    }
     friend std::string operator+(const SharedText& shared, std::string_view text) {
         return std::string(shared.View()) += text;
     }

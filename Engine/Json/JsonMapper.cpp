@@ -5,7 +5,8 @@
 namespace Engine::Json {
 
 bool JsonMapper::IsJsonWhiteSpace(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 std::string JsonMapper::Dump(const nlohmann::ordered_json& value) {

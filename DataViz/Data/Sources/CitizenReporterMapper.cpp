@@ -37,7 +37,8 @@ void AddCounts(DataPoint& point, const Row& row) {
 // The points of the reports and participants sets, valued by the reports; every point is stamped.
 GroupedPoints BuildGroupedPoints(const Context& context) {
     GroupedPoints grouped;
-    auto add = [&](std::string id, std::string label, const CitizenLocationCountDto& row, std::size_t extras) -> DataPoint& {
+    auto add = [&](std::string id, std::string label, const CitizenLocationCountDto& row,
+                   std::size_t extras) -> DataPoint& {
         return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.reports),
                            static_cast<float>(row.participants), extras + 2 + context.stamped);
     };

@@ -201,7 +201,8 @@ std::vector<DataPoint> BuildSupportedPoints(const Context& context) {
     return points;
 }
 
-std::vector<DataPoint> BuildTurnaroundPoints(const Context& context, const std::vector<JsonNumericMap::Entry>& samples) {
+std::vector<DataPoint> BuildTurnaroundPoints(const Context& context,
+                                             const std::vector<JsonNumericMap::Entry>& samples) {
     std::vector<DataPoint> points;
     if (!context.dto.turnaround) return points;
     const TurnaroundMetricsDto& days = *context.dto.turnaround;
@@ -216,8 +217,8 @@ std::vector<DataPoint> BuildTurnaroundPoints(const Context& context, const std::
         {"request_to_delivery", "Request to delivery", days.avg_request_to_delivery_days},
     };
     for (const auto& stage : stages) {
-        DataPoint& point =
-            Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label), stage.value, 2 + context.stamped);
+        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label), stage.value,
+                                             2 + context.stamped);
         Mapping::AddExtra(point, DataKeys::Period, "days");
         const auto sample = std::find_if(samples.begin(), samples.end(), [&](const JsonNumericMap::Entry& entry) {
             return Text::EqualsIgnoreCase(entry.name, stage.id);
@@ -228,7 +229,8 @@ std::vector<DataPoint> BuildTurnaroundPoints(const Context& context, const std::
     return points;
 }
 
-std::vector<DataPoint> BuildSampleSizePoints(const Context& context, const std::vector<JsonNumericMap::Entry>& samples) {
+std::vector<DataPoint> BuildSampleSizePoints(const Context& context,
+                                             const std::vector<JsonNumericMap::Entry>& samples) {
     std::vector<DataPoint> points;
     for (const JsonNumericMap::Entry& sample : samples) {
         std::string label = "Sample";

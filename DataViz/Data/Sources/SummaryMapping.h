@@ -74,7 +74,7 @@ public:
         point.extra.emplace_back(key, std::move(value));
     }
     static DataAttribute Extra(std::string_view key, std::string value) {
-        return DataAttribute(std::string(key), std::move(value));
+        return DataAttribute(key, std::move(value));
     }
 
     // Grouped points as the two sets by location (or status, or gender) share them: ids without

@@ -281,8 +281,8 @@ TEST(JsonMapper, SkipsUnknownValuesOfAnyDepthAndKeepsNothingOfAFailedRead) {
               }));
 
     // Malformed text after members that did read: no part of them is handed back.
-    for (const std::string json : {R"({"number":1,"items":[{"count":2},{"count":)", R"({"number":1,"item":{"name":"a"} x)",
-                                   R"({"number":1,"other":[[{"a":1e999}]]})"}) {
+    for (const std::string json : {R"({"number":1,"items":[{"count":2},{"count":)",
+                                   R"({"number":1,"item":{"name":"a"} x)", R"({"number":1,"other":[[{"a":1e999}]]})"}) {
         const auto failed = JsonMapper::Read<Sample>(json);
         EXPECT_FALSE(failed.ok) << json;
         EXPECT_FALSE(failed.hasRecord) << json;

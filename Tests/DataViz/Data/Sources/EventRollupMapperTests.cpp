@@ -281,7 +281,8 @@ TEST(EventRollupMapper, ALongLocationOnEveryPointIsHeldOnce) {
                         R"("},"events":[)";
     for (int i = 0; i < 3000; ++i) {
         reply += (i > 0 ? "," : "") + std::string(R"({"event_name":"e)") + std::to_string(i) +
-                 R"(","event_occurrence":3,"health_outcome":[{"health_outcome_name":"injuries","health_outcome_num":1}]})";
+                 R"(","event_occurrence":3,)"
+                 R"("health_outcome":[{"health_outcome_name":"injuries","health_outcome_num":1}]})";
     }
     reply += "]}";
     const EventRollupDefinition climate = EventRollupDefinition::Climate();
