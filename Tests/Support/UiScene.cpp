@@ -45,4 +45,11 @@ Vector2 UiScene::ScreenPointOf(const SceneObject& object) const {
     return ScreenPoint((corners[0] + corners[2]) * 0.5f);
 }
 
+void UiScene::ClickOn(PointerModule& pointer, const SceneObject& object) {
+    PointerModule::Frame frame;
+    frame.position = ScreenPointOf(object);
+    frame.pressed = frame.released = true;
+    pointer.Process(eventSystem, frame);
+}
+
 }  // namespace TestSupport

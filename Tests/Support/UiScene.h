@@ -10,6 +10,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/PointerModule.h"
 
 namespace TestSupport {
 
@@ -30,6 +31,8 @@ struct UiScene {
     // Where the camera sees a world point, or the middle of a rectangle, on the screen.
     Engine::Vector2 ScreenPoint(Engine::Vector3 world) const;
     Engine::Vector2 ScreenPointOf(const Engine::SceneObject& object) const;
+    // One frame of the pointer at the object's middle, pressed and released in it.
+    void ClickOn(Engine::PointerModule& pointer, const Engine::SceneObject& object);
 };
 
 }  // namespace TestSupport

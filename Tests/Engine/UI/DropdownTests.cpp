@@ -191,22 +191,17 @@ TEST_F(DropdownTest, ASubclassDecidesWhatAClickDoes) {
     TogglingDropdown& dropdown = MakeDropdown<TogglingDropdown>(canvas);
     // Driven by a real pointer: a press and a release over the control, then over an item.
     Engine::PointerModule pointer;
-    const auto clickAt = [&](Engine::Vector2 point) {
-        Engine::PointerModule::Frame frame;
-        frame.position = point;
-        frame.pressed = frame.released = true;
-        pointer.Process(ui.eventSystem, frame);
-    };
-    clickAt(ui.ScreenPointOf(dropdown.GetSceneObject()));
+    const auto clickAt = [&](const SceneObject& object) { ui.ClickOn(pointer, object); };
+    clickAt(dropdown.GetSceneObject());
     ASSERT_TRUE(dropdown.IsExpanded());
-    clickAt(ui.ScreenPointOf(dropdown.GetSceneObject()));
+    clickAt(dropdown.GetSceneObject());
     EXPECT_FALSE(dropdown.IsExpanded()) << "the subclass closes it on a second click";
     EXPECT_EQ(dropdown.clicks, 2);
 
     Step();
-    clickAt(ui.ScreenPointOf(dropdown.GetSceneObject()));
+    clickAt(dropdown.GetSceneObject());
     SceneObject& plums = *dropdown.List()->FindDescendant("Item 2: Plums");
-    clickAt(ui.ScreenPointOf(plums));
+    clickAt(plums);
     EXPECT_EQ(dropdown.Value(), 2);
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(dropdown.clicks, 3) << "the item took that click";

@@ -85,12 +85,7 @@ TEST_F(InputFieldTest, AClickSelectsAndActivatesTheFieldWhichRaisesOnSelect) {
         password.onSelect.Subscribe([&](const std::string& text) { selected.push_back("password " + text); });
 
     Engine::PointerModule pointer;
-    const auto clickAt = [&](const SceneObject& object) {
-        Engine::PointerModule::Frame frame;
-        frame.position = ui.ScreenPointOf(object);
-        frame.pressed = frame.released = true;
-        pointer.Process(ui.eventSystem, frame);
-    };
+    const auto clickAt = [&](const SceneObject& object) { ui.ClickOn(pointer, object); };
     clickAt(name.GetSceneObject());
     EXPECT_EQ(ui.eventSystem.CurrentSelectedObject(), &name.GetSceneObject());
     EXPECT_TRUE(name.IsFocused());
