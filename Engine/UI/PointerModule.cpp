@@ -26,14 +26,19 @@ void PointerModule::Process(EventSystem& system, const Frame& frame) {
     data_.eventSystem = &system;
     // Handlers may destroy the event system: it is read before the first of them runs.
     const float threshold = static_cast<float>(system.pixelDragThreshold);
-    data_.delta = hasPosition_ ? frame.position - data_.position : Vector2::Zero;
+    const Vector2 previous = data_.position;
     data_.position = frame.position;
-    hasPosition_ = true;
-
     system.RaycastAll(data_, hits_);
     const auto nearest = std::find_if(hits_.begin(), hits_.end(),
                                       [&](const RaycastResult& hit) { return hit.distance <= frame.maxDistance; });
     data_.pointerCurrentRaycast = nearest != hits_.end() ? *nearest : RaycastResult{};
+    if (frame.seenAt) {
+        const Vector2 seen = frame.seenAt(data_.pointerCurrentRaycast);
+        // Not seen (at the viewer's own position): it stays where it was last seen.
+        data_.position = seen.IsFinite() ? seen : hasPosition_ ? previous : frame.position;
+    }
+    data_.delta = hasPosition_ ? data_.position - previous : Vector2::Zero;
+    hasPosition_ = true;
     // Handlers may destroy what is under the pointer: read it afresh for every step.
     const Ref<SceneObject> target = data_.pointerCurrentRaycast.object;
 

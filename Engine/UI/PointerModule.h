@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -31,8 +32,13 @@ class EventSystem;
 class PointerModule {
 public:
     struct Frame {
-        // The pointer's screen point.
+        // Where the pointer is cast: a screen point of the canvases' event cameras.
         Vector2 position;
+        // Where the user sees the pointer, given what the cast hit (an invalid result for nothing):
+        // the position its movement, the drag threshold and the handlers read. The cast point when
+        // unset; a hand's pointer, always cast at the middle of a camera on the hand, is seen where
+        // its hit appears from the head.
+        std::function<Vector2(const RaycastResult& hit)> seenAt;
         bool pressed = false;
         bool released = false;
         // One per notch.
