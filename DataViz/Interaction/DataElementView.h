@@ -106,7 +106,7 @@ private:
     static Engine::Color Lighten(Engine::Color color);
     static Engine::Color ReadColor(const Engine::Material& material);
     static void EnsureCollider(Engine::SceneObject& object);
-    // The "UI" layer, a convex collider where the mesh is small enough, and the hand pointer's marker.
+    // The "UI" layer, and a convex collider where the mesh is small enough.
     static void ConfigureForHandPointer(Engine::SceneObject& object);
 
     Data::DataSetPtr dataSet;
