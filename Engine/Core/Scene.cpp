@@ -87,8 +87,10 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::Unregister(Component& component) {
-    const auto it = std::find(enabled_.begin(), enabled_.end(), &component);
-    if (it != enabled_.end()) enabled_.erase(it);
+    // The list is kept in run order, so the component is found by halving rather than by a walk
+    // that made tearing down a large chart quadratic.
+    const auto it = std::lower_bound(enabled_.begin(), enabled_.end(), &component, &Lifecycle::RunsBefore);
+    if (it != enabled_.end() && *it == &component) enabled_.erase(it);
     for (auto* walk : walks_) std::replace(walk->begin(), walk->end(), &component, static_cast<Component*>(nullptr));
     for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Remove(component);
 }

@@ -1,6 +1,7 @@
 #include "Engine/Core/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "Engine/Core/DestroyQueue.h"
@@ -156,7 +157,9 @@ void SceneObject::WarnAlreadyPresent(const Component& present) const {
 std::unique_ptr<SceneObject> SceneObject::Unlink() {
     if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
     auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    // From the back: children are destroyed last to first, so the search is short.
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& c) { return c.get() == this; });
+    const auto it = std::prev(found.base());
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
