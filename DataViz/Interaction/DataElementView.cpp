@@ -10,6 +10,7 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Rendering/MeshFilter.h"
+#include "Engine/XR/HandPointerInteractable.h"
 
 namespace DataViz::Interaction {
 
@@ -48,6 +49,24 @@ DataElementView* DataElementView::Attach(Engine::SceneObject* object, Data::Data
     ConfigureForHandPointer(*object);
     auto& element = object->GetOrAddComponent<DataElementView>();
     element.Initialize(std::move(dataSet), series, point);
+    object->GetOrAddComponent<Engine::HandPointerInteractable>();
+    return &element;
+}
+
+DataElementView* DataElementView::AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet,
+                                           const Data::DataSeries* series, const Data::DataPoint* point) {
+    if (!Engine::IsAlive(object)) return nullptr;
+    auto& element = object->GetOrAddComponent<DataElementView>();
+    element.Initialize(std::move(dataSet), series, point);
+    Engine::Image* image = object->GetComponent<Engine::Image>();
+    if (image != nullptr) image->raycastTarget = true;
+    auto& button = object->GetOrAddComponent<Engine::Button>();
+    button.targetGraphic = image;
+    // The element shows its own highlight; the button never recolours it.
+    button.transition = Engine::Selectable::Transition::None;
+    // Replacing the subscription removes the listener an earlier call added.
+    element.uiButtonClick = button.onClick.Subscribe(element, [view = &element] { view->NotifySelected(); });
+    *element.uiButton = &button;
     return &element;
 }
 
@@ -103,6 +122,16 @@ void DataElementView::SetLabelRestPose(Engine::Vector3 localPosition, Engine::Qu
     labelRestRotation = localRotation;
     hasLabelRestPose = true;
     ApplyLabelHighlight(highlighted);
+}
+
+void DataElementView::OnPointerClick(Engine::PointerEventData&) {
+    if (!uiButton->Get()) NotifySelected();
+}
+
+void DataElementView::OnPointerEnter(Engine::PointerEventData&) { SetHighlighted(true); }
+
+void DataElementView::OnPointerExit(Engine::PointerEventData&) {
+    if (Current() != this) SetHighlighted(false);
 }
 
 void DataElementView::LateUpdate() {
