@@ -13,8 +13,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/PointerModule.h"
-#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiTextLabel.h"
+#include "Tests/DataViz/Interaction/DropdownTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
 
@@ -27,40 +27,16 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::UiTextLabel;
 using Engine::Vector2;
+using DropdownTesting::AddLabel;
 using TestSupport::UiScene;
 using Options = std::vector<WorldSpaceDropdown::Option>;
 using Strings = std::vector<std::string>;
 
-UiTextLabel& AddLabel(SceneObject& parent, const std::string& name, float fontSize = 14) {
-    UiTextLabel& label = parent.CreateChild(name).AddComponent<UiTextLabel>();
-    label.GetRectTransform().SetAnchors({0, 0}, {1, 1});
-    label.GetRectTransform().SetSizeDelta({0, 0});
-    label.fontSize = fontSize;
-    return label;
-}
-
-// The list template menus share, as the platform's dropdown expects it, kept inactive:
-// Template (as wide as its dropdown, 120 high, below it) / Viewport / Content / Item (toggle,
-// with a layout element) / Item Label.
+// The shared list template, its row carrying a layout element (which the dropdown removes).
 RectTransform& MakeListTemplate(SceneObject& parent, bool withLabel = true) {
-    RectTransform& list = parent.CreateChild("DropdownList").AddComponent<RectTransform>();
-    list.SetAnchors({0, 0}, {1, 0});
-    list.SetPivot({0.5f, 1});
-    list.SetSizeDelta({0, 120});
+    RectTransform& list = DropdownTesting::AuthorListTemplate(parent, 40, withLabel);
     list.SetAnchoredPosition({0, -2});
-    RectTransform& viewport = list.GetSceneObject().CreateChild("Viewport").AddComponent<RectTransform>();
-    viewport.SetAnchors({0, 0}, {1, 1});
-    viewport.SetSizeDelta({0, 0});
-    RectTransform& content = viewport.GetSceneObject().CreateChild("Content").AddComponent<RectTransform>();
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 40});
-    SceneObject& item = UiScene::AddImage(content.GetSceneObject(), "Item", {0, 0}, {0, 40}).GetSceneObject();
-    RectTransform::Of(item)->SetAnchors({0, 1}, {1, 1});
-    item.AddComponent<Engine::Toggle>();
-    item.AddComponent<Engine::LayoutElement>().preferredHeight = 40;
-    if (withLabel) AddLabel(item, "Item Label");
-    list.GetSceneObject().SetActive(false);
+    list.GetSceneObject().FindChild("Viewport/Content/Item")->AddComponent<Engine::LayoutElement>().preferredHeight = 40;
     return list;
 }
 
