@@ -13,6 +13,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/PaletteUtility.h"
 #include "DataViz/Visualization/PrimitiveFactory.h"
+#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/VisualizationHost.h"
 #include "Desktop/GlRenderer.h"
@@ -168,8 +169,8 @@ TEST_F(ChartScreenshotTest, UnavailableView) {
     const Desktop::Image image = Show(config, MakeValues({{3, 4}}, "food-security-summary"), "chart-unavailable");
     ASSERT_NE(host.CurrentView(), nullptr);
     EXPECT_EQ(host.CurrentView()->GetName(), VisualizationHost::UnavailableObjectName);
-    if (host.CurrentView()->GetSceneObject().GetChildCount() == 0) GTEST_SKIP() << "the unavailable view draws no reason yet";
     EXPECT_GT(Drawn(image), 0.001);
+    EXPECT_GT(PixelsOfColour(image, Views::UnavailableVisualizationView::LabelColor), 50) << "the reason's amber text";
 }
 
 }  // namespace
