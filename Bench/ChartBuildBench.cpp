@@ -63,6 +63,19 @@ void Measure(benchmark::State& state, const VisualizationConfig& config, int poi
     Engine::Runtime::Reset();
 }
 
+// A frame of the scene while the chart stands in it: every element's per-frame work included.
+void BarChartFrame(benchmark::State& state) {
+    Engine::SceneObject& stage = ChartStage();
+    BarChartConfig config;
+    config.SetIdentity("Bars");
+    const auto points = static_cast<int>(state.range(0));
+    const auto data = Points(points);
+    config.CreateView(&stage.GetTransform())->Bind(data, &config);
+    Engine::Runtime::Step(1.0 / 90.0);
+    for (auto _ : state) Engine::Runtime::Step(1.0 / 90.0);
+    Engine::Runtime::Reset();
+}
+
 // The chart of a kind with the defaults, labels on or off.
 void Chart(benchmark::State& state, VisualizationKind kind, bool labels, bool timeClear) {
     std::unique_ptr<ChartVisualizationConfig> config;
@@ -83,6 +96,7 @@ BENCHMARK_CAPTURE(Chart, BarBuild, VisualizationKind::Bar, true, false)->Arg(100
 BENCHMARK_CAPTURE(Chart, BarClear, VisualizationKind::Bar, true, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // What the labels (a template clone and a text measure each) add.
 BENCHMARK_CAPTURE(Chart, BarBuildUnlabelled, VisualizationKind::Bar, false, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarChartFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chart, PieBuild, VisualizationKind::Pie, true, false)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chart, PieClear, VisualizationKind::Pie, true, true)->Arg(200)->Unit(benchmark::kMillisecond);
 
