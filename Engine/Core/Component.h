@@ -217,6 +217,8 @@ private:
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
     std::vector<std::size_t> enabledSlots_;
+    // Where its scene's list of enabled components keeps it.
+    std::size_t enabledSlot_ = 0;
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

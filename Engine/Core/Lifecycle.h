@@ -68,6 +68,7 @@ public:
     static bool TakesCallbacks(const Component& component);
 
 private:
+    struct WalkScope;
     static void Activate(std::vector<Component*> components);
 };
 

@@ -303,3 +303,27 @@ TEST_F(LifecycleTest, DestroyingItsOwnComponentAtOnceFromACallbackWaitsForTheFra
         Step(1, 0.0);
     }
 }
+
+// Components enabled at run time in any order still run in execution order from the next pass on.
+TEST_F(LifecycleTest, RunTimeEnablingKeepsTheExecutionOrder) {
+    auto& late = SceneObject::Create("Late").AddComponent<OrderedProbe<50>>();
+    SceneObject::Create("Default").AddComponent<Probe>();
+    SceneObject::Create("Early").AddComponent<OrderedProbe<-200>>();
+    Step(1, 0.0);
+    TakeProbeJournal();
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    auto& first = SceneObject::Create("First").AddComponent<OrderedProbe<-200>>();
+    first.react = [&](OrderedProbe<-200>&, const std::string& callback) {
+        // Taken out and put back during the walk: it misses the rest of that walk, not the next.
+        if (callback == "Update") {
+            late.SetEnabled(false);
+            late.SetEnabled(true);
+        }
+    };
+    TakeProbeJournal();
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"First.Start", "Early.Update", "First.Update", "Late.OnDisable",
+                                           "Late.OnEnable", "Default.Update", "Early.LateUpdate", "First.LateUpdate",
+                                           "Default.LateUpdate", "Late.LateUpdate"}));
+}
