@@ -1,7 +1,9 @@
 #include "Engine/Routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -99,7 +101,13 @@ void SuspendRoutine(RoutineState& state, RoutineWait wait, std::coroutine_handle
     state.resumePoint = point;
     state.wait = wait;
     state.waitFrame = Time::FrameCount();
-    if (wait == RoutineWait::Seconds) state.waitUntil = Time::CurrentTime() + seconds;
+    if (!std::isfinite(seconds)) {
+        Log::Warning("A routine was asked to wait " + std::to_string(seconds) + " seconds; it waits for the next frame.",
+                     state.owner.Get());
+        seconds = 0;
+    }
+    // Frame time also for a wait begun in a fixed step: the wait is tested after the updates.
+    if (wait == RoutineWait::Seconds) state.waitUntil = Time::FrameTime() + seconds;
     if (wait == RoutineWait::SecondsUnscaled) state.waitUntil = Time::UnscaledTime() + seconds;
 }
 
@@ -170,7 +178,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
             case RoutineWait::NextFrame:
                 return frame > state.waitFrame;
             case RoutineWait::Seconds:
-                return frame > state.waitFrame && Time::CurrentTime() + TimeTolerance >= state.waitUntil;
+                return frame > state.waitFrame && Time::FrameTime() + TimeTolerance >= state.waitUntil;
             case RoutineWait::SecondsUnscaled:
                 return frame > state.waitFrame && Time::UnscaledTime() + TimeTolerance >= state.waitUntil;
             case RoutineWait::Done:

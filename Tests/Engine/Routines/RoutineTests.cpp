@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -124,6 +125,20 @@ public:
     Routine WaitsForHandle(RoutineHandle& other) {
         co_await other;
         Note("R.other ended");
+    }
+
+    // The frame time that went by while it waited, the wait begun in a fixed step.
+    double waited = -1;
+    Routine SecondsFromAFixedStep(double seconds) {
+        co_await Engine::FixedStep();
+        const double start = Engine::Time::FrameTime();
+        co_await Engine::Seconds(seconds);
+        waited = Engine::Time::FrameTime() - start;
+    }
+
+    Routine Waits(Engine::SecondsWait wait) {
+        co_await wait;
+        Note("R.waited");
     }
 };
 
@@ -347,4 +362,32 @@ TEST_F(RoutineTest, ComponentsDyingWithoutCallbacksEndTheirRoutines) {
     Step(1, 0.0);
     EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
     Step(1, 0.0);
+}
+
+// A long frame gives at most the maximum delta; a wait begun in a fixed step is measured in frame
+// time, like every wait of seconds. Frames of 0.3 s make a wait measured in fixed time end a frame
+// early, and an unclamped delta end it in the next frame.
+TEST_F(RoutineTest, SecondsAwaitedAfterAFixedStepLastInFrameTimeAfterALongFrame) {
+    Step(1, 100.0);
+    EXPECT_FLOAT_EQ(Engine::Time::DeltaTime(), Engine::Time::MaximumDeltaTime());
+    EXPECT_FLOAT_EQ(Engine::Time::UnscaledDeltaTime(), 100.0f);
+    runner->handle = runner->StartRoutine(runner->SecondsFromAFixedStep(1.0));
+    for (int frame = 0; frame < 10 && runner->handle.IsRunning(); ++frame) Step(1, 0.3);
+    EXPECT_FALSE(runner->handle.IsRunning());
+    EXPECT_GE(runner->waited, 1.0 - 1e-6);
+    EXPECT_LT(runner->waited, 1.3);
+}
+
+TEST_F(RoutineTest, NonFiniteWaitsEndInTheNextFrameWithAWarning) {
+    for (const double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (const bool unscaled : {false, true}) {
+            SCOPED_TRACE(std::to_string(seconds) + (unscaled ? " unscaled" : " scaled"));
+            log.Clear();
+            RoutineHandle waiting = runner->StartRoutine(runner->Waits(Engine::SecondsWait{seconds, unscaled}));
+            Step(1, 0.0);
+            EXPECT_FALSE(waiting.IsRunning());
+            ASSERT_EQ(log.Warnings().size(), 1u);
+            EXPECT_EQ(log.Entries().front().contextName, "Runner");
+        }
+    }
 }
