@@ -53,6 +53,7 @@ public:
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyRecord& record) {
         std::unique_ptr<SceneObject> copy(new SceneObject(original.GetName(), scene, false));
         copy->layer_ = original.layer_;
+        copy->tag_ = original.tag_;
         copy->activeSelf_ = original.activeSelf_;
         record.copies[&original] = copy.get();
         for (const auto& component : original.components_) {

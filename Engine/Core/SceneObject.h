@@ -41,6 +41,11 @@ public:
     // 0 to 31.
     void SetLayer(int layer);
 
+    // A free label, "Untagged" unless set; the main camera is found by the tag "MainCamera".
+    const std::string& GetTag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
     bool IsActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active.
     bool IsActiveInHierarchy() const { return activeInHierarchy_; }
@@ -142,6 +147,7 @@ private:
     std::size_t slot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
+    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;

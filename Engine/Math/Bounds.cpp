@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Math/Matrix4x4.h"
+
 namespace Engine {
 
 Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
@@ -33,6 +35,17 @@ std::array<Vector3, 8> Bounds::Corners() const {
         corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
     }
     return corners;
+}
+
+Bounds Bounds::TransformedBy(const Matrix4x4& transform) const {
+    Bounds result;
+    result.center = transform.MultiplyPoint3x4(center);
+    for (int row = 0; row < 3; ++row) {
+        float extent = 0.0f;
+        for (int column = 0; column < 3; ++column) extent += std::abs(transform(row, column)) * std::abs(extents[column]);
+        result.extents[row] = extent;
+    }
+    return result;
 }
 
 bool Bounds::Contains(Vector3 point) const {

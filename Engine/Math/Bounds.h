@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Matrix4x4;
+
 // An axis-aligned box: centre and extents (half the size).
 struct Bounds {
     Vector3 center;
@@ -32,6 +34,9 @@ struct Bounds {
 
     // The eight corners: bit 0 of the index picks max x, bit 1 max y, bit 2 max z.
     std::array<Vector3, 8> Corners() const;
+    // The smallest axis-aligned box around this box carried through an affine transform (the same
+    // as encapsulating its eight transformed corners).
+    Bounds TransformedBy(const Matrix4x4& transform) const;
     // Inclusive of the faces.
     bool Contains(Vector3 point) const;
     bool Intersects(const Bounds& other) const;

@@ -1,0 +1,60 @@
+#include "Engine/Input/InputState.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/ProcessStatic.h"
+
+namespace Engine::Detail {
+
+InputState& InputState::Get() {
+    static ProcessStatic<InputState> state;
+    static const bool hooked = (Runtime::AddEngineHook(Phase::Input, 0, [] { Get().OnInputPhase(); }), true);
+    (void)hooked;
+    return *state;
+}
+
+ButtonState* InputState::KeyOf(Keyboard& keyboard, Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    if (key == Key::None || index >= keyboard.keys_.size()) return nullptr;
+    return &keyboard.keys_[index];
+}
+
+ButtonState* InputState::ButtonOf(Mouse& mouse, MouseButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= mouse.buttons_.size()) return nullptr;
+    return &mouse.buttons_[index];
+}
+
+void InputState::OnInputPhase() {
+    TakeSnapshot();
+    PerformActions();
+}
+
+void InputState::TakeSnapshot() {
+    const bool mouseWasPresent = frame.mousePresent;
+    const Vector2 lastPosition = frame.mouse.position_;
+    frame = fed;
+    frame.mouse.delta_ = mouseWasPresent && fed.mousePresent ? fed.mouse.position_ - lastPosition : Vector2::Zero;
+
+    for (ButtonState& key : fed.keyboard.keys_) key.ClearEdges();
+    for (ButtonState& button : fed.mouse.buttons_) button.ClearEdges();
+    fed.mouse.scroll_ = Vector2::Zero;
+}
+
+void InputState::PerformActions() {
+    // What the handlers perform waits for the next frame, so a handler cannot keep this one going.
+    std::vector<std::string> controls;
+    controls.swap(performedControls);
+    for (const std::string& control : controls) {
+        enabledActions.erase(std::remove(enabledActions.begin(), enabledActions.end(), nullptr), enabledActions.end());
+        // Handlers may enable, disable or destroy actions: an action enabled meanwhile waits for the
+        // next control, one disabled or destroyed meanwhile is skipped.
+        const std::vector<Ref<InputAction>> actions = enabledActions;
+        for (const auto& action : actions)
+            if (action && action->ListensTo(control)) action->Performed().Raise({*action, control});
+    }
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Input/InputAction.h"
+#include "Engine/Input/Keyboard.h"
+#include "Engine/Input/Mouse.h"
+
+namespace Engine::Detail {
+
+// The devices as the driver reported them and as the current frame sees them, and the enabled input
+// actions. Process-wide; from its first use on, it takes the snapshot and performs the actions in
+// every frame's input phase.
+class InputState {
+public:
+    static InputState& Get();
+
+    struct Devices {
+        bool keyboardPresent = false;
+        Keyboard keyboard;
+        bool mousePresent = false;
+        Mouse mouse;
+    };
+    // Reported since the last snapshot: held states, with the edges and the wheel of the reports.
+    Devices fed;
+    // What the current frame reads.
+    Devices frame;
+
+    // Controls performed since the last input phase, in order.
+    std::vector<std::string> performedControls;
+    // In the order they were enabled; a destroyed action reads as null until it is dropped.
+    std::vector<Ref<InputAction>> enabledActions;
+
+    // The driver's ways in.
+    static ButtonState* KeyOf(Keyboard& keyboard, Key key);
+    static ButtonState* ButtonOf(Mouse& mouse, MouseButton button);
+    static void SetPosition(Mouse& mouse, Vector2 position) { mouse.position_ = position; }
+    static void AddScroll(Mouse& mouse, Vector2 delta) { mouse.scroll_ += delta; }
+
+private:
+    void OnInputPhase();
+    void TakeSnapshot();
+    void PerformActions();
+};
+
+}  // namespace Engine::Detail

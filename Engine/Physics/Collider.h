@@ -1,0 +1,64 @@
+#pragma once
+
+#include <limits>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Bounds.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Math/Ray.h"
+#include "Engine/Physics/RaycastHit.h"
+
+namespace Engine {
+
+class Mesh;
+namespace Detail {
+class ColliderTree;
+}
+
+// The base of the shapes rays can hit. A collider's shape is given in its object's local space and
+// carried into the world by the object's transform, rotation and non-uniform scale included: a
+// sphere under a scale of (2, 1, 1) is an ellipsoid twice as long in x.
+//
+// Rays see colliders that are enabled, on active objects of the active scene, on a layer of the
+// ray's mask; triggers only when the query asks for them (see Physics).
+class Collider : public Component {
+public:
+    // A trigger marks a volume; rays pass through it unless a query asks for triggers.
+    bool isTrigger = false;
+
+    // The world box around the shape, also while the object or the collider is inactive.
+    Bounds GetBounds() const;
+
+    // Casts the ray against this collider alone, whatever its enabled state, layer or trigger flag.
+    // A zero or non-finite direction, a non-finite origin, a negative or NaN maxDistance, and a
+    // transform that flattens the shape (a zero scale) or is not finite all hit nothing. A ray that
+    // starts inside a box, sphere or capsule does not hit it.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+    ~Collider() override;
+
+protected:
+    Collider() = default;
+    Collider(const Collider&) = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
+
+    // The shape in local space, met by the ray origin + t * direction (direction not unit length)
+    // for t from 0 to maxT: t and the local outward normal.
+    virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const = 0;
+    virtual Bounds WorldBounds(const Matrix4x4& localToWorld) const = 0;
+    // The mesh the shape is made of, if any (its edits move the surface too).
+    virtual const Mesh* ShapeMesh() const { return nullptr; }
+    // Called by the shapes when a setting that moves their surface changed.
+    void ShapeChanged();
+
+private:
+    friend class Detail::ColliderTree;
+
+    // Where the tree of enabled colliders keeps it (0: not in it).
+    mutable Transient<std::size_t> treeSlot_;
+};
+
+}  // namespace Engine

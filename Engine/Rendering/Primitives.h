@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+
+namespace Engine {
+
+enum class PrimitiveType { Cube, Sphere, Cylinder };
+
+// The built-in shapes, centred on their origin at unit scale:
+//   Cube      edge 1 (24 vertices, flat faces),             with a BoxCollider of size 1
+//   Sphere    diameter 1 (smooth),                          with a SphereCollider of radius 0.5
+//   Cylinder  diameter 1, height 2 along y (smooth sides),  with a CapsuleCollider of radius 0.5,
+//             height 2, along y
+//
+//   SceneObject& bar = Primitives::Create(PrimitiveType::Cube, "Bar");
+class Primitives {
+public:
+    // A new active object at the root of the active scene, named after the shape ("Cube", "Sphere",
+    // "Cylinder") unless a name is given, with a MeshFilter holding the shape's shared mesh, a
+    // MeshRenderer with the default material, and the shape's collider.
+    static SceneObject& Create(PrimitiveType type);
+    static SceneObject& Create(PrimitiveType type, std::string name);
+
+    // The shape's mesh, shared by every primitive of that shape (process-wide).
+    static const std::shared_ptr<Mesh>& GetMesh(PrimitiveType type);
+    // White "Lit" (the error shader when the renderer provides no "Lit"), shared by every primitive
+    // until its renderer's GetMaterial makes a copy of its own.
+    static const std::shared_ptr<Material>& DefaultMaterial();
+};
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#include "Engine/Text/PreparedText.h"
+
+#include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Engine/Text/Font.h"
+#include "Engine/Text/RichText.h"
+#include "Engine/Text/Text.h"
+
+namespace Engine {
+
+namespace {
+
+struct CodePoint {
+    std::size_t begin = 0;
+    char32_t value = 0;
+    std::uint8_t level = 0;
+    hb_script_t script = HB_SCRIPT_COMMON;
+};
+
+bool IsRightToLeft(char32_t c) {
+    switch (u_charDirection(static_cast<UChar32>(c))) {
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+        case U_RIGHT_TO_LEFT_EMBEDDING:
+        case U_RIGHT_TO_LEFT_OVERRIDE:
+        case U_RIGHT_TO_LEFT_ISOLATE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Non-breaking spaces are white space that must not break a line.
+bool IsBreakingSpace(char32_t c) { return Text::IsWhiteSpace(c) && c != 0x00A0 && c != 0x2007 && c != 0x202F; }
+
+// Bidi levels from ICU, which works on UTF-16; the paragraph's direction is its first strong
+// character's.
+void ResolveLevels(std::vector<CodePoint>& points) {
+    std::u16string utf16;
+    std::vector<std::size_t> unitOf;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        unitOf.push_back(utf16.size());
+        const char32_t c = points[i].value;
+        if (c >= 0x10000) {
+            utf16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            utf16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            utf16.push_back(static_cast<char16_t>(c));
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), &ubidi_close);
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                  UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel* levels = U_SUCCESS(status) ? ubidi_getLevels(bidi.get(), &status) : nullptr;
+    if (levels == nullptr || U_FAILURE(status)) return;  // left to right, as without bidi text
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].level = levels[unitOf[i]];
+}
+
+// Characters of no script of their own (spaces, digits, punctuation, marks) join the run they stand
+// in: the script before them, or at the start the first one after.
+void ResolveScripts(std::vector<CodePoint>& points) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_script_t previous = HB_SCRIPT_INVALID;
+    for (CodePoint& point : points) {
+        hb_script_t script = hb_unicode_script(unicode, point.value);
+        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+            script = previous;
+        point.script = script;
+        if (script != HB_SCRIPT_INVALID) previous = script;
+    }
+    hb_script_t next = previous == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : previous;
+    for (auto it = points.rbegin(); it != points.rend(); ++it) {
+        if (it->script == HB_SCRIPT_INVALID) it->script = next;
+        next = it->script;
+    }
+}
+
+void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t script, const Font& font,
+              hb_buffer_t* buffer) {
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf8(buffer, visible.data(), static_cast<int>(visible.size()), static_cast<unsigned>(run.begin),
+                       static_cast<int>(run.end - run.begin));
+    hb_buffer_set_direction(buffer, (run.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, script);
+    hb_shape(font.HarfBuzzFont(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const float em = static_cast<float>(font.UnitsPerEm());
+    run.glyphs.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        run.glyphs.push_back({infos[i].codepoint, infos[i].cluster, static_cast<float>(positions[i].x_advance) / em,
+                              static_cast<float>(positions[i].x_offset) / em,
+                              static_cast<float>(positions[i].y_offset) / em});
+    }
+}
+
+// The clusters of a paragraph in logical order, from the glyphs of its runs.
+void CollectClusters(const std::string& visible, PreparedText::Paragraph& paragraph) {
+    thread_local std::vector<std::pair<std::size_t, float>> advances;
+    advances.clear();
+    for (const PreparedText::Run& run : paragraph.runs)
+        for (const PreparedText::Glyph& glyph : run.glyphs) advances.emplace_back(glyph.cluster, glyph.advance);
+    // Runs come in logical order and each is monotone (falling when right to left), so this is
+    // nearly sorted already.
+    std::stable_sort(advances.begin(), advances.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    paragraph.clusters.reserve(advances.size());
+    for (const auto& [begin, advance] : advances) {
+        if (!paragraph.clusters.empty() && paragraph.clusters.back().begin == begin) {
+            paragraph.clusters.back().advance += advance;
+            continue;
+        }
+        std::size_t at = begin;
+        paragraph.clusters.push_back({begin, advance, IsBreakingSpace(Text::NextCodePoint(visible, at))});
+    }
+    float pen = 0;
+    for (const PreparedText::Cluster& cluster : paragraph.clusters) {
+        pen += cluster.advance;
+        if (!cluster.space) paragraph.width = pen;
+    }
+}
+
+void PrepareParagraph(const std::string& visible, PreparedText::Paragraph& paragraph, const Font& font,
+                      hb_buffer_t* buffer) {
+    thread_local std::vector<CodePoint> points;
+    points.clear();
+    bool rightToLeft = false;
+    for (std::size_t i = paragraph.begin; i < paragraph.end;) {
+        CodePoint point;
+        point.begin = i;
+        point.value = Text::NextCodePoint(visible, i);
+        rightToLeft = rightToLeft || IsRightToLeft(point.value);
+        points.push_back(point);
+    }
+    if (points.empty()) return;
+    if (rightToLeft) ResolveLevels(points);
+    ResolveScripts(points);
+
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        if (i < points.size() && points[i].level == points[first].level && points[i].script == points[first].script)
+            continue;
+        PreparedText::Run run;
+        run.begin = points[first].begin;
+        run.end = i < points.size() ? points[i].begin : paragraph.end;
+        run.level = points[first].level;
+        ShapeRun(visible, run, points[first].script, font, buffer);
+        paragraph.runs.push_back(std::move(run));
+        first = i;
+    }
+    CollectClusters(visible, paragraph);
+}
+
+}  // namespace
+
+PreparedText PreparedText::Prepare(std::string_view text, const Font& font) {
+    PreparedText prepared;
+    prepared.visible = RichText::Visible(text);
+    // One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
+    thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
+                                                                                        &hb_buffer_destroy);
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = std::min(prepared.visible.find('\n', begin), prepared.visible.size());
+        Paragraph paragraph;
+        paragraph.begin = begin;
+        paragraph.end = end;
+        PrepareParagraph(prepared.visible, paragraph, font, buffer.get());
+        prepared.width = std::max(prepared.width, paragraph.width);
+        prepared.paragraphs.push_back(std::move(paragraph));
+        if (end == prepared.visible.size()) break;
+        begin = end + 1;
+    }
+    return prepared;
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine {
+
+// The root of a piece of UI: the graphics below it (down to a nested canvas) are drawn by it, in
+// the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
+// the transform (a uniform scale of metres per pixel).
+//
+// Pending layout (layout groups, fitters, text sizes) runs every frame after LateUpdate, before
+// rendering, and at once through ForceUpdateCanvases.
+class Canvas final : public Component {
+public:
+    static constexpr bool AllowMultiple = false;
+    using RequiredComponents = ComponentList<RectTransform>;
+    using EnabledLists = ComponentList<Canvas>;
+
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    RenderMode renderMode = RenderMode::WorldSpace;
+    // A nested canvas sorts as its root does unless it overrides sorting.
+    bool overrideSorting = false;
+    int sortingOrder = 0;
+    int sortingLayerID = 0;
+
+    RectTransform& GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
+    // The topmost enabled canvas among this one and its parents.
+    Canvas& RootCanvas() const;
+    bool IsRootCanvas() const { return &RootCanvas() == this; }
+    // What the canvas sorts by: its own values when it is a root or overrides sorting, else its
+    // parent canvas's.
+    int EffectiveSortingOrder() const;
+    int EffectiveSortingLayerID() const;
+
+    // Runs the pending layout now.
+    static void ForceUpdateCanvases();
+
+private:
+    const Canvas* SortingSource() const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutInput;
+class LayoutElement;
+class LayoutGroup;
+class SceneObject;
+
+// The layout components of one object, sorted out once: layouts ask for them object by object,
+// frame after frame. Held by the object's RectTransform and sorted out again whenever the object's
+// components differ from the last time. Enabled flags are read live.
+class LayoutParts {
+public:
+    LayoutParts() = default;
+    // A copy belongs to another object: it starts unsorted.
+    LayoutParts(const LayoutParts&) {}
+    LayoutParts& operator=(const LayoutParts&) = delete;
+
+    template <typename T>
+    struct Entry {
+        const Component* component;
+        T* part;
+    };
+    struct Parts {
+        std::vector<std::int64_t> ids;
+        std::vector<Entry<ILayoutElement>> elements;
+        // Fitters (which set their own rectangle) first, then groups.
+        std::vector<Entry<ILayoutController>> controllers;
+        std::vector<Entry<const ILayoutInput>> inputs;
+        std::vector<const LayoutElement*> layoutElements;
+        LayoutGroup* group = nullptr;
+    };
+
+    const Parts& Of(const SceneObject& object) const;
+
+private:
+    mutable Parts parts_;
+    mutable bool sorted_ = false;
+};
+
+}  // namespace Engine

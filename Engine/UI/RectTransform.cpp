@@ -1,0 +1,206 @@
+#include "Engine/UI/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Math/Plane.h"
+#include "Engine/UI/SafeValue.h"
+
+namespace Engine {
+
+namespace {
+
+const RectTransform* RectOf(const SceneObject* object) { return object != nullptr ? RectTransform::Of(*object) : nullptr; }
+
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+RectTransform* RectTransform::Of(const SceneObject& object) {
+    // The type is final: comparing the dynamic type is enough, and much cheaper than a cast search.
+    Transform& transform = object.GetTransform();
+    return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+}
+
+int& RectTransform::DeferSync::Depth() {
+    static int depth = 0;
+    return depth;
+}
+
+float RectTransform::Sanitized(float value, bool allowNegative) const {
+    return allowNegative ? SafeValue::Finite(value, *this, warned_, "a rectangle value")
+                         : SafeValue::Size(value, *this, warned_, "a rectangle size");
+}
+
+Vector2 RectTransform::Sanitized(Vector2 value) const { return {Sanitized(value.x, true), Sanitized(value.y, true)}; }
+
+void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(anchorMin_, anchor); }
+
+void RectTransform::Changed(bool rectangle) const {
+    if (DeferSync::Active()) return;
+    const Rect parent = GetParentRect();
+    SyncWithin(parent);
+    if (rectangle) SyncBelow(RectWithin(parent));
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (!DeferSync::Active()) Sync();
+    anchorMin_ = Sanitized(min);
+    anchorMax_ = Sanitized(max);
+    Changed(true);
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    if (!DeferSync::Active()) Sync();
+    pivot_ = Sanitized(pivot);
+    Changed(true);
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    if (!DeferSync::Active()) Sync();
+    sizeDelta_ = Sanitized(sizeDelta);
+    Changed(true);
+}
+
+Vector2 RectTransform::GetAnchoredPosition() const {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    if (!DeferSync::Active()) Sync();
+    anchoredPosition_ = Sanitized(position);
+    Changed(false);
+}
+
+Vector2 RectTransform::GetOffsetMin() const { return GetAnchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::GetOffsetMax() const {
+    return GetAnchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::One - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset) { SetOffsets(Sanitized(offset), GetOffsetMax()); }
+
+void RectTransform::SetOffsetMax(Vector2 offset) { SetOffsets(GetOffsetMin(), Sanitized(offset)); }
+
+void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    sizeDelta_ = max - min;
+    anchoredPosition_ = min + Vector2::Scale(sizeDelta_, pivot_);
+    Changed(true);
+}
+
+Rect RectTransform::GetParentRect() const {
+    const RectTransform* parent = RectOf(GetSceneObject().GetParent());
+    return parent != nullptr ? parent->GetRect() : Rect{};
+}
+
+Rect RectTransform::GetRect() const { return RectWithin(GetParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
+    const Vector2 size = Vector2::Max(Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_, Vector2::Zero);
+    return {-Vector2::Scale(pivot_, size), size};
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect rect = GetRect();
+    return {Vector3(rect.Min().x, rect.Min().y, 0), Vector3(rect.Min().x, rect.Max().y, 0),
+            Vector3(rect.Max().x, rect.Max().y, 0), Vector3(rect.Max().x, rect.Min().y, 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    const Matrix4x4 toWorld = GetLocalToWorldMatrix();
+    for (Vector3& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+    return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int a = axis == Axis::Horizontal ? 0 : 1;
+    size = Sanitized(size, false);
+    if (!DeferSync::Active()) Sync();
+    const Vector2 parentSize = GetParentRect().Size();
+    At(sizeDelta_, a) = size - (a == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x)
+                                        : parentSize.y * (anchorMax_.y - anchorMin_.y));
+    Changed(true);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int a = edge == Edge::Left || edge == Edge::Right ? 0 : 1;
+    const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    inset = Sanitized(inset, true);
+    size = Sanitized(size, false);
+    if (!DeferSync::Active()) Sync();
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    At(anchorMin_, a) = anchor;
+    At(anchorMax_, a) = anchor;
+    At(sizeDelta_, a) = size;
+    const float pivot = a == 0 ? pivot_.x : pivot_.y;
+    At(anchoredPosition_, a) = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    Changed(true);
+}
+
+std::optional<Vector2> RectTransform::RayToLocalPoint(const Ray& ray) const {
+    SyncChain();
+    if (!ray.direction.IsFinite() || ray.direction.SqrMagnitude() == 0) return std::nullopt;
+    const Plane plane(GetRotation() * Vector3::Back, GetPosition());
+    float enter = 0;
+    if (!plane.Raycast(ray, enter)) {
+        // A ray that starts in the plane meets it at its origin.
+        if (enter != 0 || std::abs(plane.GetDistanceToPoint(ray.origin)) > 1e-6f) return std::nullopt;
+    }
+    const Vector3 local = InverseTransformPoint(ray.GetPoint(enter));
+    return Vector2(local.x, local.y);
+}
+
+bool RectTransform::ContainsRay(const Ray& ray, Vector4 margins) const {
+    const std::optional<Vector2> point = RayToLocalPoint(ray);
+    if (!point) return false;
+    const Rect rect = GetRect();
+    return point->x >= rect.Min().x + margins.x && point->x <= rect.Max().x - margins.z &&
+           point->y >= rect.Min().y + margins.y && point->y <= rect.Max().y - margins.w;
+}
+
+void RectTransform::Refresh() {
+    const Rect parent = GetParentRect();
+    SyncWithin(parent);
+    SyncBelow(RectWithin(parent));
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    const Vector2 min = parent.Min() + Vector2::Scale(parent.Size(), anchorMin_);
+    const Vector2 max = parent.Min() + Vector2::Scale(parent.Size(), anchorMax_);
+    return min + Vector2::Scale(max - min, pivot_);
+}
+
+void RectTransform::SyncWithin(const Rect& parent) const {
+    // Reconciling the derived local position is not a change of this transform's values.
+    auto& self = const_cast<RectTransform&>(*this);
+    const Vector3 local = GetLocalPosition();
+    const Vector2 reference = AnchorReference(parent);
+    if (local.x != applied_.x || local.y != applied_.y) anchoredPosition_ = Sanitized(Vector2(local) - reference);
+    const Vector2 wanted = reference + anchoredPosition_;
+    if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
+    applied_ = wanted;
+}
+
+void RectTransform::SyncChain() const {
+    if (const RectTransform* parent = RectOf(GetSceneObject().GetParent())) parent->SyncChain();
+    Sync();
+}
+
+void RectTransform::SyncBelow(const Rect& own) const {
+    const SceneObject& object = GetSceneObject();
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        if (const RectTransform* child = RectOf(&object.GetChild(i))) {
+            child->SyncWithin(own);
+            child->SyncBelow(child->RectWithin(own));
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/Transient.h"
+#include "Engine/Math/Ray.h"
+#include "Engine/Math/Rect.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Math/Vector4.h"
+#include "Engine/UI/LayoutParts.h"
+
+namespace Engine {
+
+// The transform of a UI element: a rectangle placed in its parent's rectangle by anchors.
+//
+// The anchors are fractions of the parent's rectangle (0,0 its bottom-left, 1,1 its top-right).
+// The rectangle's size is the distance between the anchors plus sizeDelta; its pivot (a fraction of
+// its own rectangle) stands at anchoredPosition from the anchors' reference point (the point
+// between the two anchors that the pivot picks). A parent without a rectangle counts as an empty
+// rectangle at its origin, so there anchoredPosition is the local position.
+//
+// The local x and y follow from these values: they are recomputed whenever a value here changes,
+// down the rectangle children whenever this rectangle's size or pivot changes, and when the parent
+// changes or a child arrives (a clone keeping its local layout takes the same anchored position in
+// its new parent). Moving the transform directly (SetLocalPosition, SetPosition, re-parenting that
+// keeps the world pose) is taken as a new anchoredPosition. Local z, rotation and scale are the
+// transform's own.
+//
+// Replaces an object's Transform: `object.AddComponent<RectTransform>()` keeps the local pose.
+// Non-finite values are treated as 0 (with one warning per object); an inverted rectangle (size
+// below 0) counts as empty.
+class RectTransform final : public Transform {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    Vector2 GetAnchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vector2 anchor);
+    Vector2 GetAnchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vector2 anchor);
+    // Both anchors at once.
+    void SetAnchors(Vector2 min, Vector2 max);
+    Vector2 GetPivot() const { return pivot_; }
+    void SetPivot(Vector2 pivot);
+    Vector2 GetSizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vector2 sizeDelta);
+    Vector2 GetAnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+    // The lower-left corner relative to the lower-left anchor, and the upper-right corner relative to
+    // the upper-right anchor. Setting one keeps the other corner in place.
+    Vector2 GetOffsetMin() const;
+    void SetOffsetMin(Vector2 offset);
+    Vector2 GetOffsetMax() const;
+    void SetOffsetMax(Vector2 offset);
+
+    // The rectangle in this transform's local space (the pivot at the origin).
+    Rect GetRect() const;
+    Vector2 GetSize() const { return GetRect().Size(); }
+    // The rectangle the anchors refer to: the parent's, or an empty one at the parent's origin.
+    Rect GetParentRect() const;
+
+    // The corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    void GetWorldCorners(std::array<Vector3, 4>& corners) const { corners = GetWorldCorners(); }
+    std::array<Vector3, 4> GetLocalCorners() const;
+
+    // The size along one axis becomes size (0 for a negative or non-finite one, with a warning),
+    // keeping the anchors and the pivot's position.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors this axis to one edge of the parent and sets the size and the distance from that edge.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // Where the ray meets this rectangle's plane, in local coordinates; none when the ray runs
+    // parallel to the plane or the plane lies behind it.
+    std::optional<Vector2> RayToLocalPoint(const Ray& ray) const;
+    // Whether the ray meets the plane inside the rectangle. margins (left, bottom, right, top)
+    // move the edges inward when positive and outward when negative.
+    bool ContainsRay(const Ray& ray, Vector4 margins = Vector4::Zero) const;
+
+    // Takes up direct moves and a new parent now, for this rectangle and every rectangle below it.
+    // Reading values and laying out do this on their own.
+    void Refresh();
+
+    // The object's rectangle transform, or none.
+    static RectTransform* Of(const SceneObject& object);
+    // The object's layout components, for the layouts.
+    const LayoutParts::Parts& GetLayoutParts() const { return layoutParts_.Of(GetSceneObject()); }
+
+protected:
+    void OnTransformParentChanged() override { Sync(); }
+    void OnTransformChildrenChanged() override { SyncBelow(GetRect()); }
+
+private:
+    friend class LayoutRebuilder;
+
+    // While a layout runs, values change many times over: local positions are derived once at its end.
+    class DeferSync {
+    public:
+        DeferSync() { ++Depth(); }
+        ~DeferSync() { --Depth(); }
+        DeferSync(const DeferSync&) = delete;
+        DeferSync& operator=(const DeferSync&) = delete;
+        static bool Active() { return Depth() > 0; }
+
+    private:
+        static int& Depth();
+    };
+
+    void SetOffsets(Vector2 min, Vector2 max);
+    // After a value changed: this local position, and those below when the rectangle changed.
+    void Changed(bool rectangle) const;
+    void Sync() const { SyncWithin(GetParentRect()); }
+    void SyncWithin(const Rect& parent) const;
+    // Sync from the topmost rectangle above down to this one, so world values are current.
+    void SyncChain() const;
+    // Every rectangle below, top down, handing each its parent's rectangle.
+    void SyncBelow(const Rect& own) const;
+    Rect RectWithin(const Rect& parent) const;
+    Vector2 AnchorReference(const Rect& parent) const;
+    Vector2 Sanitized(Vector2 value) const;
+    float Sanitized(float value, bool allowNegative) const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    mutable Vector2 anchoredPosition_;
+    // The local x and y last derived from the values above: a local position that differs was moved
+    // directly.
+    mutable Vector2 applied_;
+    mutable bool warned_ = false;
+    LayoutParts layoutParts_;
+    // What its layout was last computed from, when it is a layout root (LayoutRebuilder).
+    Transient<std::uint64_t> layoutSignature_;
+};
+
+}  // namespace Engine

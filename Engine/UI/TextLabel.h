@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Transient.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Math/Vector4.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/ILayoutElement.h"
+#include "Engine/UI/LayoutHash.h"
+#include "Engine/UI/TextLayout.h"
+
+namespace Engine {
+
+class Font;
+
+// A text label: one API for UI labels (UiTextLabel, on a canvas) and 3D labels (WorldTextLabel).
+//
+// Units. Sizes are in the label's rectangle units with an em of fontSize x EmScale(): a UI label's
+// rectangle is in canvas pixels and its em is the font size (EmScale 1); a 3D label's rectangle is
+// in its local units and its em is font size x 0.1 (EmScale 0.1).
+//
+// Text is shaped and measured by TextMeasure: rich-text tags stay in `text` and are ignored ("<br>"
+// breaks the line), invalid UTF-8 shows as U+FFFD. Everything is computed from the fields on
+// demand, also for inactive labels. A negative or non-finite font size counts as 0 (one warning).
+class TextLabel : public Graphic, public ILayoutElement, public ILayoutInput {
+public:
+    enum class FontStyle { Normal, Bold };
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+    // Overflow draws the text past the rectangle; Ellipsis cuts what does not fit and ends with "…".
+    enum class OverflowMode { Overflow, Ellipsis };
+
+    std::string text;
+    float fontSize = 36;
+    // Sizes itself: the largest font size in [fontSizeMin, fontSizeMax] at which the text fits.
+    bool enableAutoSizing = false;
+    float fontSizeMin = 18;
+    float fontSizeMax = 72;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool enableWordWrapping = true;
+    OverflowMode overflowMode = OverflowMode::Overflow;
+    // Left, top, right, bottom: the text keeps this far inside the rectangle.
+    Vector4 margin = Vector4::Zero;
+
+    virtual float EmScale() const = 0;
+    const Font& GetFont() const;
+
+    // The size `forText` takes at fontSize, laid out in a box of width x height (height does not
+    // limit it): x the widest line (wrapped at the width when the label wraps), y the lines' height;
+    // margins included. Unlimited (infinity) for no limit.
+    Vector2 GetPreferredValues(std::string_view forText, float width, float height) const;
+    Vector2 GetPreferredValues(float width, float height) const { return GetPreferredValues(text, width, height); }
+    Vector2 GetPreferredValues() const;
+
+    // As a layout element: no minimum and no flexible size; the preferred width is the text on one
+    // line, the preferred height the text wrapped at the rectangle's present width.
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override;
+    float FlexibleWidth() const override { return -1; }
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override;
+    float FlexibleHeight() const override { return -1; }
+    void HashLayoutInputs(LayoutHash& hash) const override;
+
+    // The label as drawn at its present values and rectangle.
+    const TextLayout& GetTextLayout() const;
+    // Lays the text out now (GetTextLayout does so whenever a value changed).
+    void ForceMeshUpdate() const { GetTextLayout(); }
+
+protected:
+    TextLabel() = default;
+
+private:
+    struct Inputs {
+        std::string text;
+        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0, width = 0, height = 0;
+        bool autoSize = false, wrap = false, bold = false, ellipsis = false;
+        Vector4 margin;
+        int horizontal = 0, vertical = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+    float SafeFontSize(float size) const;
+    float FittedSize(const Inputs& inputs) const;
+    TextLayout Layout(const Inputs& inputs) const;
+
+    // The layout of the inputs it was made for.
+    struct Cache {
+        bool valid = false;
+        Inputs inputs;
+        TextLayout layout;
+    };
+
+    mutable bool warned_ = false;
+    mutable Transient<Cache> cache_;
+};
+
+}  // namespace Engine

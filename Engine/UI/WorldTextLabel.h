@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Engine/UI/TextLabel.h"
+
+namespace Engine {
+
+// A text label standing in the 3D scene on its own (no canvas draws it): its rectangle is the text
+// container in its local units, and its em is font size x 0.1 of them.
+class WorldTextLabel final : public TextLabel {
+public:
+    static constexpr float UnitsPerPoint = 0.1f;
+
+    float EmScale() const override { return UnitsPerPoint; }
+    bool DrawsOnCanvas() const override { return false; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class Handedness { Left, Right };
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/SceneObject.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::SceneObject;
+
+namespace {
+class TagTest : public TestSupport::RuntimeFixture {};
+}  // namespace
+
+TEST_F(TagTest, ObjectsStartUntaggedAndClonesKeepTheirTags) {
+    SceneObject& camera = SceneObject::Create("Camera");
+    SceneObject& child = camera.CreateChild("Child");
+    EXPECT_TRUE(camera.CompareTag("Untagged"));
+    camera.SetTag("MainCamera");
+    child.SetTag("Player");
+    EXPECT_EQ(camera.GetTag(), "MainCamera");
+    EXPECT_FALSE(camera.CompareTag("maincamera"));
+
+    SceneObject& clone = Engine::Instantiate(camera);
+    EXPECT_TRUE(clone.CompareTag("MainCamera"));
+    EXPECT_TRUE(clone.GetChild(0).CompareTag("Player"));
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "Engine/Platform/Random.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Ray casts must see every change made since the last one: poses (of the collider or a parent),
+// parents, shapes, meshes, enabling, layers and destruction. Each check compares the query with a
+// test of every collider of the scene one by one.
+class PhysicsSceneChangesTest : public TestSupport::RuntimeFixture {
+protected:
+    float R(double lo, double hi) { return static_cast<float>(random.Range(lo, hi)); }
+    Vector3 RandomPoint(float half) { return {R(-half, half), R(-half, half), R(-half, half)}; }
+
+    static std::vector<RaycastHit> OneByOne(const Ray& ray, float maxDistance) {
+        std::vector<RaycastHit> hits;
+        for (Collider* collider : SceneManager::GetActiveScene().FindAll<Collider>()) {
+            RaycastHit hit;
+            if (collider->IsActiveAndEnabled() && !collider->isTrigger &&
+                Physics::DefaultRaycastLayers.Contains(collider->GetSceneObject().GetLayer()) &&
+                collider->Raycast(ray, hit, maxDistance))
+                hits.push_back(hit);
+        }
+        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            return a.distance != b.distance ? a.distance < b.distance
+                                            : a.collider->GetInstanceId() < b.collider->GetInstanceId();
+        });
+        return hits;
+    }
+
+    void ExpectQueriesMatch(int rays = 40, int line = __builtin_LINE()) {
+        SCOPED_TRACE(testing::Message() << "checked at line " << line);
+        for (int i = 0; i < rays; ++i) {
+            const Vector3 origin = RandomPoint(12);
+            const Ray ray(origin, RandomPoint(4) - origin);
+            const float maxDistance = i % 3 == 0 ? R(2, 20) : 100.0f;
+            const auto expected = OneByOne(ray, maxDistance);
+            const auto all = Physics::RaycastAll(ray, maxDistance);
+            ASSERT_EQ(all.size(), expected.size()) << "ray " << i;
+            for (std::size_t h = 0; h < all.size(); ++h) {
+                EXPECT_EQ(all[h].collider.Get(), expected[h].collider.Get()) << "ray " << i << " hit " << h;
+                EXPECT_EQ(all[h].distance, expected[h].distance);
+            }
+            RaycastHit nearest;
+            ASSERT_EQ(Physics::Raycast(ray, nearest, maxDistance), !expected.empty()) << "ray " << i;
+            if (!expected.empty()) {
+                EXPECT_EQ(nearest.collider.Get(), expected.front().collider.Get()) << "ray " << i;
+            }
+        }
+    }
+
+    // A scene of 150 colliders of every kind, some nested under moving parents.
+    void Populate() {
+        for (int g = 0; g < 5; ++g) {
+            SceneObject& group = SceneObject::Create("Group");
+            group.GetTransform().SetLocalPosition(RandomPoint(3));
+            groups.push_back(&group);
+        }
+        for (int i = 0; i < 150; ++i) {
+            SceneObject& object = SceneObject::Create("Item", i % 3 == 0 ? nullptr : groups[i % 5]);
+            object.GetTransform().SetLocalPosition(RandomPoint(4));
+            object.GetTransform().SetLocalEulerAngles(RandomPoint(180));
+            object.GetTransform().SetLocalScale({R(0.2, 1.2), R(0.2, 1.2), R(0.2, 1.2)});
+            switch (i % 4) {
+                case 0: colliders.push_back(&object.AddComponent<BoxCollider>()); break;
+                case 1: colliders.push_back(&object.AddComponent<SphereCollider>()); break;
+                case 2: colliders.push_back(&object.AddComponent<CapsuleCollider>()); break;
+                default: {
+                    auto& mesh = object.AddComponent<MeshCollider>();
+                    mesh.SetSharedMesh(sharedMesh);
+                    colliders.push_back(&mesh);
+                }
+            }
+        }
+    }
+
+    Random random{3};
+    std::vector<SceneObject*> groups;
+    std::vector<Collider*> colliders;
+    std::shared_ptr<Mesh> sharedMesh = [] {
+        auto mesh = std::make_shared<Mesh>("Tetrahedron");
+        mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+        mesh->SetTriangles({0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
+        return mesh;
+    }();
+};
+
+}  // namespace
+
+TEST_F(PhysicsSceneChangesTest, PosesAndParentsChangedBetweenQueriesAreSeen) {
+    Populate();
+    ExpectQueriesMatch();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // A few colliders move, one group turns and grows, one collider changes parent.
+        for (int i = 0; i < 10; ++i) colliders[random.Range(0, 150)]->GetTransform().SetLocalPosition(RandomPoint(5));
+        Transform& group = groups[random.Range(0, 5)]->GetTransform();
+        group.SetLocalEulerAngles(RandomPoint(180));
+        group.SetLocalScale({R(0.5, 2), R(0.5, 2), R(0.5, 2)});
+        colliders[random.Range(0, 150)]->GetTransform().SetParent(&groups[random.Range(0, 5)]->GetTransform(),
+                                                                  round % 2 == 0 ? ParentPose::KeepLocal : ParentPose::KeepWorld);
+        ExpectQueriesMatch();
+    }
+    // Everything moves far at once.
+    for (SceneObject* g : groups) g->GetTransform().SetLocalPosition(RandomPoint(6));
+    for (int i = 0; i < 150; i += 3) colliders[i]->GetTransform().SetLocalPosition(RandomPoint(6));
+    ExpectQueriesMatch();
+}
+
+TEST_F(PhysicsSceneChangesTest, ShapesMeshesLayersEnablingAndDestructionBetweenQueriesAreSeen) {
+    Populate();
+    ExpectQueriesMatch();
+    for (Collider* c : colliders) {
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) box->SetSize({R(0.5, 3), R(0.5, 3), R(0.5, 3)});
+        if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->SetCenter(RandomPoint(1));
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) capsule->SetHeight(R(0.5, 5));
+    }
+    ExpectQueriesMatch();
+
+    // The mesh shared by a quarter of the colliders grows in place.
+    sharedMesh->SetVertices({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {0, 0, 3}});
+    ExpectQueriesMatch();
+
+    for (int i = 0; i < 150; i += 7) colliders[i]->SetEnabled(false);
+    for (int i = 1; i < 150; i += 11) colliders[i]->GetSceneObject().SetLayer(Layers::IgnoreRaycast);
+    groups[1]->SetActive(false);
+    for (int i = 2; i < 150; i += 13) colliders[i]->isTrigger = true;
+    ExpectQueriesMatch();
+
+    groups[1]->SetActive(true);
+    Instantiate(*groups[2]);
+    for (int i = 3; i < 150; i += 9) Destroy(&colliders[i]->GetSceneObject());
+    Step();
+    ExpectQueriesMatch();
+
+    // A collider whose scale becomes NaN leaves the others hittable, and comes back when it is mended.
+    Transform& broken = groups[0]->GetTransform();
+    broken.SetLocalScale({std::numeric_limits<float>::quiet_NaN(), 1, 1});
+    ExpectQueriesMatch();
+    broken.SetLocalScale(Vector3::One);
+    ExpectQueriesMatch();
+
+    LoadScene([](Scene&) {});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -20}, Vector3::Forward), hit));
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Shader.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class MaterialTest : public TestSupport::RuntimeFixture {};
+
+std::shared_ptr<Material> Lit(Color color) {
+    auto material = std::make_shared<Material>(Shader::Find("Lit"));
+    material->SetColor(color);
+    return material;
+}
+
+}  // namespace
+
+TEST_F(MaterialTest, ShadersByNameWithTheirProperties) {
+    const struct {
+        const char* shader;
+        const char* mainColor;
+        const char* properties;  // in order, space separated
+    } cases[] = {{"Lit", "_BaseColor", "_BaseColor _Color _Smoothness _Metallic"},
+                 {"Simple Lit", "_BaseColor", "_BaseColor _Color _Smoothness"},
+                 {"Sprite", "_Color", "_Color"},
+                 {"Unlit Color", "_Color", "_Color"},
+                 {"Standard", "_Color", "_Color _Smoothness _Metallic"}};
+    for (const auto& c : cases) {
+        const Shader* shader = Shader::Find(c.shader);
+        ASSERT_NE(shader, nullptr) << c.shader;
+        EXPECT_EQ(shader->GetName(), c.shader);
+        EXPECT_EQ(shader->GetMainColorProperty(), c.mainColor);
+        std::string names;
+        for (const auto& p : shader->GetProperties()) names += (names.empty() ? "" : " ") + p.name;
+        EXPECT_EQ(names, c.properties);
+        EXPECT_FALSE(shader->HasProperty("_color"));
+    }
+    EXPECT_EQ(Shader::Find("lit"), nullptr);
+    EXPECT_EQ(Shader::Find("Error"), nullptr);
+    EXPECT_EQ(Shader::Error().GetProperties().size(), 0u);
+}
+
+TEST_F(MaterialTest, WithdrawnShadersLeaveTheNextOfAChainAndComeBackAfterAReset) {
+    const char* chain[] = {"Lit", "Simple Lit", "Sprite", "Unlit Color", "Standard"};
+    const auto firstProvided = [&]() -> const Shader* {
+        for (const char* name : chain)
+            if (const Shader* shader = Shader::Find(name)) return shader;
+        return nullptr;
+    };
+    for (const char* name : chain) {
+        EXPECT_EQ(firstProvided()->GetName(), name);
+        Shader::SetProvided(name, false);
+    }
+    EXPECT_EQ(firstProvided(), nullptr);
+    // A material made without a shader draws with the error shader.
+    Material fallback(firstProvided());
+    EXPECT_EQ(&fallback.GetShader(), &Shader::Error());
+    EXPECT_THROW(Shader::SetProvided("Error", false), std::invalid_argument);
+
+    Shader::SetProvided("Sprite", true);
+    EXPECT_EQ(firstProvided()->GetName(), "Sprite");
+    Runtime::Reset();
+    EXPECT_EQ(firstProvided()->GetName(), "Lit");
+}
+
+TEST_F(MaterialTest, MainColourIsTheShadersMainPropertyAndNamedValuesReadBack) {
+    Material lit(Shader::Find("Lit"));
+    EXPECT_EQ(lit.GetColor(), Color::White);
+    EXPECT_FLOAT_EQ(lit.GetFloat("_Smoothness"), 0.5f);
+    lit.SetColor(Color::Red);
+    EXPECT_EQ(lit.GetColor("_BaseColor"), Color::Red);
+    EXPECT_EQ(lit.GetColor("_Color"), Color::White);
+    lit.SetColor("_BaseColor", Color::Blue);
+    EXPECT_EQ(lit.GetColor(), Color::Blue);
+
+    Material unlit(Shader::Find("Unlit Color"));
+    unlit.SetColor(Color::Green);
+    EXPECT_EQ(unlit.GetColor("_Color"), Color::Green);
+    EXPECT_FALSE(unlit.HasProperty("_BaseColor"));
+    EXPECT_EQ(unlit.GetColor("_BaseColor"), Color::Clear);
+
+    // The error shader has no colour property: the main colour is kept on its own.
+    Material error(nullptr);
+    error.SetColor(Color::Yellow);
+    EXPECT_EQ(error.GetColor(), Color::Yellow);
+    error.SetFloat("_Metallic", 0.05f);
+    EXPECT_FLOAT_EQ(error.GetFloat("_Metallic"), 0.05f);
+    EXPECT_FLOAT_EQ(error.GetFloat("_Nope"), 0.0f);
+
+    Material copy(lit);
+    copy.SetColor(Color::Black);
+    EXPECT_EQ(lit.GetColor(), Color::Blue);
+    EXPECT_EQ(&copy.GetShader(), &lit.GetShader());
+    EXPECT_NE(copy.GetInstanceId(), lit.GetInstanceId());
+}
+
+TEST_F(MaterialTest, ARenderersOwnMaterialIsCopiedOnFirstUseSoSharersAndClonesKeepTheirColour) {
+    auto shared = Lit(Color::Red);
+    shared->SetName("Bar");
+    SceneObject& first = SceneObject::Create("First");
+    auto& firstRenderer = first.AddComponent<MeshRenderer>();
+    firstRenderer.SetSharedMaterial(shared);
+    SceneObject& second = SceneObject::Create("Second");
+    auto& secondRenderer = second.AddComponent<MeshRenderer>();
+    secondRenderer.SetSharedMaterial(shared);
+    SceneObject& clone = Instantiate(first);
+    auto& cloneRenderer = *clone.GetComponent<MeshRenderer>();
+    EXPECT_EQ(cloneRenderer.GetSharedMaterial(), shared);
+
+    auto own = firstRenderer.GetMaterial();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->GetName(), "Bar (Instance)");
+    EXPECT_EQ(firstRenderer.GetMaterial(), own);  // copied once
+    own->SetColor(Color::Green);
+    EXPECT_EQ(shared->GetColor(), Color::Red);
+    EXPECT_EQ(secondRenderer.GetDrawColor(), Color::Red);
+    EXPECT_EQ(cloneRenderer.GetDrawColor(), Color::Red);
+
+    // A clone of a renderer that has its own material shares that copy until it asks for its own.
+    SceneObject& cloneOfFirst = Instantiate(first);
+    auto& later = *cloneOfFirst.GetComponent<MeshRenderer>();
+    EXPECT_EQ(later.GetDrawColor(), Color::Green);
+    later.GetMaterial()->SetColor(Color::Blue);
+    EXPECT_EQ(firstRenderer.GetDrawColor(), Color::Green);
+
+    // Giving a renderer a shared material again drops its own.
+    firstRenderer.SetSharedMaterial(shared);
+    EXPECT_EQ(firstRenderer.GetDrawColor(), Color::Red);
+    EXPECT_NE(firstRenderer.GetMaterial(), shared);
+
+    // No material, or a destroyed one: nothing to copy, drawn white.
+    auto& bare = SceneObject::Create("Bare").AddComponent<MeshRenderer>();
+    EXPECT_EQ(bare.GetMaterial(), nullptr);
+    EXPECT_EQ(bare.GetDrawColor(), Color::White);
+    Destroy(shared.get());
+    Step();
+    EXPECT_EQ(secondRenderer.GetSharedMaterial(), nullptr);
+    EXPECT_EQ(secondRenderer.GetMaterial(), nullptr);
+}
+
+TEST_F(MaterialTest, OverridesReadBackAndColourOnlyTheirRenderer) {
+    auto shared = Lit(Color::Red);
+    auto& a = SceneObject::Create("A").AddComponent<MeshRenderer>();
+    auto& b = SceneObject::Create("B").AddComponent<MeshRenderer>();
+    a.SetSharedMaterial(shared);
+    b.SetSharedMaterial(shared);
+
+    MaterialPropertyBlock block;
+    a.GetPropertyBlock(block);
+    EXPECT_TRUE(block.IsEmpty());
+    block.SetColor("_BaseColor", Color::Yellow);
+    block.SetColor("_Color", Color::Yellow);
+    a.SetPropertyBlock(block);
+
+    MaterialPropertyBlock readBack;
+    readBack.SetColor("_Stale", Color::Black);
+    a.GetPropertyBlock(readBack);
+    EXPECT_EQ(readBack, block);
+    EXPECT_FALSE(readBack.HasColor("_Stale"));
+    EXPECT_EQ(a.GetDrawColor(), Color::Yellow);
+    EXPECT_EQ(b.GetDrawColor(), Color::Red);
+    EXPECT_EQ(shared->GetColor(), Color::Red);
+    EXPECT_FALSE(b.HasPropertyBlock());
+
+    // An override of a property that is not the main colour changes nothing drawn.
+    MaterialPropertyBlock other;
+    other.SetColor("_Color", Color::Blue);
+    a.SetPropertyBlock(other);
+    EXPECT_EQ(a.GetDrawColor(), Color::Red);
+
+    // Clones start without overrides; an empty block removes them.
+    a.SetPropertyBlock(block);
+    EXPECT_FALSE(Instantiate(a).HasPropertyBlock());
+    a.SetPropertyBlock(MaterialPropertyBlock());
+    EXPECT_FALSE(a.HasPropertyBlock());
+    EXPECT_EQ(a.GetDrawColor(), Color::Red);
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Engine/Text/Font.h"
+#include "Engine/Text/TextMeasure.h"
+#include "Engine/Text/Text.h"
+
+using Engine::Font;
+using Engine::FontLoadError;
+using Engine::ShapedText;
+using Engine::TextMeasure;
+
+namespace {
+
+constexpr float Size = 20;
+
+float Width(const std::string& text, float size = Size) { return TextMeasure::LineWidth(text, Font::Default(), size); }
+
+float Lines(const std::string& text, float width, const Font& font = Font::Default()) {
+    return TextMeasure::WrappedHeight(text, font, Size, width) / TextMeasure::LineHeight(font, Size);
+}
+
+// Metrics read from the face with FreeType directly, in font units, unscaled and unhinted.
+class FreeTypeFace {
+public:
+    explicit FreeTypeFace(const Font& font) {
+        FT_Init_FreeType(&library_);
+        FT_New_Face(library_, font.Path().c_str(), 0, &face_);
+    }
+    ~FreeTypeFace() {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+    float Em() const { return static_cast<float>(face_->units_per_EM); }
+    float Height() const { return static_cast<float>(face_->height); }
+    FT_UInt Glyph(char32_t c) const { return FT_Get_Char_Index(face_, c); }
+    float Advance(char32_t c) const {
+        FT_Load_Glyph(face_, Glyph(c), FT_LOAD_NO_SCALE);
+        return static_cast<float>(face_->glyph->advance.x);
+    }
+    float Kerning(char32_t left, char32_t right) const {
+        FT_Vector kerning{};
+        FT_Get_Kerning(face_, Glyph(left), Glyph(right), FT_KERNING_UNSCALED, &kerning);
+        return static_cast<float>(kerning.x);
+    }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+}  // namespace
+
+TEST(TextMeasure, FacesAreDejaVuAndAdvancesMatchFreeType) {
+    EXPECT_EQ(Font::Default().FamilyName(), "DejaVu Sans");
+    EXPECT_EQ(Font::Bold().FamilyName(), "DejaVu Sans");
+    EXPECT_EQ(Font::Bold().StyleName(), "Bold");
+    for (const Font* font : {&Font::Default(), &Font::Bold()}) {
+        const FreeTypeFace face(*font);
+        EXPECT_FLOAT_EQ(TextMeasure::LineHeight(*font, Size), face.Height() / face.Em() * Size);
+        for (const char32_t c : {U'H', U'i', U'W', U'7', U'%', U'\u00e9', U'\u0436'}) {
+            std::string text;
+            Engine::Text::AppendUtf8(text, c);
+            EXPECT_NEAR(TextMeasure::LineWidth(text, *font, Size), face.Advance(c) / face.Em() * Size, 1e-4f)
+                << font->StyleName() << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    EXPECT_GT(TextMeasure::LineWidth("Households", Font::Bold(), Size), Width("Households"));
+}
+
+TEST(TextMeasure, KerningIsAppliedAsTheFaceDefinesIt) {
+    const FreeTypeFace face(Font::Default());
+    for (const auto& [left, right] : {std::pair{U'A', U'V'}, std::pair{U'T', U'o'}, std::pair{U'L', U'T'}}) {
+        ASSERT_LT(face.Kerning(left, right), 0) << "a pair the face kerns";
+        std::string pair;
+        Engine::Text::AppendUtf8(pair, left);
+        Engine::Text::AppendUtf8(pair, right);
+        const float expected = (face.Advance(left) + face.Advance(right) + face.Kerning(left, right)) / face.Em() * Size;
+        EXPECT_NEAR(Width(pair), expected, 1e-3f) << pair;
+    }
+}
+
+TEST(TextMeasure, ShapingJoinsLigaturesMarksAndRightToLeftRuns) {
+    // A combining mark takes no width, whether or not the face has a precomposed form.
+    for (const std::string base : {"x", "e", "q", "a"}) {
+        EXPECT_FLOAT_EQ(Width(base + "\u0301"), Width(base)) << base;
+        EXPECT_FLOAT_EQ(Width(base + "\u0308\u0323"), Width(base)) << base;
+    }
+    // "fi" is one ligature glyph: one cluster that a line cannot break.
+    const ShapedText ligature = TextMeasure::Shape("fi", Font::Default(), Size);
+    ASSERT_EQ(ligature.lines.size(), 1u);
+    EXPECT_EQ(ligature.lines[0].glyphs.size(), 1u);
+    // Arabic letters join: the word is narrower than its letters set apart.
+    EXPECT_LT(Width("\u0645\u0631\u062d\u0628\u0627"),
+              Width("\u0645") + Width("\u0631") + Width("\u062d") + Width("\u0628") + Width("\u0627") - 1);
+    // Hebrew after Latin: drawn right to left, so its clusters fall from left to right.
+    const ShapedText mixed = TextMeasure::Shape("abc \u05d0\u05d1\u05d2", Font::Default(), Size);
+    ASSERT_EQ(mixed.lines.size(), 1u);
+    std::vector<std::uint32_t> clusters;
+    for (const auto& glyph : mixed.lines[0].glyphs) clusters.push_back(glyph.cluster);
+    EXPECT_EQ(clusters, (std::vector<std::uint32_t>{0, 1, 2, 3, 8, 6, 4}));
+    // Positions run left to right and add up to the measured width.
+    const auto& glyphs = mixed.lines[0].glyphs;
+    for (std::size_t i = 1; i < glyphs.size(); ++i)
+        EXPECT_NEAR(glyphs[i].position.x, glyphs[i - 1].position.x + glyphs[i - 1].advance, 1e-3f);
+    EXPECT_NEAR(glyphs.back().position.x + glyphs.back().advance, Width("abc \u05d0\u05d1\u05d2"), 1e-3f);
+}
+
+TEST(TextMeasure, WidthGrowsWithTheTextAndIsStable) {
+    // Arabic letters change form as the next one joins, so a word can narrow when it grows; whole
+    // words only ever add width.
+    for (const std::string& text : {std::string("Average households per region, 2024 AVATAR"),
+                                    std::string("Ga\u0308rten \u0645\u0631\u062d\u0628\u0627 und fi\uFB01 \u05e9\u05dc\u05d5\u05dd"),
+                                    std::string("\u05e9\u05dc\u05d5\u05dd Tel Aviv-Yafo")}) {
+        float previous = 0;
+        for (std::size_t end = text.find(' '); previous >= 0; end = text.find(' ', end + 1)) {
+            const float width = Width(text.substr(0, end));
+            EXPECT_GT(width, previous) << text.substr(0, end);
+            previous = end == std::string::npos ? -1 : width;
+        }
+        const float first = Width(text);
+        TextMeasure::ClearCache(Font::Default());
+        EXPECT_EQ(Width(text), first) << "shaped again";
+        const auto reloaded = Font::Load(Font::Default().Path());
+        EXPECT_EQ(TextMeasure::LineWidth(text, *reloaded, Size), first) << "another face of the same file";
+        EXPECT_FLOAT_EQ(Width(text, 3 * Size), 3 * first) << "sizes scale exactly";
+    }
+    // Without joining scripts every letter adds width (a space at the end hangs and adds none).
+    const std::string latin = "Tallinn, Ave. Wolfgang";
+    for (std::size_t i = 1; i <= latin.size(); ++i) {
+        if (latin[i - 1] == ' ') EXPECT_EQ(Width(latin.substr(0, i)), Width(latin.substr(0, i - 1)));
+        else EXPECT_GT(Width(latin.substr(0, i)), Width(latin.substr(0, i - 1))) << latin.substr(0, i);
+    }
+}
+
+TEST(TextMeasure, TagsAreIgnoredAndLineBreaksSplitLines) {
+    EXPECT_EQ(Width("<b>Bold</b> <color=#fff>text</color>"), Width("Bold text"));
+    EXPECT_EQ(Width("<size=200%>a</size>"), Width("a"));
+    EXPECT_GT(Width("a < b"), Width("a  b"));
+    // A line break: the widest line is the width, each line is one line high.
+    EXPECT_EQ(Width("short<br>a longer line"), Width("a longer line"));
+    EXPECT_EQ(Lines("short<br>a longer line", TextMeasure::Unlimited), 2);
+    EXPECT_EQ(Lines("a\n\nb\n", TextMeasure::Unlimited), 4);
+    // Invalid UTF-8 measures as the replacement character, never as nothing.
+    EXPECT_EQ(Width("\xff"), Width("\uFFFD"));
+    EXPECT_GT(Width("\xff"), 0);
+    // Empty: no width, one line.
+    EXPECT_EQ(Width(""), 0);
+    EXPECT_EQ(Lines("", 100), 1);
+    EXPECT_EQ(TextMeasure::PreferredSize("", Font::Default(), Size), Engine::Vector2(0, TextMeasure::LineHeight(Font::Default(), Size)));
+}
+
+TEST(TextMeasure, WrapsGreedilyAtWhiteSpaceAndBreaksLongWords) {
+    const std::string text = "alpha alpha alpha alpha";
+    const float full = Width(text);
+    const float two = Width("alpha alpha");
+    const float alpha = Width("alpha");
+    struct Case {
+        float width;
+        float lines;
+    };
+    const Case cases[] = {
+        {TextMeasure::Unlimited, 1},
+        {full, 1},                  // exactly the width: no wrap
+        {full - 0.5f, 2},           // the last word moves down
+        {Width("alpha alpha alpha"), 2},
+        {two, 2},
+        {two - 0.5f, 4},            // one word per line
+        {alpha, 4},
+        {Width("alph"), 8},         // every word broken in two
+        {0, 20},                    // a cluster per line
+    };
+    for (const auto& c : cases) EXPECT_EQ(Lines(text, c.width), c.lines) << "width " << c.width;
+
+    // Spaces hang at the end of a line: they neither wrap nor widen it.
+    EXPECT_EQ(Lines("alpha      ", alpha), 1);
+    EXPECT_EQ(TextMeasure::PreferredSize("alpha      beta", Font::Default(), Size, alpha).x, alpha);
+    // A no-break space joins its words.
+    EXPECT_EQ(Lines("alpha\u00a0alpha", two), 1);
+    EXPECT_EQ(Lines("alpha\u00a0alpha", alpha), 3);  // broken inside, as one long word
+
+    const std::string mixed = "alpha beta gamma delta";
+    const ShapedText shaped = TextMeasure::Shape(mixed, Font::Default(), Size, Width("gamma delta"));
+    ASSERT_EQ(shaped.lines.size(), 2u);
+    EXPECT_EQ(shaped.text.substr(shaped.lines[0].begin, shaped.lines[0].end - shaped.lines[0].begin), "alpha beta");
+    EXPECT_EQ(shaped.text.substr(shaped.lines[1].begin, shaped.lines[1].end - shaped.lines[1].begin), "gamma delta");
+    EXPECT_FLOAT_EQ(shaped.lines[0].width, Width("alpha beta"));
+    for (const auto& line : shaped.lines) {
+        // Each line's glyphs start at its origin and end at its width.
+        ASSERT_FALSE(line.glyphs.empty());
+        EXPECT_EQ(line.glyphs.front().position.x, 0);
+        EXPECT_NEAR(line.glyphs.back().position.x + line.glyphs.back().advance, line.width, 1e-3f);
+        EXPECT_EQ(line.glyphs.back().cluster + 1, line.end);
+    }
+    EXPECT_FLOAT_EQ(shaped.lines[1].baseline - shaped.lines[0].baseline, shaped.lineHeight);
+    EXPECT_FLOAT_EQ(shaped.lines[0].baseline, Font::Default().Ascender() * Size);
+    EXPECT_FLOAT_EQ(shaped.height, 2 * shaped.lineHeight);
+}
+
+TEST(TextMeasure, BadSizesNeverGiveNonFiniteResults) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float size : {-5.0f, nan, inf, 0.0f}) {
+        EXPECT_EQ(Width("text", size), 0);
+        EXPECT_EQ(TextMeasure::WrappedHeight("some text", Font::Default(), size, 50), 0);
+    }
+    for (const float width : {-1.0f, nan}) EXPECT_EQ(Lines("ab cd", width), 4) << "as width 0: a cluster per line";
+}
+
+TEST(TextMeasure, AMissingFontFileNamesThePackage) {
+    try {
+        Font::Load("/nonexistent/DejaVuSans.ttf");
+        FAIL() << "no error";
+    } catch (const FontLoadError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << message;
+        EXPECT_NE(message.find("fonts-dejavu-core"), std::string::npos) << message;
+    }
+}

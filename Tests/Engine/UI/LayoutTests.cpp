@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
+#include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Alignment;
+using Engine::ContentSizeFitter;
+using Engine::GridLayoutGroup;
+using Engine::HorizontalLayoutGroup;
+using Engine::LayoutElement;
+using Engine::LayoutRebuilder;
+using Engine::Rect;
+using Engine::RectOffset;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::VerticalLayoutGroup;
+
+namespace {
+
+// A child's rectangle in its parent, measured from the parent's top-left corner (y down), as the
+// layout groups place them.
+Rect PlacedIn(const RectTransform& child) {
+    const Rect parent = child.GetParentRect();
+    const Rect own = child.GetRect();
+    const Vector2 at(child.GetLocalPosition());
+    return {at.x + own.Min().x - parent.Min().x, parent.Max().y - (at.y + own.Max().y), own.width, own.height};
+}
+
+struct ChildSpec {
+    // Layout element values (-1 unset); without any, no layout element.
+    float minWidth = -1, preferredWidth = -1, flexibleWidth = -1;
+    float minHeight = -1, preferredHeight = -1, flexibleHeight = -1;
+    Vector2 ownSize{20, 20};
+    bool active = true;
+    bool destroyed = false;
+    bool ignored = false;
+};
+
+enum class Kind { Vertical, Horizontal, Grid };
+
+struct GroupSpec {
+    const char* name;
+    Kind kind;
+    Vector2 parentSize;
+    RectOffset padding;
+    float spacing = 0;
+    bool controlWidth = false, controlHeight = false, expandWidth = false, expandHeight = false;
+    Alignment alignment = Alignment::UpperLeft;
+    std::vector<ChildSpec> children;
+    // One per child that takes part, in order: x, y from the parent's top-left, width, height.
+    std::vector<Rect> expected;
+    // Grid only.
+    Vector2 cell{}, gridSpacing{};
+    GridLayoutGroup::Corner corner = GridLayoutGroup::Corner::UpperLeft;
+    GridLayoutGroup::StartAxis startAxis = GridLayoutGroup::StartAxis::Horizontal;
+    int columns = 0;
+};
+
+class LayoutTest : public TestSupport::RuntimeFixture {
+protected:
+    RectTransform& Build(const GroupSpec& spec, std::vector<RectTransform*>& laidOut) {
+        SceneObject& parent = SceneObject::Create(spec.name);
+        RectTransform& rect = parent.AddComponent<RectTransform>();
+        rect.SetSizeDelta(spec.parentSize);
+        if (spec.kind == Kind::Grid) {
+            auto& grid = parent.AddComponent<GridLayoutGroup>();
+            grid.padding = spec.padding;
+            grid.childAlignment = spec.alignment;
+            grid.cellSize = spec.cell;
+            grid.spacing = spec.gridSpacing;
+            grid.startCorner = spec.corner;
+            grid.startAxis = spec.startAxis;
+            grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+            grid.constraintCount = spec.columns;
+        } else {
+            Engine::HorizontalOrVerticalLayoutGroup& group =
+                spec.kind == Kind::Vertical ? static_cast<Engine::HorizontalOrVerticalLayoutGroup&>(parent.AddComponent<VerticalLayoutGroup>())
+                                            : parent.AddComponent<HorizontalLayoutGroup>();
+            group.padding = spec.padding;
+            group.spacing = spec.spacing;
+            group.childAlignment = spec.alignment;
+            group.childControlWidth = spec.controlWidth;
+            group.childControlHeight = spec.controlHeight;
+            group.childForceExpandWidth = spec.expandWidth;
+            group.childForceExpandHeight = spec.expandHeight;
+        }
+        for (std::size_t i = 0; i < spec.children.size(); ++i) {
+            const ChildSpec& c = spec.children[i];
+            SceneObject& child = parent.CreateChild("Child" + std::to_string(i));
+            auto& childRect = child.AddComponent<RectTransform>();
+            childRect.SetSizeDelta(c.ownSize);
+            if (c.minWidth >= 0 || c.preferredWidth >= 0 || c.flexibleWidth >= 0 || c.minHeight >= 0 ||
+                c.preferredHeight >= 0 || c.flexibleHeight >= 0 || c.ignored) {
+                auto& element = child.AddComponent<LayoutElement>();
+                element.minWidth = c.minWidth;
+                element.preferredWidth = c.preferredWidth;
+                element.flexibleWidth = c.flexibleWidth;
+                element.minHeight = c.minHeight;
+                element.preferredHeight = c.preferredHeight;
+                element.flexibleHeight = c.flexibleHeight;
+                element.ignoreLayout = c.ignored;
+            }
+            child.SetActive(c.active);
+            if (c.destroyed) Engine::Destroy(&child);
+            if (c.active && !c.destroyed && !c.ignored) laidOut.push_back(&childRect);
+        }
+        return rect;
+    }
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
+    using G = GridLayoutGroup;
+    const GroupSpec cases[] = {
+        {.name = "vertical: preferred sizes, padding and spacing",
+         .kind = Kind::Vertical, .parentSize = {200, 300}, .padding = {10, 10, 5, 5}, .spacing = 4,
+         .controlWidth = true, .controlHeight = true,
+         .children = {{.preferredWidth = 80, .preferredHeight = 50}, {.preferredWidth = 120, .preferredHeight = 30}},
+         .expected = {{10, 5, 80, 50}, {10, 59, 120, 30}}},
+        {.name = "vertical: force expand shares the rest",
+         .kind = Kind::Vertical, .parentSize = {200, 300}, .padding = {10, 10, 5, 5}, .spacing = 4,
+         .controlWidth = true, .controlHeight = true, .expandWidth = true, .expandHeight = true,
+         .children = {{.preferredWidth = 80, .preferredHeight = 50}, {.preferredWidth = 120, .preferredHeight = 30}},
+         .expected = {{10, 5, 180, 153}, {10, 162, 180, 133}}},
+        {.name = "horizontal: too narrow, between minimum and preferred",
+         .kind = Kind::Horizontal, .parentSize = {100, 50}, .padding = {}, .spacing = 10, .controlWidth = true,
+         .alignment = Alignment::MiddleCenter,
+         .children = {{.minWidth = 20, .preferredWidth = 60}, {.minWidth = 30, .preferredWidth = 90}},
+         .expected = {{0, 15, 36, 20}, {46, 15, 54, 20}}},
+        {.name = "horizontal: flexible widths",
+         .kind = Kind::Horizontal, .parentSize = {300, 40}, .padding = {}, .controlWidth = true, .controlHeight = true,
+         .children = {{.preferredWidth = 50, .flexibleWidth = 1}, {.preferredWidth = 50, .flexibleWidth = 2}},
+         .expected = {{0, 0, 50 + 200.0f / 3, 0}, {50 + 200.0f / 3, 0, 50 + 400.0f / 3, 0}}},
+        {.name = "horizontal: own sizes aligned right inside the padding",
+         .kind = Kind::Horizontal, .parentSize = {200, 40}, .padding = {3, 7, 0, 0}, .spacing = 5,
+         .alignment = Alignment::UpperRight,
+         .children = {{.ownSize = {40, 10}}, {.ownSize = {60, 10}}},
+         .expected = {{88, 0, 40, 10}, {133, 0, 60, 10}}},
+        {.name = "vertical: inactive, ignored and pending-destroy children take no space",
+         .kind = Kind::Vertical, .parentSize = {100, 300}, .padding = {}, .controlWidth = true, .controlHeight = true,
+         .children = {{.preferredWidth = 10, .preferredHeight = 40},
+                      {.preferredWidth = 10, .preferredHeight = 40, .destroyed = true},
+                      {.preferredWidth = 10, .preferredHeight = 40, .active = false},
+                      {.preferredWidth = 10, .preferredHeight = 40, .ignored = true},
+                      {.preferredWidth = 10, .preferredHeight = 40}},
+         .expected = {{0, 0, 10, 40}, {0, 40, 10, 40}}},
+        {.name = "grid: fixed columns, padding and spacing",
+         .kind = Kind::Grid, .parentSize = {300, 200}, .padding = {2, 0, 4, 0},
+         .children = std::vector<ChildSpec>(7),
+         .expected = {{2, 4, 50, 30}, {62, 4, 50, 30}, {122, 4, 50, 30}, {2, 39, 50, 30}, {62, 39, 50, 30},
+                      {122, 39, 50, 30}, {2, 74, 50, 30}},
+         .cell = {50, 30}, .gridSpacing = {10, 5}, .columns = 3},
+        {.name = "grid: from the lower right, by columns, centred",
+         .kind = Kind::Grid, .parentSize = {100, 100}, .padding = {}, .alignment = Alignment::MiddleCenter,
+         .children = std::vector<ChildSpec>(3),
+         .expected = {{50, 50, 20, 20}, {50, 30, 20, 20}, {30, 50, 20, 20}},
+         .cell = {20, 20}, .corner = G::Corner::LowerRight, .startAxis = G::StartAxis::Vertical, .columns = 2},
+    };
+    for (const GroupSpec& spec : cases) {
+        SCOPED_TRACE(spec.name);
+        std::vector<RectTransform*> laidOut;
+        RectTransform& parent = Build(spec, laidOut);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+        ASSERT_EQ(laidOut.size(), spec.expected.size());
+        for (std::size_t i = 0; i < laidOut.size(); ++i) {
+            const Rect placed = PlacedIn(*laidOut[i]);
+            const Rect& want = spec.expected[i];
+            EXPECT_NEAR(placed.x, want.x, 1e-3f) << "child " << i;
+            EXPECT_NEAR(placed.y, want.y, 1e-3f) << "child " << i;
+            EXPECT_NEAR(placed.width, want.width, 1e-3f) << "child " << i;
+            if (want.height > 0) {
+                EXPECT_NEAR(placed.height, want.height, 1e-3f) << "child " << i;
+            }
+        }
+        Engine::DestroyImmediate(&parent.GetSceneObject());
+    }
+}
+
+TEST_F(LayoutTest, FittersAndNestedGroupsSizeFromTheBottomUp) {
+    // A column of two rows; each row a line of cells. The column fits its height to its rows.
+    SceneObject& column = SceneObject::Create("Column");
+    RectTransform& columnRect = column.AddComponent<RectTransform>();
+    columnRect.SetAnchors({0, 1}, {0, 1});
+    columnRect.SetSizeDelta({200, 10});
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.padding = {0, 0, 2, 3};
+    vertical.spacing = 5;
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    vertical.childForceExpandWidth = true;
+    vertical.childForceExpandHeight = false;
+    auto& fitter = column.AddComponent<ContentSizeFitter>();
+    fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> cells;
+    for (int r = 0; r < 2; ++r) {
+        SceneObject& row = column.CreateChild("Row" + std::to_string(r));
+        auto& horizontal = row.AddComponent<HorizontalLayoutGroup>();
+        horizontal.padding = {1, 1, 1, 1};
+        horizontal.childControlWidth = horizontal.childControlHeight = true;
+        horizontal.childForceExpandWidth = horizontal.childForceExpandHeight = false;
+        for (const float height : {10.0f, 12.0f + 4.0f * r}) {
+            SceneObject& cell = row.CreateChild("Cell");
+            auto& element = cell.AddComponent<LayoutElement>();
+            element.preferredWidth = 30;
+            element.preferredHeight = height;
+            cells.push_back(&static_cast<RectTransform&>(cell.GetTransform()));
+        }
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    // Rows want their tallest cell plus padding: 14 and 18.
+    EXPECT_FLOAT_EQ(columnRect.GetSize().y, 2 + 14 + 5 + 18 + 3);
+    EXPECT_EQ(columnRect.GetAnchorMin(), Vector2(0, 1)) << "the fitter keeps the anchors";
+    const auto& row1 = static_cast<RectTransform&>(column.GetChild(1).GetTransform());
+    EXPECT_FLOAT_EQ(PlacedIn(row1).y, 2 + 14 + 5);
+    EXPECT_FLOAT_EQ(PlacedIn(row1).width, 200);
+    EXPECT_FLOAT_EQ(PlacedIn(*cells[3]).x, 1 + 30);
+    EXPECT_FLOAT_EQ(PlacedIn(*cells[3]).height, 16);
+
+    // Rebuilding again changes nothing.
+    const Rect before = PlacedIn(*cells[3]);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_EQ(PlacedIn(*cells[3]), before);
+}
+
+TEST_F(LayoutTest, CanvasesLayOutPendingChangesByTheEndOfTheFrame) {
+    RectTransform* list = nullptr;
+    LoadScene([&](Engine::Scene& scene) {
+        SceneObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Engine::Canvas>().GetRectTransform().SetSizeDelta({100, 400});
+        SceneObject& listObject = scene.CreateObject("List", &canvasObject);
+        list = &listObject.AddComponent<RectTransform>();
+        list->SetAnchors({0, 0}, {1, 1});
+        list->SetSizeDelta({0, 0});
+        auto& group = listObject.AddComponent<VerticalLayoutGroup>();
+        group.childControlWidth = group.childControlHeight = true;
+        group.childForceExpandHeight = false;
+        for (int i = 0; i < 3; ++i) {
+            auto& element = scene.CreateObject("Item" + std::to_string(i), &listObject).AddComponent<LayoutElement>();
+            element.preferredHeight = 30;
+        }
+    });
+    const auto item = [&](std::size_t i) -> RectTransform& {
+        return static_cast<RectTransform&>(list->GetSceneObject().GetChild(i).GetTransform());
+    };
+    Step();
+    EXPECT_FLOAT_EQ(PlacedIn(item(2)).y, 60);
+    EXPECT_FLOAT_EQ(PlacedIn(item(2)).width, 100);
+
+    // A change of a layout value, a new child, an activation: each is laid out by the frame's end.
+    static_cast<LayoutElement*>(item(0).GetSceneObject().GetComponent<LayoutElement>())->preferredHeight = 50;
+    Step();
+    EXPECT_FLOAT_EQ(PlacedIn(item(2)).y, 80);
+    SceneObject& added = list->GetSceneObject().CreateChild("Added");
+    added.AddComponent<LayoutElement>().preferredHeight = 10;
+    item(1).GetSceneObject().SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(PlacedIn(item(2)).y, 50);
+    EXPECT_FLOAT_EQ(PlacedIn(item(3)).y, 80);
+
+    // A child whose destruction is pending already takes no space when the canvases are forced.
+    Engine::Destroy(&item(0).GetSceneObject());
+    Engine::Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(PlacedIn(item(2)).y, 0);
+    // A laid-out value changed by hand is laid out again.
+    item(2).SetSizeDelta({5, 5});
+    Step();
+    EXPECT_FLOAT_EQ(PlacedIn(item(1)).height, 30);
+    EXPECT_FLOAT_EQ(PlacedIn(item(1)).width, 100);
+}
+
+TEST_F(LayoutTest, BadSizesAndSpacingsGiveFiniteRectsAndOneWarningEach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    SceneObject& column = SceneObject::Create("Column");
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.GetRectTransform().SetSizeDelta({100, 100});
+    vertical.spacing = nan;
+    vertical.padding = {-5, inf, 2, -1};
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    SceneObject& grid = column.CreateChild("Grid");
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.cellSize = {inf, -10};
+    cells.spacing = {nan, 3};
+    cells.constraint = GridLayoutGroup::Constraint::Flexible;
+    for (int i = 0; i < 3; ++i) grid.CreateChild("Cell").AddComponent<RectTransform>();
+    auto& element = column.CreateChild("Element").AddComponent<LayoutElement>();
+    element.preferredHeight = nan;
+    element.minWidth = -inf;
+
+    for (int pass = 0; pass < 3; ++pass) LayoutRebuilder::ForceRebuildLayoutImmediate(vertical.GetRectTransform());
+    for (const auto* rect : column.GetComponentsInChildren<RectTransform>()) {
+        for (const Engine::Vector3& corner : rect->GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << rect->GetName();
+    }
+    // The vertical group, the grid and the layout element warn once each.
+    EXPECT_EQ(log.Warnings().size(), 3u) << log.AllText();
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Text/Font.h"
+#include "Engine/Text/TextMeasure.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Engine/UI/WorldTextLabel.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+using Engine::Font;
+using Engine::SceneObject;
+using Engine::TextLabel;
+using Engine::TextMeasure;
+using Engine::Vector2;
+
+namespace {
+
+constexpr float Inf = TextMeasure::Unlimited;
+const std::string Body = "Households requesting support in the northern districts";
+
+class TextLabelTest : public TestSupport::RuntimeFixture {
+protected:
+    template <typename Label = Engine::UiTextLabel>
+    static Label& MakeLabel(const std::string& text, Vector2 size = {200, 100}) {
+        auto& label = SceneObject::Create("Label").AddComponent<Label>();
+        label.text = text;
+        label.fontSize = 20;
+        label.GetRectTransform().SetSizeDelta(size);
+        return label;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextLabelTest, UiLabelsMeasureInCanvasPixelsAnd3DLabelsInTenthsOfTheirUnits) {
+    struct Case {
+        TextLabel* label;
+        float em;
+    };
+    const Case cases[] = {{&MakeLabel(Body), 20.0f}, {&MakeLabel<Engine::WorldTextLabel>(Body), 2.0f}};
+    for (const Case& c : cases) {
+        const Font& font = Font::Default();
+        EXPECT_FLOAT_EQ(c.label->EmScale() * c.label->fontSize, c.em);
+        EXPECT_FLOAT_EQ(c.label->PreferredWidth(), TextMeasure::LineWidth(Body, font, c.em));
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues(Inf, Inf).y, TextMeasure::LineHeight(font, c.em));
+        const float width = TextMeasure::LineWidth("Households requesting", font, c.em);
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues(width, Inf).y, TextMeasure::WrappedHeight(Body, font, c.em, width));
+        EXPECT_GT(c.label->GetPreferredValues(width, Inf).y, TextMeasure::LineHeight(font, c.em));
+
+        c.label->enableWordWrapping = false;
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues(width, Inf).y, TextMeasure::LineHeight(font, c.em));
+        c.label->margin = {3, 4, 5, 6};
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues(width, Inf).x, TextMeasure::LineWidth(Body, font, c.em) + 8);
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues(width, Inf).y, TextMeasure::LineHeight(font, c.em) + 10);
+        c.label->fontStyle = TextLabel::FontStyle::Bold;
+        EXPECT_FLOAT_EQ(c.label->GetPreferredValues("Sum", Inf, Inf).x, TextMeasure::LineWidth("Sum", Font::Bold(), c.em) + 8);
+    }
+}
+
+TEST_F(TextLabelTest, InactiveLabelsMeasureAndTagsAreIgnored) {
+    auto& label = MakeLabel("<b>Total</b><br>households");
+    label.GetSceneObject().SetActive(false);
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), TextMeasure::LineWidth("households", Font::Default(), 20));
+    EXPECT_FLOAT_EQ(label.GetPreferredValues(Inf, Inf).y, 2 * TextMeasure::LineHeight(Font::Default(), 20));
+    EXPECT_FLOAT_EQ(label.GetPreferredValues("bad \xff", Inf, Inf).x,
+                    TextMeasure::LineWidth("bad \uFFFD", Font::Default(), 20));
+    label.text = "";
+    EXPECT_EQ(label.PreferredWidth(), 0);
+    EXPECT_FLOAT_EQ(label.PreferredHeight(), TextMeasure::LineHeight(Font::Default(), 20));
+}
+
+TEST_F(TextLabelTest, AGroupMeasuresHeightsAtTheWidthItGives) {
+    SceneObject& column = SceneObject::Create("Column");
+    auto& group = column.AddComponent<Engine::VerticalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = true;
+    group.childForceExpandWidth = true;
+    group.childForceExpandHeight = false;
+    auto& columnRect = group.GetRectTransform();
+    const float width = TextMeasure::LineWidth("Households requesting", Font::Default(), 20);
+    columnRect.SetSizeDelta({width, 500});
+    auto& label = column.CreateChild("Body").AddComponent<Engine::UiTextLabel>();
+    label.text = Body;
+    label.fontSize = 20;
+    label.GetRectTransform().SetSizeDelta({1000, 10});  // its own width before layout: one line
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_FLOAT_EQ(label.GetRectTransform().GetSize().x, width);
+    EXPECT_FLOAT_EQ(label.GetRectTransform().GetSize().y, TextMeasure::WrappedHeight(Body, Font::Default(), 20, width));
+}
+
+TEST_F(TextLabelTest, AutoSizingFindsTheLargestSizeThatFits) {
+    const Font& font = Font::Default();
+    const float width30 = TextMeasure::LineWidth("Average", font, 30);
+    auto& label = MakeLabel("Average", {width30, 100});
+    label.enableAutoSizing = true;
+    label.enableWordWrapping = false;
+    label.fontSizeMin = 10;
+    label.fontSizeMax = 72;
+    EXPECT_NEAR(label.GetTextLayout().fontSize, 30, 0.02f);
+    EXPECT_LE(label.GetTextLayout().shaped.width, width30 + 1e-3f);
+    EXPECT_FLOAT_EQ(label.fontSize, 20) << "the authored size stays";
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), TextMeasure::LineWidth("Average", font, 20)) << "and layout measures at it";
+
+    label.GetRectTransform().SetSizeDelta({1000, 1000});
+    EXPECT_FLOAT_EQ(label.GetTextLayout().fontSize, 72);
+    label.GetRectTransform().SetSizeDelta({5, 5});
+    EXPECT_FLOAT_EQ(label.GetTextLayout().fontSize, 10);
+    // Wrapping: limited by the height too.
+    label.enableWordWrapping = true;
+    label.text = Body;
+    const float lineHeight24 = TextMeasure::LineHeight(font, 24);
+    label.GetRectTransform().SetSizeDelta({200, 2 * lineHeight24});
+    const float fitted = label.GetTextLayout().fontSize;
+    EXPECT_LE(TextMeasure::WrappedHeight(Body, font, fitted, 200), 2 * lineHeight24 + 1e-3f);
+    EXPECT_GT(TextMeasure::WrappedHeight(Body, font, fitted + 0.05f, 200), 2 * lineHeight24);
+}
+
+TEST_F(TextLabelTest, EllipsisCutsWhatDoesNotFit) {
+    const Font& font = Font::Default();
+    const float lineHeight = TextMeasure::LineHeight(font, 20);
+    // One line, too narrow: cut to what fits with the ellipsis.
+    auto& title = MakeLabel("Food security trends by province", {150, 40});
+    title.enableWordWrapping = false;
+    title.overflowMode = TextLabel::OverflowMode::Ellipsis;
+    const Engine::TextLayout& cut = title.GetTextLayout();
+    ASSERT_EQ(cut.shaped.lines.size(), 1u);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_LE(cut.shaped.width, 150 + 1e-3f);
+    EXPECT_EQ(cut.shaped.text.rfind("\u2026"), cut.shaped.text.size() - 3);
+    EXPECT_EQ(cut.shaped.text.rfind("Food sec", 0), 0u) << cut.shaped.text;
+    // More fits, so more is kept.
+    title.GetRectTransform().SetSizeDelta({250, 40});
+    EXPECT_GT(title.GetTextLayout().shaped.text.size(), cut.shaped.text.size());
+
+    // Wrapped into two lines of room: the second ends with the ellipsis.
+    auto& body = MakeLabel(Body + " " + Body, {160, 2 * lineHeight + 1});
+    body.overflowMode = TextLabel::OverflowMode::Ellipsis;
+    const Engine::TextLayout& wrapped = body.GetTextLayout();
+    ASSERT_EQ(wrapped.shaped.lines.size(), 2u);
+    EXPECT_TRUE(wrapped.truncated);
+    for (const auto& line : wrapped.shaped.lines) EXPECT_LE(line.width, 160 + 1e-3f);
+    EXPECT_EQ(wrapped.shaped.text.substr(wrapped.shaped.text.size() - 3), "\u2026");
+
+    // What fits is left alone; overflow draws everything.
+    body.GetRectTransform().SetSizeDelta({2000, 200});
+    EXPECT_FALSE(body.GetTextLayout().truncated);
+    body.GetRectTransform().SetSizeDelta({160, 2 * lineHeight + 1});
+    body.overflowMode = TextLabel::OverflowMode::Overflow;
+    EXPECT_FALSE(body.GetTextLayout().truncated);
+    EXPECT_GT(body.GetTextLayout().shaped.lines.size(), 2u);
+}
+
+TEST_F(TextLabelTest, LinesArePlacedByAlignmentInsideTheMargins) {
+    const Font& font = Font::Default();
+    auto& label = MakeLabel("Close", {300, 100});  // pivot in the centre: x -150..150, y -50..50
+    label.margin = {10, 5, 20, 15};
+    const float width = TextMeasure::LineWidth("Close", font, 20);
+    const float ascender = font.Ascender() * 20;
+    const float lineHeight = TextMeasure::LineHeight(font, 20);
+    struct Case {
+        TextLabel::HorizontalAlignment h;
+        TextLabel::VerticalAlignment v;
+        Vector2 origin;
+    };
+    using H = TextLabel::HorizontalAlignment;
+    using V = TextLabel::VerticalAlignment;
+    const float innerHeight = 100 - 5 - 15;
+    const Case cases[] = {
+        {H::Left, V::Top, {-140, 45 - ascender}},
+        {H::Center, V::Top, {-140 + (270 - width) / 2, 45 - ascender}},
+        {H::Right, V::Middle, {130 - width, 45 - (innerHeight - lineHeight) / 2 - ascender}},
+        {H::Left, V::Bottom, {-140, -35 + lineHeight - ascender}},
+    };
+    for (const Case& c : cases) {
+        label.horizontalAlignment = c.h;
+        label.verticalAlignment = c.v;
+        const Engine::TextLayout& layout = label.GetTextLayout();
+        ASSERT_EQ(layout.lineOrigins.size(), 1u);
+        EXPECT_NEAR(layout.lineOrigins[0].x, c.origin.x, 1e-3f);
+        EXPECT_NEAR(layout.lineOrigins[0].y, c.origin.y, 1e-3f);
+    }
+}
+
+TEST_F(TextLabelTest, ABadFontSizeMeasuresNothingAndWarnsOnce) {
+    auto& label = MakeLabel(Body);
+    for (const float size : {std::numeric_limits<float>::quiet_NaN(), -4.0f, std::numeric_limits<float>::infinity()}) {
+        label.fontSize = size;
+        EXPECT_EQ(label.PreferredWidth(), 0);
+        EXPECT_EQ(label.PreferredHeight(), 0);
+        EXPECT_EQ(label.GetTextLayout().shaped.height, 0);
+    }
+    EXPECT_EQ(log.Warnings().size(), 1u) << log.AllText();
+}
