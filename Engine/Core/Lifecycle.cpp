@@ -114,15 +114,13 @@ void Lifecycle::Notify(Component& component, Callback callback) {
     }
 }
 
-Lifecycle::BusyScope::BusyScope(const Object* object) {
-    if (const auto* component = dynamic_cast<const Component*>(object); component != nullptr && component->object_) {
-        Busy().push_back(component);
-        pushed_ = true;
-    }
-}
+Lifecycle::BusyScope::BusyScope() : depth_(Busy().size()) {}
 
-Lifecycle::BusyScope::~BusyScope() {
-    if (pushed_) Busy().pop_back();
+Lifecycle::BusyScope::~BusyScope() { Busy().resize(depth_); }
+
+void Lifecycle::BusyScope::Add(const Object* object) {
+    if (const auto* component = dynamic_cast<const Component*>(object); component != nullptr && component->object_)
+        Busy().push_back(component);
 }
 
 void Lifecycle::Activate(std::vector<Component*> components) {

@@ -25,9 +25,14 @@ Object::Object(std::string name)
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+    if (IsAlive()) MarkDead();
+}
 
-void Object::MarkDead() { liveness_->alive = false; }
+void Object::MarkDead() {
+    liveness_->alive = false;
+    if (madeRoutineFrames_) Detail::EndRoutineFramesOfDeadMakers();
+}
 
 void Destroy(Object* object) {
     if (object == nullptr || !object->IsAlive() || object->destroyRequested_) return;

@@ -30,6 +30,11 @@ public:
 // The clone under way, if any.
 inline CloneRecord* activeCloneRecord = nullptr;
 
+// Marks an object whose member function made a routine frame; see Routine.h.
+void NoteRoutineMaker(const Object& maker);
+// Gives up the routine frames whose objects died (an object that made some just died).
+void EndRoutineFramesOfDeadMakers();
+
 // The Object part of a target: a plain conversion for engine types, a dynamic one for interfaces
 // that engine objects implement.
 template <typename T>
@@ -81,9 +86,12 @@ protected:
 private:
     friend void Destroy(Object* object);
     friend void DestroyImmediate(Object* object);
+    friend void Detail::NoteRoutineMaker(const Object& maker);
 
     std::string name_;
     bool destroyRequested_ = false;
+    // A member function of this object made a routine frame; its death ends such frames.
+    mutable bool madeRoutineFrames_ = false;
     std::int64_t instanceId_;
     std::shared_ptr<Liveness> liveness_;
     std::shared_ptr<const Liveness> livenessView_;
