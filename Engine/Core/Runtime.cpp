@@ -16,6 +16,7 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Platform/SceneManager.h"
+#include "Engine/Platform/Worker.h"
 #include "Engine/Routines/RoutineScheduler.h"
 
 namespace Engine {
@@ -152,6 +153,7 @@ void Runtime::Reset() {
     if (State().stepping) throw InvalidOperationException("Runtime::Reset was called from inside a frame");
     SceneManager::Reset();
     RoutineScheduler::Reset();
+    Worker::Reset();
     DestroyQueue::Forget();
     Time::Reset();
     for (const auto& phase : State().hooks) phase->DropApplicationHooks();

@@ -51,8 +51,8 @@ public:
     static void AddEngineHook(Phase phase, int priority, std::function<void()> hook);
 
     // Back to the state of a fresh process: unloads the scene (OnDisable, OnDestroy), ends every
-    // routine, drops pending destruction, resets time, scenes, the application's hooks, assets and
-    // process statics.
+    // routine, joins the worker, drops pending destruction, resets time, scenes, the application's
+    // hooks, assets and process statics.
     static void Reset();
 };
 

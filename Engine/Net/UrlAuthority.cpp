@@ -25,20 +25,37 @@ std::optional<std::string> Part(CURLU* url, CURLUPart part) {
     return value;
 }
 
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+// A NUL would end the text early for libcurl and hide what follows it.
+bool SetUrl(CURLU* url, std::string_view text) {
+    return text.find('\0') == std::string_view::npos &&
+           curl_url_set(url, CURLUPART_URL, std::string(text).c_str(), 0) == CURLUE_OK;
+}
+
+UrlHandle ReadUrl(std::string_view url) {
+    TransferPool::Shared();  // initialises libcurl before its first use
+    UrlHandle handle(curl_url());
+    if (handle && !SetUrl(handle.get(), url)) handle.reset();
+    return handle;
+}
+
 }  // namespace
 
 std::optional<UrlAuthority> UrlAuthority::Parse(std::string_view url) {
-    // A NUL would end the text early for libcurl and hide what follows it.
-    if (url.find('\0') != std::string_view::npos) return std::nullopt;
-    TransferPool::Shared();  // initialises libcurl before its first use
-    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    const UrlHandle handle = ReadUrl(url);
     if (!handle) return std::nullopt;
-    const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
     auto scheme = Part(handle.get(), CURLUPART_SCHEME);
     auto host = Part(handle.get(), CURLUPART_HOST);
     if (!scheme || !host || host->empty()) return std::nullopt;
     return UrlAuthority{Text::ToLowerInvariant(*scheme), std::move(*host)};
+}
+
+std::optional<std::string> UrlAuthority::Resolve(std::string_view base, std::string_view reference) {
+    const UrlHandle handle = ReadUrl(base);
+    // Set on a URL that holds one, a relative reference is resolved against it.
+    if (!handle || !SetUrl(handle.get(), reference)) return std::nullopt;
+    return Part(handle.get(), CURLUPART_URL);
 }
 
 bool UrlAuthority::IsLoopbackHost() const {

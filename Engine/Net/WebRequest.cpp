@@ -2,12 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "Engine/Net/TransferPool.h"
+#include "Engine/Net/UrlAuthority.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Text.h"
 
@@ -76,6 +80,11 @@ std::optional<std::string> HeaderProblem(const std::string& name, const std::str
 
 const char* ReasonPhrase(long code) {
     switch (code) {
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 307: return "Temporary Redirect";
+        case 308: return "Permanent Redirect";
         case 400: return "Bad Request";
         case 401: return "Unauthorized";
         case 402: return "Payment Required";
@@ -131,6 +140,25 @@ std::string StatusText(long httpVersion, long code) {
     return text;
 }
 
+std::string TooLargeMessage(std::size_t limit) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    const std::string size =
+        limit > 0 && limit % MiB == 0 ? std::to_string(limit / MiB) + " MB" : std::to_string(limit) + " bytes";
+    return "The reply is larger than " + size + ".";
+}
+
+// The code of a status line ("HTTP/1.1 302 Found"), 0 when it has none.
+long StatusOfLine(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos || line.size() < blank + 4) return 0;
+    long code = 0;
+    for (std::size_t i = blank + 1; i < blank + 4; ++i) {
+        if (line[i] < '0' || line[i] > '9') return 0;
+        code = code * 10 + (line[i] - '0');
+    }
+    return code;
+}
+
 }  // namespace
 
 class WebRequest::Transfer final : public TransferPool::Entry {
@@ -161,7 +189,8 @@ public:
         return false;
     }
 
-    void Start(int timeoutSeconds) {
+    void Start(int timeoutSeconds, std::size_t replyLimit) {
+        maxReplyBytes = replyLimit;
         for (const auto& [name, value] : headers) {
             if (auto problem = HeaderProblem(name, value)) {
                 End(Result::ConnectionError, std::move(*problem));
@@ -186,7 +215,14 @@ public:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode);
         long httpVersion = 0;
         curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &httpVersion);
-        if (code != CURLE_OK) {
+        if (oversized || code == CURLE_FILESIZE_EXCEEDED) {
+            std::string().swap(text);
+            End(Result::ConnectionError, TooLargeMessage(maxReplyBytes));
+        } else if (redirectRefused) {
+            End(Result::ProtocolError, StatusText(httpVersion, responseCode) +
+                                           " (not followed: a plain-http request to this computer is redirected only "
+                                           "to this computer or to https)");
+        } else if (code != CURLE_OK) {
             std::string message = Text::Trim(errorBuffer);
             End(Result::ConnectionError, message.empty() ? curl_easy_strerror(code) : std::move(message));
         } else if (responseCode == 0) {
@@ -221,12 +257,61 @@ public:
 
 private:
     static size_t Receive(char* data, size_t size, size_t count, void* user) {
+        auto& self = *static_cast<Transfer*>(user);
+        const std::size_t length = size * count;
+        if (length > self.maxReplyBytes - self.text.size()) {
+            // Returning less than given ends the transfer; what was buffered goes at once.
+            self.oversized = true;
+            std::string().swap(self.text);
+            return 0;
+        }
         try {
-            static_cast<Transfer*>(user)->text.append(data, size * count);
-            return size * count;
+            if (self.text.empty()) self.ReserveForContentLength();
+            self.text.append(data, length);
+            return length;
         } catch (...) {
             return 0;  // libcurl ends the transfer with a write error
         }
+    }
+
+    // Grown step by step, a large body would be copied again at every doubling.
+    void ReserveForContentLength() {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<std::uint64_t>(length) <= maxReplyBytes) {
+            text.reserve(static_cast<std::size_t>(length));
+        }
+    }
+
+    // Sees the status line and the Location of every response, so that a redirect is refused
+    // before libcurl follows it.
+    static size_t ReceiveHeader(char* data, size_t size, size_t count, void* user) {
+        auto& self = *static_cast<Transfer*>(user);
+        const std::size_t length = size * count;
+        const std::string_view line(data, length);
+        try {
+            if (line.starts_with("HTTP/")) {
+                self.headerStatus = StatusOfLine(line);
+            } else if (self.headerStatus >= 300 && self.headerStatus < 400 &&
+                       Text::StartsWithIgnoreCase(line, "Location:") && !self.MayRedirectTo(line.substr(9))) {
+                self.redirectRefused = true;
+                return 0;
+            }
+            return length;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    // A plain-http request to this computer may carry a token to a local server: the reply of a
+    // plain-http server elsewhere must not pass for that server's.
+    bool MayRedirectTo(std::string_view location) {
+        if (!restrictRedirects || !FollowsRedirects()) return true;
+        const auto next = UrlAuthority::Resolve(currentUrl, Text::Trim(location));
+        const auto authority = next ? UrlAuthority::Parse(*next) : std::nullopt;
+        if (!authority || (authority->scheme != "https" && !authority->IsLoopbackHost())) return false;
+        currentUrl = *next;
+        return true;
     }
 
     // A body (a sign-in's password) is never re-sent to wherever a redirect points: another host
@@ -240,6 +325,12 @@ private:
 
     bool Configure(int timeoutSeconds) {
         const bool secure = Text::StartsWithIgnoreCase(url, "https://");
+        const auto authority = UrlAuthority::Parse(url);
+        const bool loopback = authority && authority->IsLoopbackHost();
+        restrictRedirects = !secure && loopback;
+        currentUrl = url;
+        const auto replyLimit = static_cast<curl_off_t>(
+            std::min<std::uint64_t>(maxReplyBytes, std::numeric_limits<curl_off_t>::max()));
         bool ok = Set(CURLOPT_URL, url.c_str()) &&
                   Set(CURLOPT_PRIVATE, static_cast<void*>(static_cast<TransferPool::Entry*>(this))) &&
                   Set(CURLOPT_ERRORBUFFER, errorBuffer) && Set(CURLOPT_NOSIGNAL, 1L) &&
@@ -250,7 +341,12 @@ private:
                   Set(CURLOPT_SSL_VERIFYPEER, 1L) && Set(CURLOPT_SSL_VERIFYHOST, 2L) &&
                   Set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L) && Set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L) &&
                   Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive) && Set(CURLOPT_WRITEDATA, this) &&
+                  Set(CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader) && Set(CURLOPT_HEADERDATA, this) &&
+                  Set(CURLOPT_MAXFILESIZE_LARGE, replyLimit) &&
                   Set(CURLOPT_TIMEOUT, timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds) : 0L);
+        // An empty proxy names none, whatever the environment says.
+        if (!secure || !authority || loopback) ok = ok && Set(CURLOPT_PROXY, "");
+        ok = ok && Set(CURLOPT_HTTPPROXYTUNNEL, 1L);
         // Releasing a request during a name lookup must not wait for the resolver thread.
         Set(CURLOPT_QUICK_EXIT, 1L);
         if (method == "POST") {
@@ -301,6 +397,14 @@ private:
         }
     }
 
+    std::size_t maxReplyBytes = DefaultMaxReplyBytes;
+    bool oversized = false;
+    // Redirects are checked against the policy only for a plain-http request to this computer.
+    bool restrictRedirects = false;
+    bool redirectRefused = false;
+    // The URL of the response whose headers arrive, and its status.
+    std::string currentUrl;
+    long headerStatus = 0;
     CURL* easy = nullptr;
     bool inPool = false;
     curl_slist* headerList = nullptr;
@@ -337,7 +441,7 @@ WebRequest& WebRequest::SendWebRequest() {
     if (!transfer_ || transfer_->stage != Transfer::Stage::Prepared) {
         throw InvalidOperationException("A web request can be sent only once.");
     }
-    transfer_->Start(timeout);
+    transfer_->Start(timeout, maxReplyBytes);
     return *this;
 }
 
@@ -365,6 +469,11 @@ long WebRequest::ResponseCode() const { return transfer_ ? transfer_->responseCo
 const std::string& WebRequest::Error() const { return transfer_ ? transfer_->error : EmptyText(); }
 
 const std::string& WebRequest::DownloadText() const { return transfer_ ? transfer_->text : EmptyText(); }
+
+std::string WebRequest::TakeDownloadText() {
+    if (!IsDone()) throw InvalidOperationException("The reply body can be taken only once the request is done.");
+    return transfer_ ? std::exchange(transfer_->text, {}) : std::string();
+}
 
 const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url : EmptyText(); }
 

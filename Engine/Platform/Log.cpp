@@ -22,7 +22,16 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
-void Emit(LogKind kind, std::string_view message, const Object* context) {
+// The innermost collector of this thread, if any.
+thread_local LogCollector* currentCollector = nullptr;
+
+}  // namespace
+
+LogCollector::LogCollector() : outer_(currentCollector) { currentCollector = this; }
+
+LogCollector::~LogCollector() { currentCollector = outer_; }
+
+void Log::Emit(LogKind kind, std::string_view message, const Object* context) {
     LogEntry entry;
     entry.kind = kind;
     entry.message = std::string(message);
@@ -30,10 +39,16 @@ void Emit(LogKind kind, std::string_view message, const Object* context) {
         entry.contextName = context->GetName();
         entry.contextId = context->GetInstanceId();
     }
-    if (CurrentSink()) CurrentSink()(entry);
+    if (currentCollector != nullptr) {
+        currentCollector->entries_.push_back(std::move(entry));
+    } else {
+        Write(entry);
+    }
 }
 
-}  // namespace
+void Log::Write(const LogEntry& entry) {
+    if (CurrentSink()) CurrentSink()(entry);
+}
 
 void Log::Warning(std::string_view message, const Object* context) { Emit(LogKind::Warning, message, context); }
 

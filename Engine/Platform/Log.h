@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +23,7 @@ struct LogEntry {
 };
 
 // Warnings and caught exceptions. By default written to standard error; tests capture them.
+// The sink is the frame thread's: another thread logs only inside a LogCollector.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -33,6 +36,28 @@ public:
     // Replaces the sink; returns the previous one so a scope can restore it.
     static Sink SetSink(Sink sink);
     static void ResetSink();
+    // Hands an entry kept by a LogCollector to the sink.
+    static void Write(const LogEntry& entry);
+
+private:
+    static void Emit(LogKind kind, std::string_view message, const Object* context);
+};
+
+// While it lives, what its own thread logs is kept here instead of being written: a worker
+// thread's entries are written later, in order, on the frame thread (Log::Write). Nests.
+class LogCollector {
+public:
+    LogCollector();
+    ~LogCollector();
+    LogCollector(const LogCollector&) = delete;
+    LogCollector& operator=(const LogCollector&) = delete;
+
+    std::vector<LogEntry> Take() { return std::exchange(entries_, {}); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+    LogCollector* outer_;
 };
 
 // The error a call raises when the object is not in a state that allows it.

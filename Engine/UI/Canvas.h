@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -20,6 +22,8 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode = RenderMode::WorldSpace;
+    // The camera pointer events on this canvas are seen from (unset: the main camera's).
+    Ref<Camera> worldCamera;
     // A nested canvas sorts as its root does unless it overrides sorting.
     bool overrideSorting = false;
     int sortingOrder = 0;

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Plane.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -163,6 +164,10 @@ bool RectTransform::ContainsRay(const Ray& ray, Vector4 margins) const {
     const Rect rect = GetRect();
     return point->x >= rect.Min().x + margins.x && point->x <= rect.Max().x - margins.z &&
            point->y >= rect.Min().y + margins.y && point->y <= rect.Max().y - margins.w;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera& camera, Vector4 margins) const {
+    return ContainsRay(camera.ScreenPointToRay(screenPoint), margins);
 }
 
 void RectTransform::Refresh() {

@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+class Camera;
+
 // The transform of a UI element: a rectangle placed in its parent's rectangle by anchors.
 //
 // The anchors are fractions of the parent's rectangle (0,0 its bottom-left, 1,1 its top-right).
@@ -79,6 +81,8 @@ public:
     // Whether the ray meets the plane inside the rectangle. margins (left, bottom, right, top)
     // move the edges inward when positive and outward when negative.
     bool ContainsRay(const Ray& ray, Vector4 margins = Vector4::Zero) const;
+    // The same for the ray from the camera through the screen point (pixels from the bottom-left).
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera& camera, Vector4 margins = Vector4::Zero) const;
 
     // Takes up direct moves and a new parent now, for this rectangle and every rectangle below it.
     // Reading values and laying out do this on their own.

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <map>
@@ -290,7 +291,17 @@ struct LocalHttpServer::State {
         for (const auto& [name, value] : reply.headers) {
             response.set_header(name, value);
         }
-        if (reply.contentType.empty()) {
+        if (reply.chunked) {
+            response.set_chunked_content_provider(
+                reply.contentType, [body = std::move(reply.body)](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body.size()) {
+                        sink.write(body.data() + offset, std::min<size_t>(64 * 1024, body.size() - offset));
+                    } else {
+                        sink.done();
+                    }
+                    return true;
+                });
+        } else if (reply.contentType.empty()) {
             response.body = reply.body;
         } else {
             response.set_content(reply.body, reply.contentType.c_str());

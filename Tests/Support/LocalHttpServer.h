@@ -21,6 +21,8 @@ struct ScriptedReply {
     std::string contentType = "application/json";
     HttpHeaders headers;
     std::chrono::milliseconds delay{0};
+    // Sent in chunks of at most 64 KB, without a Content-Length.
+    bool chunked = false;
 
     static ScriptedReply Of(int status, std::string body, std::chrono::milliseconds delay = {});
     static ScriptedReply Redirect(std::string location, int status = 302);

@@ -1,5 +1,6 @@
 #include "Tools/DemoApi/DemoApiServer.h"
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/socket.h>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Tools/DemoApi/CitizenReporterSummary.h"
+#include "Tools/DemoApi/DemoHttpServer.h"
 #include "Tools/DemoApi/DemoQuery.h"
 #include "Tools/DemoApi/EventRollupReply.h"
 #include "Tools/DemoApi/FilterOptionsReply.h"
@@ -20,7 +22,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::size_t MaxBodyBytes = 64 * 1024;
-constexpr int WorkerThreads = 4;
+constexpr const char* SignInPath = "/api/v1/auth/signin";
 
 void WriteJson(httplib::Response& response, int status, const Json& body) {
     response.status = status;
@@ -53,6 +55,45 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+void WriteTooLarge(httplib::Response& response) {
+    WriteDetail(response, 413, "Request body too large");
+    // What is left of the body would be read as the next request.
+    DemoHttpServer::CloseAfterResponse(response);
+}
+
+// The methods cpp-httplib reads; it answers any other with 400.
+bool IsKnownMethod(const std::string& method) {
+    for (const char* known : {"GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"}) {
+        if (method == known) return true;
+    }
+    return false;
+}
+
+// The method and path of a request line ("FOO /api/v1/filters?x=1 HTTP/1.1").
+std::pair<std::string, std::string> MethodAndPath(const std::string& line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) return {};
+    const std::size_t end = line.find_first_of(" ?", blank + 1);
+    return {line.substr(0, blank), line.substr(blank + 1, end == std::string::npos ? end : end - blank - 1)};
+}
+
+// Control bytes, bytes outside ASCII and the backslash as \xNN, so that a path (decoded from
+// %0A and the like) can neither forge nor hide a log line.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 const char* StatusText(int status) {
     switch (status) {
         case 400: return "Bad Request";
@@ -82,8 +123,7 @@ bool DemoApiServer::Start() {
         error_ = "The port must be between 0 and 65535.";
         return false;
     }
-    auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+    auto server = std::make_unique<DemoHttpServer>();
     server->set_payload_max_length(MaxBodyBytes);
     // httplib's default adds SO_REUSEPORT, which would let a second server share the port and take
     // half of its connections; a busy port must fail to bind instead.
@@ -133,11 +173,30 @@ void DemoApiServer::Log(const std::string& line) {
 }
 
 void DemoApiServer::Route(httplib::Server& server) {
-    server.Post("/api/v1/auth/signin",
-                [this](const httplib::Request& request, httplib::Response& response) { SignIn(request, response); });
+    methods_[SignInPath] = "POST";
+    server.Post(SignInPath, [this](const httplib::Request&, httplib::Response& response,
+                                   const httplib::ContentReader& read) {
+        // Read here with the limit, which cpp-httplib applies only to a body with a Content-Length.
+        std::string body;
+        bool tooLarge = false;
+        const bool whole = read([&](const char* data, std::size_t length) {
+            tooLarge = length > MaxBodyBytes - body.size();
+            if (!tooLarge) body.append(data, length);
+            return !tooLarge;
+        });
+        if (tooLarge) {
+            WriteTooLarge(response);
+        } else if (!whole) {
+            WriteDetail(response, 400, StatusText(400));
+            DemoHttpServer::CloseAfterResponse(response);
+        } else {
+            SignIn(body, response);
+        }
+    });
 
     auto guarded = [&](const char* path, const QuerySpec& spec, std::function<Json(const DemoQuery&)> build) {
         const QuerySpec* keys = &spec;
+        methods_[path] = "GET";
         server.Get(path, [this, keys, build](const httplib::Request& request, httplib::Response& response) {
             if (!Authorize(request, response)) return;
             DemoQuery query = DemoQuery::Parse(request.params, *keys);
@@ -167,10 +226,29 @@ void DemoApiServer::Route(httplib::Server& server) {
     guarded("/api/v1/citizen-reporter/filters", QuerySpec::CitizenReporterFilters(),
             [this](const DemoQuery& query) { return FilterOptionsReply::ForCitizenReporter(data_, query); });
 
-    // Replies httplib makes itself (unknown path, body too large) get a detail like every other error.
-    httplib::Server::HandlerWithResponse bareErrors = [](const httplib::Request&, httplib::Response& response) {
+    // Before any body is read: an unknown path or a wrong method, as FastAPI answers them, and a
+    // body that announces more than the limit.
+    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!Refuse(request.method, request.path, response)) {
+            if (request.get_header_value<uint64_t>("Content-Length") <= MaxBodyBytes) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            WriteTooLarge(response);
+        } else if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) {
+            DemoHttpServer::CloseAfterResponse(response);
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Replies httplib makes itself (a request it could not read) get a detail like every other
+    // error; a method it does not know is still a wrong method for a known path.
+    httplib::Server::HandlerWithResponse bareErrors = [this](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        WriteDetail(response, response.status, StatusText(response.status));
+        const auto [method, path] = MethodAndPath(DemoHttpServer::CurrentRequestLine());
+        if (response.status == 400 && !method.empty() && !IsKnownMethod(method) && Refuse(method, path, response)) {
+            DemoHttpServer::CloseAfterResponse(response);
+        } else {
+            WriteDetail(response, response.status, StatusText(response.status));
+        }
         return httplib::Server::HandlerResponse::Handled;
     };
     server.set_error_handler(std::move(bareErrors));
@@ -179,13 +257,26 @@ void DemoApiServer::Route(httplib::Server& server) {
     });
     // Method, path and status only: bodies carry the password, headers the token.
     server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        Log(request.method + " " + request.path + " " + std::to_string(response.status));
+        Log(Escaped(request.method) + " " + Escaped(request.path) + " " + std::to_string(response.status));
     });
 }
 
-void DemoApiServer::SignIn(const httplib::Request& request, httplib::Response& response) {
+bool DemoApiServer::Refuse(const std::string& method, const std::string& path, httplib::Response& response) const {
+    const auto route = methods_.find(path);
+    if (route == methods_.end()) {
+        WriteDetail(response, 404, StatusText(404));
+        return true;
+    }
+    // As for FastAPI's GET routes, HEAD goes with GET.
+    if (method == route->second || (method == "HEAD" && route->second == "GET")) return false;
+    response.set_header("Allow", route->second == "GET" ? "GET, HEAD" : route->second);
+    WriteDetail(response, 405, StatusText(405));
+    return true;
+}
+
+void DemoApiServer::SignIn(const std::string& text, httplib::Response& response) {
     // Errors name the offending field but never echo the body: it holds the password.
-    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
     if (body.is_discarded()) {
         WriteValidation(response, Json::array({ValidationItem("json_invalid", "JSON decode error", Json::array({"body"}))}));
         return;

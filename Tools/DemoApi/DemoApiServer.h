@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,7 +42,10 @@ public:
 
 private:
     void Route(httplib::Server& server);
-    void SignIn(const httplib::Request& request, httplib::Response& response);
+    // Answers 404 for an unknown path, 405 for a method the path does not take; false when the
+    // request may go on.
+    bool Refuse(const std::string& method, const std::string& path, httplib::Response& response) const;
+    void SignIn(const std::string& body, httplib::Response& response);
     bool Authorize(const httplib::Request& request, httplib::Response& response);
     std::chrono::system_clock::time_point Now() const;
     void Log(const std::string& line);
@@ -50,6 +54,8 @@ private:
     Credentials credentials_;
     const DemoData data_;
     TokenStore tokens_;
+    // The method each path takes.
+    std::map<std::string, std::string> methods_;
     std::mutex logMutex_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;

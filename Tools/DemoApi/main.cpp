@@ -1,5 +1,7 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,12 @@
 using namespace Tools::DemoApi;
 
 int main(int argc, char** argv) {
-    CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc),
+                                          [](const std::string& name) -> std::optional<std::string> {
+                                              const char* value = std::getenv(name.c_str());
+                                              if (value == nullptr) return std::nullopt;
+                                              return std::string(value);
+                                          });
     if (!line.error.empty()) {
         std::fprintf(stderr, "dataviz-demo-api: %s\n\n%s", line.error.c_str(), CommandLine::Usage().c_str());
         return 2;
@@ -19,6 +26,10 @@ int main(int argc, char** argv) {
     if (line.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (line.passwordOnCommandLine) {
+        std::fprintf(stderr, "dataviz-demo-api: other users can see --password in the process list; "
+                             "--password-file or %s keeps it out of it.\n", CommandLine::PasswordVariable);
     }
 
     // Blocked before the server's threads exist, so they inherit the mask and only sigwait sees them.

@@ -50,6 +50,11 @@ std::optional<std::string> ApiAuthSession::AuthorizationHeader() {
 
 const std::string& ApiAuthSession::TokenType() { return State().tokenType; }
 
+bool ApiAuthSession::TokenAppearsIn(std::string_view text) {
+    const std::string& token = State().accessToken;
+    return !token.empty() && text.find(token) != std::string_view::npos;
+}
+
 Engine::UtcTime ApiAuthSession::ExpiresAtUtc() { return State().expiresAtUtc; }
 
 void ApiAuthSession::SetSession(std::string_view token, std::string_view type, std::int32_t expiresInSeconds) {

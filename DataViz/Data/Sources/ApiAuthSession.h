@@ -24,6 +24,9 @@ public:
     // "Bearer <token>" (or the server's own scheme); absent unless authenticated.
     static std::optional<std::string> AuthorizationHeader();
     static const std::string& TokenType();
+    // Whether the held token stands in the text (a server that echoes its request), so that such a
+    // text is never logged or shown.
+    static bool TokenAppearsIn(std::string_view text);
     static Engine::UtcTime ExpiresAtUtc();
 
     // Starts a session expiring expiresInSeconds from now (negative counts as 0), then raises

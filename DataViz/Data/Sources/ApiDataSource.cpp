@@ -1,6 +1,8 @@
 #include "DataViz/Data/Sources/ApiDataSource.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <utility>
 
 #include "DataViz/Data/Sources/ApiAuthSession.h"
@@ -13,6 +15,8 @@
 #include "Engine/Json/JsonMapper.h"
 #include "Engine/Net/UrlAuthority.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/Worker.h"
+#include "Engine/Text/Culture.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Data::Sources {
@@ -30,10 +34,35 @@ constexpr std::string_view JsonType = "application/json";
 
 bool IsSet(const std::optional<std::string>& text) { return text && !Text::IsBlank(*text); }
 
-std::string WithLeadingSlash(std::string path) {
-    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
-    return path;
+// C0, DEL and C1.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// C0 or DEL: what a header value cannot hold. Bytes of UTF-8 sequences are left alone.
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
+
+// A text from outside (a server's detail, an exception's) as it may be shown and logged: on one
+// line, trimmed, at most MaxDetailLength characters.
+std::string Displayable(std::string_view text) {
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = Text::NextCodePoint(text, i);
+        Text::AppendUtf8(out, IsControl(c) ? U' ' : c);
+        ++characters;
+    }
+    out = Text::Trim(out);
+    if (characters <= ApiDataSource::MaxDetailLength) return out;
+    std::size_t end = 0;
+    for (std::size_t kept = 0; kept < ApiDataSource::MaxDetailLength && end < out.size(); ++kept) {
+        Text::NextCodePoint(out, end);
+    }
+    if (end < out.size()) out = Text::Trim(std::string_view(out).substr(0, end)) + "...";
+    return out;
+}
+
+std::string WithLeadingSlash(std::string path) { return path.starts_with('/') ? path : "/" + path; }
 
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t i) {
     while (i < text.size()) {
@@ -56,16 +85,32 @@ std::string FirstListMessage(std::string_view list) {
     return Text::Trim(list.substr(open + 1, close - open - 1));
 }
 
-// The body's detail, or the fallback when it gives none.
-std::string DetailOr(std::string_view body, std::string fallback) {
+// The body's detail, or the fallback when it gives none or one that holds a secret (a server that
+// echoes what it was sent).
+std::string DetailOr(std::string_view body, std::string fallback, std::string_view secret) {
     std::optional<std::string> detail = ApiDataSource::TryParseApiDetail(body);
-    return detail && !Text::IsBlank(*detail) ? std::move(*detail) : std::move(fallback);
+    const bool usable = detail && !Text::IsBlank(*detail) && (secret.empty() || detail->find(secret) == std::string::npos);
+    return usable && !ApiAuthSession::TokenAppearsIn(*detail) ? std::move(*detail) : std::move(fallback);
 }
 
 // "<what> failed (<status>): <client error>", unless the body names the reason.
-std::string FailureMessage(const WebRequest& request, std::string_view failure) {
-    return DetailOr(request.DownloadText(), std::string(failure) + " (" + std::to_string(request.ResponseCode()) +
-                                                "): " + request.Error());
+std::string FailureMessage(const WebRequest& request, std::string_view body, std::string_view failure,
+                           std::string_view secret = {}) {
+    return DetailOr(body, std::string(failure) + " (" + std::to_string(request.ResponseCode()) + "): " + request.Error(),
+                    secret);
+}
+
+// What an exception while reading a reply becomes.
+std::string ReadFailure(std::string_view label, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return "There was not enough memory to read the " + std::string(label) + " reply.";
+    } catch (const std::exception& exception) {
+        return "The " + std::string(label) + " reply could not be read: " + Displayable(exception.what());
+    } catch (...) {
+        return "The " + std::string(label) + " reply could not be read.";
+    }
 }
 
 std::vector<DataSetPtr> NoSets() { return {}; }
@@ -77,7 +122,7 @@ std::string_view ApiDataSource::DefaultBaseUrl() { return DATAVIZ_DEFAULT_BASE_U
 std::vector<DataSetPtr> ApiDataSource::LoadAll(const DataQueryFilters*) { return cached_; }
 
 void ApiDataSource::ClearCache() {
-    cached_.clear();
+    Engine::Worker::Release(std::exchange(cached_, {}));
     lastError_.reset();
 }
 
@@ -120,6 +165,10 @@ std::string ApiDataSource::BuildHookUrl(const IApiHook& hook, const DataQueryFil
 
 int ApiDataSource::EffectiveTimeoutSeconds() const { return std::max(MinimumTimeoutSeconds, timeoutSeconds); }
 
+std::size_t ApiDataSource::EffectiveMaxReplyBytes() const {
+    return static_cast<std::size_t>(std::max<std::int32_t>(1, maxReplyMegabytes)) * 1024 * 1024;
+}
+
 std::optional<std::string> ApiDataSource::TransportProblem(std::string_view url) {
     const auto authority = Engine::Net::UrlAuthority::Parse(url);
     if (!authority || (authority->scheme != "http" && authority->scheme != "https")) {
@@ -143,6 +192,7 @@ std::optional<WebRequest> ApiDataSource::CreateGet(const std::string& url) {
     }
     WebRequest request = WebRequest::Get(url);
     request.timeout = EffectiveTimeoutSeconds();
+    request.maxReplyBytes = EffectiveMaxReplyBytes();
     request.SetRequestHeader("Authorization", *header);
     request.SetRequestHeader("Accept", "application/json");
     return request;
@@ -172,12 +222,12 @@ const IApiHook* ApiDataSource::ResolveHook(const DataQueryFilters* filters) {
     return IsSet(dataType) ? nullptr : ApiHookRegistry::Default();
 }
 
-ApiDataSource::GetOutcome ApiDataSource::Classify(const WebRequest& request, const std::string& url,
+ApiDataSource::GetOutcome ApiDataSource::Classify(WebRequest& request, const std::string& url,
                                                   std::string_view failure) {
     GetOutcome outcome;
-    outcome.body = request.DownloadText();
+    outcome.body = request.TakeDownloadText();
     if (request.ResponseCode() == 401) {
-        outcome.message = DetailOr(outcome.body, std::string(SessionExpired));
+        outcome.message = DetailOr(outcome.body, std::string(SessionExpired), {});
         HandleUnauthorized(outcome.message);
         return outcome;
     }
@@ -185,9 +235,13 @@ ApiDataSource::GetOutcome ApiDataSource::Classify(const WebRequest& request, con
         outcome.succeeded = true;
         return outcome;
     }
-    outcome.message = FailureMessage(request, failure);
-    Engine::Log::Warning("ApiDataSource '" + DisplayName() + "': " + outcome.message + "\n" + url, this);
+    outcome.message = FailureMessage(request, outcome.body, failure);
+    Warn(outcome.message, url);
     return outcome;
+}
+
+void ApiDataSource::Warn(const std::string& message, const std::string& url) {
+    Engine::Log::Warning("ApiDataSource '" + DisplayName() + "': " + message + "\n" + url, this);
 }
 
 Engine::Routine ApiDataSource::SignInAsync(std::string username, std::string password, std::function<void()> onSuccess,
@@ -202,27 +256,42 @@ Engine::Routine ApiDataSource::SignInAsync(std::string username, std::string pas
         Fail(*problem, onError);
         co_return;
     }
-    // The password lives only in this body, which the request releases with itself.
-    WebRequest request = WebRequest::Post(url, JsonMapper::Write(SignInRequest{Text::Trim(username), std::move(password)}),
-                                          std::string(JsonType));
+    // The password lives in this body, which the request releases with itself, and in this frame
+    // until the reply is read: a server's error text that repeats it is not shown.
+    WebRequest request =
+        WebRequest::Post(url, JsonMapper::Write(SignInRequest{Text::Trim(username), password}), std::string(JsonType));
     request.timeout = EffectiveTimeoutSeconds();
+    request.maxReplyBytes = EffectiveMaxReplyBytes();
     request.SetRequestHeader("Accept", std::string(JsonType));
 
     const Engine::Ref<ApiDataSource> self(this);
     co_await request.SendWebRequest();
     if (!self) co_return;
 
+    const std::string body = request.TakeDownloadText();
     if (request.GetResult() != WebRequest::Result::Success) {
-        Fail(FailureMessage(request, "Sign-in failed"), onError);
+        const std::string message = FailureMessage(request, body, "Sign-in failed", password);
+        password.clear();
+        Fail(message, onError);
         co_return;
     }
-    const auto reply = JsonMapper::Read<SignInResponse>(request.DownloadText());
+    password.clear();
+    const auto reply = JsonMapper::Read<SignInResponse>(body);
     if (!reply.ok) {
         Fail(reply.error, onError);
         co_return;
     }
     if (!reply.hasRecord || !IsSet(reply.value.access_token)) {
         Fail("Sign-in response did not include an access token.", onError);
+        co_return;
+    }
+    // It would go into every request's Authorization header, where no request could carry it.
+    if (HasControlCharacter(Text::Trim(*reply.value.access_token))) {
+        Fail("Sign-in response included an access token with control characters.", onError);
+        co_return;
+    }
+    if (HasControlCharacter(Text::Trim(reply.value.token_type.value_or("")))) {
+        Fail("Sign-in response included a token type with control characters.", onError);
         co_return;
     }
     ApiAuthSession::SetSession(*reply.value.access_token, reply.value.token_type.value_or(""), reply.value.expires_in);
@@ -267,25 +336,36 @@ Engine::Routine ApiDataSource::LoadSets(std::optional<DataQueryFilters> filters,
     }
 
     const std::string noSeries = std::string(hook->Label()) + " returned no graphable series.";
-    std::vector<DataSetPtr> result;
+    const std::string url = BuildHookUrl(*hook, given);
+    std::optional<std::string> json;
     std::string error;
     const Engine::Ref<ApiDataSource> self(this);
-    co_await FetchJson(
-        BuildHookUrl(*hook, given),
-        [&](const std::string& json) {
-            // The hook sees the filters as the caller gave them, not the URL's sanitised copy.
-            std::vector<DataSetPtr> mapped = hook->Map(json, SourceLabel, given);
-            if (mapped.empty()) {
-                error = noSeries;
-            } else {
-                result.insert(result.end(), mapped.begin(), mapped.end());
-            }
-        },
-        [&](const std::string& message) { error = message; });
+    co_await FetchJson(url, [&](std::string body) { json = std::move(body); },
+                       [&](const std::string& message) { error = message; });
     if (!self) co_return;
 
+    std::vector<DataSetPtr> result;
+    if (json) {
+        // Settled here: the mapper reads the current culture on the worker.
+        Engine::Culture::Current();
+        try {
+            // The hook sees the filters as the caller gave them, not the URL's sanitised copy.
+            auto mapping = Engine::Worker::Run([hook, filters, text = std::move(*json)] {
+                return hook->Map(text, SourceLabel, filters ? &*filters : nullptr);
+            });
+            co_await mapping;
+            if (!self) co_return;
+            result = mapping.Take();
+            if (result.empty()) error = noSeries;
+        } catch (...) {
+            error = ReadFailure(hook->Label(), std::current_exception());
+            Warn(error, url);
+        }
+    }
+
     if (!result.empty()) {
-        if (updateCache) cached_ = result;
+        // Freeing the earlier load's sets could take longer than a frame.
+        if (updateCache) Engine::Worker::Release(std::exchange(cached_, result));
         complete(result);
         co_return;
     }
@@ -303,7 +383,7 @@ Engine::Routine ApiDataSource::FetchJson(std::string url, JsonCallback onJson, E
     } else if (Text::IsBlank(outcome.body)) {
         if (onError) onError("API returned an empty body.");
     } else if (onJson) {
-        onJson(outcome.body);
+        onJson(std::move(outcome.body));
     }
 }
 
@@ -351,7 +431,20 @@ Engine::Routine ApiDataSource::LoadFilterOptionsAsync(std::optional<DataQueryFil
         fail(outcome.message);
         co_return;
     }
-    const auto read = JsonMapper::Read<FilterOptions>(outcome.body);
+    const Engine::Ref<ApiDataSource> self(this);
+    Engine::Json::ReadResult<FilterOptions> read;
+    try {
+        auto reading =
+            Engine::Worker::Run([text = std::move(outcome.body)] { return JsonMapper::Read<FilterOptions>(text); });
+        co_await reading;
+        if (!self) co_return;
+        read = reading.Take();
+    } catch (...) {
+        const std::string message = ReadFailure("filter options", std::current_exception());
+        Warn(message, url);
+        fail(message);
+        co_return;
+    }
     if (!read.ok) {
         fail(read.error);
         co_return;
@@ -363,7 +456,10 @@ std::optional<std::string> ApiDataSource::TryParseApiDetail(std::string_view bod
     if (Text::IsBlank(body)) return std::nullopt;
     const auto read = Engine::Json::JsonMapper::Read<ApiErrorBody>(body);
     if (read.ok && read.hasRecord && read.value.detail && !Text::IsBlank(*read.value.detail)) {
-        return Text::Trim(*read.value.detail);
+        // Control characters only: nothing to show.
+        std::string text = Displayable(*read.value.detail);
+        if (text.empty()) return std::nullopt;
+        return text;
     }
 
     // Not a plain detail text: look for one by hand, as in a validation error's list.
@@ -377,14 +473,14 @@ std::optional<std::string> ApiDataSource::TryParseApiDetail(std::string_view bod
     if (body[start] == '"') {
         const std::size_t close = body.find('"', start + 1);
         if (close == std::string_view::npos) return std::nullopt;
-        std::string text = Text::Trim(body.substr(start + 1, close - start - 1));
+        std::string text = Displayable(body.substr(start + 1, close - start - 1));
         if (text.empty()) return std::nullopt;
         return text;
     }
     if (body[start] == '[') {
         const std::size_t close = body.find(']', start);
         if (close == std::string_view::npos) return std::nullopt;
-        return FirstListMessage(body.substr(start, close - start + 1));
+        return Displayable(FirstListMessage(body.substr(start, close - start + 1)));
     }
     return std::nullopt;
 }

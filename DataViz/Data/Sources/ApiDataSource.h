@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,10 +27,14 @@ class IApiHook;
 //
 // The routines report through their callbacks and never throw; any callback may be empty. A
 // routine that is stopped, or whose source is destroyed while it waits, calls nothing more.
-// Several may run at once; they share LastError. There are no retries.
+// Several may run at once; they share LastError. There are no retries. Replies are read and mapped
+// on the engine's worker, so no frame waits for a large one; the callbacks run on the frame thread.
+// A server's error text is shown and logged only cleaned (no control characters, a capped length)
+// and never when it holds the token or the password.
 class ApiDataSource : public DataSourceBase {
 public:
-    using JsonCallback = std::function<void(const std::string&)>;
+    // The body is handed over, not copied: it may be large.
+    using JsonCallback = std::function<void(std::string)>;
     using FilterOptionsCallback = std::function<void(const FilterOptions&)>;
 
     static constexpr std::string_view SourceLabel = "Quorvex API";
@@ -37,6 +42,9 @@ public:
     static constexpr std::string_view DefaultAuthPath = "/api/v1/auth/signin";
     static constexpr std::int32_t DefaultTimeoutSeconds = 20;
     static constexpr std::int32_t MinimumTimeoutSeconds = 5;
+    static constexpr std::int32_t DefaultMaxReplyMegabytes = 64;
+    // A server's error text is cut to this many characters.
+    static constexpr std::size_t MaxDetailLength = 200;
 
     // The base URL this build uses when a source names none (the build setting
     // DATAVIZ_DEFAULT_BASE_URL).
@@ -53,6 +61,9 @@ public:
     std::string authPath{DefaultAuthPath};
     // Values below MinimumTimeoutSeconds count as that.
     std::int32_t timeoutSeconds = DefaultTimeoutSeconds;
+    // The largest reply kept in memory, in MiB; a larger one fails the request. Values below 1 count
+    // as 1.
+    std::int32_t maxReplyMegabytes = DefaultMaxReplyMegabytes;
 
     // The operations.
 
@@ -100,6 +111,7 @@ public:
     std::string BuildHookUrl(const IApiHook& hook, const DataQueryFilters* filters) const;
     // Max(MinimumTimeoutSeconds, timeoutSeconds).
     int EffectiveTimeoutSeconds() const;
+    std::size_t EffectiveMaxReplyBytes() const;
     // Why a request to the URL must not be made (not https, and not plain http to this computer),
     // or none.
     static std::optional<std::string> TransportProblem(std::string_view url);
@@ -114,7 +126,8 @@ public:
     // else onError with the reason (a 401 also ends the session; other failures are logged).
     Engine::Routine FetchJson(std::string url, JsonCallback onJson, ErrorCallback onError);
 
-    // The error text of an error body: its "detail" text, or the first "msg" of a "detail" list.
+    // The error text of an error body: its "detail" text, or the first "msg" of a "detail" list;
+    // control characters become blanks and the text is cut to MaxDetailLength characters.
     static std::optional<std::string> TryParseApiDetail(std::string_view body);
 
 private:
@@ -131,8 +144,11 @@ private:
                              ErrorCallback onError, bool updateCache);
     // CreateGet, send, wait, Classify; the outcome lives in the awaiting routine.
     Engine::Routine Get(std::string url, std::string_view failure, GetOutcome& outcome);
-    // Reads a completed GET: a 401 ends the session; another failure is logged with the URL.
-    GetOutcome Classify(const Engine::Net::WebRequest& request, const std::string& url, std::string_view failure);
+    // Reads a completed GET, taking its body: a 401 ends the session; another failure is logged with
+    // the URL.
+    GetOutcome Classify(Engine::Net::WebRequest& request, const std::string& url, std::string_view failure);
+    // Logs a failure the way a failed request is logged.
+    void Warn(const std::string& message, const std::string& url);
     // Sets LastError and tells onError, when given.
     void Fail(const std::string& message, const ErrorCallback& onError);
 

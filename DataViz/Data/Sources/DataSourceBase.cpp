@@ -24,6 +24,9 @@ Engine::Routine DataSourceBase::LoadAllAsync(std::optional<DataQueryFilters> fil
     } catch (const std::exception& error) {
         if (onError) onError(error.what());
         co_return;
+    } catch (...) {
+        if (onError) onError("The data source failed without saying why.");
+        co_return;
     }
     if (onComplete) onComplete(sets);
 }

@@ -32,7 +32,8 @@ public:
     // The first data set of LoadAll; none when it gives none.
     virtual DataSetPtr Load(const DataQueryFilters* filters);
     // A routine that ends in its first step: onComplete with LoadAll's sets, or onError with the
-    // message of the exception LoadAll threw. Absent filters and callbacks are allowed.
+    // message of the exception LoadAll threw (a fixed text for one that is no std::exception).
+    // Absent filters and callbacks are allowed.
     virtual Engine::Routine LoadAllAsync(std::optional<DataQueryFilters> filters, DataSetsCallback onComplete,
                                          ErrorCallback onError);
 };

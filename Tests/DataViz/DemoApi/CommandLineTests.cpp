@@ -1,5 +1,12 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +54,63 @@ TEST(DemoApiCommandLineTests, RefusesUnusableArguments) {
     for (const auto& arguments : cases) {
         EXPECT_FALSE(CommandLine::Parse(arguments).error.empty()) << arguments.front();
     }
+}
+
+// A file under the temporary directory, removed with this.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& text)
+        : path_(std::filesystem::temp_directory_path() / ("dataviz-password-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(next_++))) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    static inline int next_ = 0;
+    std::filesystem::path path_;
+};
+
+TEST(DemoApiCommandLineTests, ThePasswordComesFromAFileOrTheEnvironmentAsWell) {
+    const TemporaryFile file("from the file\n");
+    const TemporaryFile windowsFile("crlf line\r\n");
+    const TemporaryFile empty("");
+    const std::map<std::string, std::string> variables = {{CommandLine::PasswordVariable, "from the environment"}};
+    const CommandLine::Environment environment = [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withEnvironment;
+        std::string password;  // empty: an error
+        bool onCommandLine;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, "demo", false},
+        {{}, true, "from the environment", false},
+        {{"--password-file", file.Path()}, true, "from the file", false},
+        {{"--password-file=" + windowsFile.Path()}, false, "crlf line", false},
+        {{"--password", "typed"}, true, "typed", true},
+        {{"--password", "typed", "--password-file", file.Path()}, false, "", false},
+        {{"--password-file", empty.Path()}, false, "", false},
+        {{"--password-file", file.Path() + ".missing"}, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no flags" : c.arguments.back());
+        const CommandLine line = CommandLine::Parse(c.arguments, c.withEnvironment ? environment : nullptr);
+        if (c.password.empty()) {
+            EXPECT_FALSE(line.error.empty());
+            EXPECT_EQ(line.error.find("typed"), std::string::npos) << line.error;
+        } else {
+            EXPECT_EQ(line.error, "");
+            EXPECT_EQ(line.options.password, c.password);
+            EXPECT_EQ(line.passwordOnCommandLine, c.onCommandLine);
+        }
+    }
+    EXPECT_NE(CommandLine::Usage().find("--password-file"), std::string::npos);
+    EXPECT_NE(CommandLine::Usage().find(CommandLine::PasswordVariable), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -47,6 +55,67 @@ bool IsStringList(const json& list) {
         if (!item.is_string()) return false;
     }
     return true;
+}
+
+// A client connection on the raw socket, for what httplib::Client does not send: chunked bodies,
+// unknown methods, connections that idle.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Connected() const { return connected_; }
+    // False once the server no longer takes what is sent.
+    bool Send(const std::string& data) {
+        return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    }
+    // A chunked body in chunks of `chunk` bytes, up to `total` or until the server stops taking it.
+    void SendChunked(std::size_t total, std::size_t chunk) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", chunk);
+        const std::string piece = size + std::string(chunk, 'a') + "\r\n";
+        for (std::size_t sent = 0; sent < total; sent += chunk) {
+            if (!Send(piece)) return;
+        }
+        Send("0\r\n\r\n");
+    }
+    // Everything the server sends until it closes, or until it has been quiet for the limit.
+    std::string Receive(std::chrono::milliseconds quiet = std::chrono::milliseconds(3000)) {
+        std::string text;
+        char buffer[4096];
+        while (true) {
+            pollfd entry{fd_, POLLIN, 0};
+            if (::poll(&entry, 1, static_cast<int>(quiet.count())) <= 0) break;
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                closedByServer_ = true;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    bool ClosedByServer() const { return closedByServer_; }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    bool closedByServer_ = false;
+};
+
+std::string StatusLine(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
+
+std::string BodyOf(const std::string& reply) {
+    const std::size_t end = reply.find("\r\n\r\n");
+    return end == std::string::npos ? "" : reply.substr(end + 4);
 }
 
 class DemoApiServerTest : public ::testing::Test {
@@ -478,6 +547,130 @@ TEST_F(DemoApiServerTest, UnknownPathsAnswerWithADetail) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 404);
     EXPECT_EQ(json::parse(result->body).at("detail"), "Not Found");
+}
+
+TEST_F(DemoApiServerTest, BodiesBeyondTheLimitAreRefusedAlsoWhenChunked) {
+    const std::string head = "POST /api/v1/auth/signin HTTP/1.1\r\nHost: demo\r\nContent-Type: application/json\r\n";
+    const std::string signIn = json{{"username", "demo"}, {"password", Password}}.dump();
+    auto chunked = [&](const std::string& body) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", body.size());
+        return head + "Transfer-Encoding: chunked\r\n\r\n" + size + body + "\r\n0\r\n\r\n";
+    };
+    {
+        SCOPED_TRACE("a small chunked sign-in");
+        RawClient client(server.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Send(chunked(signIn));
+        const std::string reply = client.Receive(std::chrono::milliseconds(500));
+        EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+        EXPECT_TRUE(json::parse(BodyOf(reply)).contains("access_token"));
+    }
+    struct Case {
+        const char* name;
+        std::size_t total;  // bytes of body in 1 KB chunks; 0: only a Content-Length that is too large
+    } cases[] = {{"just over the limit", 65 * 1024}, {"far over the limit", 50 * 1024 * 1024}, {"announced", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(server.Port());
+        ASSERT_TRUE(client.Connected());
+        if (c.total == 0) {
+            client.Send(head + "Content-Length: 50000000\r\n\r\n{");
+        } else {
+            client.Send(head + "Transfer-Encoding: chunked\r\n\r\n");
+            client.SendChunked(c.total, 1024);
+        }
+        const std::string reply = client.Receive();
+        EXPECT_EQ(StatusLine(reply), "HTTP/1.1 413 Payload Too Large");
+        EXPECT_EQ(json::parse(BodyOf(reply)).at("detail"), "Request body too large");
+        EXPECT_TRUE(client.ClosedByServer());
+    }
+}
+
+TEST_F(DemoApiServerTest, AWrongMethodAnswers405WithADetailAndTheAllowedMethods) {
+    struct Case {
+        std::string method;
+        std::string path;
+        int status;
+        std::string allow;
+    };
+    const std::vector<Case> cases = {
+        {"DELETE", FiltersPath, 405, "GET, HEAD"},
+        {"PUT", FoodPath, 405, "GET, HEAD"},
+        {"PATCH", CitizenPath, 405, "GET, HEAD"},
+        {"OPTIONS", ClimatePath, 405, "GET, HEAD"},
+        {"POST", DeforestationPath, 405, "GET, HEAD"},
+        {"FOO", CitizenFiltersPath, 405, "GET, HEAD"},
+        {"GET", "/api/v1/auth/signin", 405, "POST"},
+        {"PUT", "/api/v1/auth/signin", 405, "POST"},
+        {"HEAD", FoodPath, 401, ""},  // HEAD goes with GET, and needs a token like it
+        {"DELETE", "/api/v1/weather", 404, ""},
+        {"FOO", "/api/v1/weather", 404, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.path);
+        RawClient client(server.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Send(c.method + " " + c.path + "?country=CA HTTP/1.1\r\nHost: demo\r\nContent-Length: 2\r\n\r\n{}");
+        const std::string reply = client.Receive(std::chrono::milliseconds(500));
+        EXPECT_EQ(StatusLine(reply).substr(0, 12), "HTTP/1.1 " + std::to_string(c.status));
+        const std::string allow = "\r\nAllow: " + c.allow + "\r\n";
+        EXPECT_EQ(reply.find(allow) != std::string::npos, !c.allow.empty()) << reply;
+        if (c.method == "HEAD") continue;
+        const json detail = json::parse(BodyOf(reply)).at("detail");
+        EXPECT_EQ(detail, c.status == 405 ? "Method Not Allowed" : c.status == 404 ? "Not Found" : detail);
+    }
+}
+
+TEST_F(DemoApiServerTest, ARequestAnswersWithinASecondWhileSixteenConnectionsIdle) {
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 16; ++i) {
+        idle.push_back(std::make_unique<RawClient>(server.Port()));
+        ASSERT_TRUE(idle.back()->Connected());
+        // Half of them mid-request: a request line and no more.
+        if (i % 2 == 1) idle.back()->Send("GET /api/v1/filters HTTP/1.1\r\n");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    httplib::Client other("127.0.0.1", server.Port());
+    auto result = other.Post("/api/v1/auth/signin", json{{"username", "demo"}, {"password", Password}}.dump(),
+                             "application/json");
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    // A bound of correctness, not of speed: stalled behind the idle ones, it would take seconds.
+    EXPECT_LT(took, std::chrono::seconds(1));
+    // The idle ones are closed by the server in the end.
+    for (auto& client : idle) {
+        client->Receive(std::chrono::milliseconds(5000));
+        EXPECT_TRUE(client->ClosedByServer());
+    }
+}
+
+TEST_F(DemoApiServerTest, StopIsPromptWhileClientsHoldConnections) {
+    RawClient keptAlive(server.Port());
+    RawClient midRequest(server.Port());
+    ASSERT_TRUE(keptAlive.Connected() && midRequest.Connected());
+    keptAlive.Send(std::string("GET ") + FiltersPath + " HTTP/1.1\r\nHost: demo\r\n\r\n");
+    EXPECT_EQ(StatusLine(keptAlive.Receive(std::chrono::milliseconds(300))), "HTTP/1.1 401 Unauthorized");
+    midRequest.Send("GET /api/v1/filters HTTP/1.1\r\nHost: de");
+    client.reset();
+
+    const auto started = std::chrono::steady_clock::now();
+    server.Stop();
+    // A bound of correctness: the connections used to hold the stop for the read time-out (5 s).
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    keptAlive.Receive(std::chrono::milliseconds(100));
+    EXPECT_TRUE(keptAlive.ClosedByServer());
+}
+
+TEST_F(DemoApiServerTest, TheRequestLogEscapesControlCharactersInThePath) {
+    RawClient raw(server.Port());
+    ASSERT_TRUE(raw.Connected());
+    raw.Send("GET /api/v1/x%0D%0AGET%20/api/v1/forged%20200%1B[2K%5C HTTP/1.1\r\nHost: demo\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(StatusLine(raw.Receive()), "HTTP/1.1 404 Not Found");
+    std::lock_guard lock(logMutex);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_EQ(logLines.back(), "GET /api/v1/x\\x0D\\x0AGET /api/v1/forged 200\\x1B[2K\\x5C 404");
 }
 
 TEST_F(DemoApiServerTest, StartFailsOnABusyPortAndStopFreesIt) {

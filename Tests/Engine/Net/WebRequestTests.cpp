@@ -170,6 +170,7 @@ TEST(WebRequest, MisuseIsRefused) {
     request.SendWebRequest();
     EXPECT_THROW(request.SendWebRequest(), Engine::InvalidOperationException);
     EXPECT_THROW(request.SetRequestHeader("X-Late", "1"), Engine::InvalidOperationException);
+    EXPECT_THROW(request.TakeDownloadText(), Engine::InvalidOperationException);
     ASSERT_TRUE(PollUntil(request));
     EXPECT_EQ(request.ResponseCode(), 404);
 
@@ -289,6 +290,91 @@ TEST(WebRequest, RequestsWithABodyAreNotRedirected) {
         EXPECT_NE(request.Error().find("not followed"), std::string::npos) << request.Error();
     }
     EXPECT_EQ(other.ReceivedCount(), 0u);
+}
+
+TEST(WebRequest, PlainHttpToThisComputerIsRedirectedOnlyToThisComputerOrToHttps) {
+    LocalHttpServer origin;
+    LocalHttpServer other;
+    const std::string otherByName = "http://localhost:" + std::to_string(other.Port());
+    origin.Reply("GET", "/far", ScriptedReply::Redirect("http://redirect-check.invalid/landing"));
+    origin.Reply("GET", "/far-301", ScriptedReply::Redirect("http://redirect-check.invalid/landing", 301));
+    origin.Reply("GET", "/local", ScriptedReply::Redirect(otherByName + "/landing"));
+    origin.Reply("GET", "/two-hops", ScriptedReply::Redirect(other.Url("/hop")));
+    origin.Reply("GET", "/secure", ScriptedReply::Redirect("https://redirect-check.invalid/landing"));
+    other.Reply("GET", "/hop", ScriptedReply::Redirect("http://redirect-check.invalid/landing", 307));
+    other.Reply("GET", "/landing", ScriptedReply::Of(200, "landed"));
+
+    struct Case {
+        std::string path;
+        Result result;
+        long status;
+        std::string errorHas;
+    };
+    const std::vector<Case> cases = {
+        {"/far", Result::ProtocolError, 302, "HTTP/1.1 302 Found (not followed: a plain-http request to this computer"},
+        {"/far-301", Result::ProtocolError, 301, "not followed"},
+        {"/two-hops", Result::ProtocolError, 307, "not followed"},
+        {"/local", Result::Success, 200, ""},
+        // Followed: the name of the https host is looked up, and cannot be found.
+        {"/secure", Result::ConnectionError, 302, "resolv"},
+    };
+    for (const auto& c : cases) {
+        WebRequest request = WebRequest::Get(origin.Url(c.path));
+        request.timeout = 5;  // a name lookup that cannot be answered
+        request.SetRequestHeader("Authorization", "Bearer secret-token");
+        ASSERT_TRUE(PollUntil(request.SendWebRequest())) << c.path;
+        EXPECT_EQ(request.GetResult(), c.result) << c.path << ": " << request.Error();
+        EXPECT_EQ(request.ResponseCode(), c.status) << c.path;
+        if (c.errorHas.empty()) {
+            EXPECT_EQ(request.DownloadText(), "landed") << c.path;
+        } else {
+            EXPECT_TRUE(Engine::Text::ContainsIgnoreCase(request.Error(), c.errorHas)) << c.path << ": " << request.Error();
+            EXPECT_EQ(request.DownloadText(), "") << c.path;
+        }
+    }
+    EXPECT_EQ(other.Received().size(), 2u);
+}
+
+TEST(WebRequest, RepliesBeyondTheLimitEndWithAnErrorAndKeepNothing) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    LocalHttpServer server;
+    struct Case {
+        const char* name;
+        std::size_t limit;  // 0: the default
+        std::size_t size;
+        bool chunked;
+        std::string error;  // empty: the reply arrives whole
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", MiB, MiB, false, ""},
+        {"chunked at the limit", MiB, MiB, true, ""},
+        {"one byte over", MiB, MiB + 1, false, "The reply is larger than 1 MB."},
+        {"chunked one byte over", MiB, MiB + 1, true, "The reply is larger than 1 MB."},
+        {"chunked far over", MiB, 8 * MiB, true, "The reply is larger than 1 MB."},
+        {"a limit in bytes", 1000, 1001, true, "The reply is larger than 1000 bytes."},
+        {"the default limit", 0, 64 * MiB + 1, false, "The reply is larger than 64 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/size/" + std::to_string(&c - cases.data());
+        ScriptedReply reply = ScriptedReply::Of(200, std::string(c.size, 'x'));
+        reply.chunked = c.chunked;
+        server.Reply("GET", path, std::move(reply));
+        WebRequest request = WebRequest::Get(server.Url(path));
+        EXPECT_EQ(request.maxReplyBytes, 64 * MiB);
+        if (c.limit > 0) request.maxReplyBytes = c.limit;
+        ASSERT_TRUE(PollUntil(request.SendWebRequest()));
+        if (c.error.empty()) {
+            EXPECT_EQ(request.GetResult(), Result::Success) << request.Error();
+            EXPECT_EQ(request.TakeDownloadText().size(), c.size);
+            EXPECT_EQ(request.DownloadText(), "");
+        } else {
+            EXPECT_EQ(request.GetResult(), Result::ConnectionError);
+            EXPECT_EQ(request.Error(), c.error);
+            EXPECT_EQ(request.ResponseCode(), 200);
+            EXPECT_EQ(request.DownloadText().capacity(), std::string().capacity());
+        }
+    }
 }
 
 TEST(WebRequest, RedirectLoopsEndAfterALimit) {

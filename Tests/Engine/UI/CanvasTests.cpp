@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRegistry.h"
 #include "Engine/UI/Image.h"
@@ -79,6 +81,13 @@ TEST_F(CanvasTest, NestedCanvasesSortAsTheirRootUnlessTheyOverride) {
     EXPECT_GT(SortingLayer::Value(root.sortingLayerID), SortingLayer::Value(0));
     EXPECT_EQ(SortingLayer::Add("Overlay"), root.sortingLayerID);
     EXPECT_EQ(SortingLayer::NameToId("Missing"), -1);
+
+    // The event camera stays with a clone; it lies outside the cloned canvas.
+    Engine::Camera& camera = SceneObject::Create("Camera").AddComponent<Engine::Camera>();
+    root.worldCamera = &camera;
+    const Canvas& clone = Engine::Instantiate(root, nullptr, Engine::ParentPose::KeepLocal);
+    EXPECT_EQ(clone.worldCamera.Get(), &camera);
+    EXPECT_EQ(clone.GetSceneObject().FindChild("Inherits")->GetComponent<Canvas>()->EffectiveSortingOrder(), 5);
 
     // A disabled root leaves the next canvas down as root.
     root.SetEnabled(false);

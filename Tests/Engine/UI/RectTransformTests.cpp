@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -165,6 +166,37 @@ TEST_F(RectTransformTest, ContainsARayWithinItsMargins) {
     const auto local = rect.RayToLocalPoint(Ray({0, 0, 0}, target));
     ASSERT_TRUE(local.has_value());
     ExpectNear(*local, {80, -30}, 1e-2f);
+}
+
+TEST_F(RectTransformTest, ContainsAScreenPointSeenByACamera) {
+    Engine::Camera& camera = SceneObject::Create("Camera").AddComponent<Engine::Camera>();
+    camera.GetTransform().SetPosition({0, 1, -2});
+    // A 200 x 100 canvas, 2 m x 1 m, standing 3 m in front of the camera and turned a little.
+    Engine::Canvas& canvas = SceneObject::Create("Canvas").AddComponent<Engine::Canvas>();
+    RectTransform& rect = canvas.GetRectTransform();
+    rect.SetSizeDelta({200, 100});
+    rect.SetPosition({0, 1, 1});
+    rect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    rect.SetLocalRotation(Quaternion::Euler(0, 20, 0));
+    const auto screenOf = [&](Vector2 local) { return Vector2(camera.WorldToScreenPoint(rect.TransformPoint({local.x, local.y, 0}))); };
+    struct Case {
+        Vector2 local;
+        Vector4 margins;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0, 0}, {}, true},
+        {{95, 45}, {}, true},
+        {{105, 0}, {}, false},
+        {{95, 0}, {0, 0, 10, 0}, false},
+        {{105, 0}, {0, 0, -10, 0}, true},
+        {{0, -48}, {0, 5, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rect.ContainsScreenPoint(screenOf(c.local), camera, c.margins), c.inside) << c.local.x << ", " << c.local.y;
+    // Behind the camera it is never hit.
+    rect.SetPosition({0, 1, -5});
+    EXPECT_FALSE(rect.ContainsScreenPoint({640, 360}, camera));
 }
 
 TEST_F(RectTransformTest, DirectMovesAndNewParentsKeepAnchoredPositionConsistent) {

@@ -104,6 +104,29 @@ TEST_F(FetchJsonTest, Outcomes) {
     }
 }
 
+TEST_F(FetchJsonTest, AnErrorTextThatRepeatsTheTokenIsNeitherShownNorLogged) {
+    const std::string echo = std::string(R"({"detail": "Bad header: Authorization: Bearer )") + Token + R"("})";
+    struct Case {
+        int status;
+        std::vector<std::string> journal;
+    } cases[] = {
+        {401, {"changed", "ended:Session expired.", "error:Session expired."}},
+        {500, {"error:API request failed (500): HTTP/1.1 500 Internal Server Error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.Reply("GET", "/api/v1/data", Reply(c.status, echo));
+        ApiAuthSession::ResetForTests();
+        SignIn();
+        journal.clear();
+        RecordSessionEvents();
+        Fetch(server.Url("/api/v1/data"));
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(log.AllText().find(Token), std::string::npos) << log.AllText();
+        subscriptions.clear();
+    }
+}
+
 TEST_F(FetchJsonTest, SendsTheBearerTokenThenAccept) {
     server.Reply("GET", "/api/v1/data", Reply(200, "[]"));
     SignIn();

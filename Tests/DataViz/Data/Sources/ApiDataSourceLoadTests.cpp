@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataViz/Data/Sources/ApiQuery.h"
 #include "DataViz/Data/Sources/FilterOptions.h"
 #include "Engine/Json/JsonMapper.h"
+#include "Engine/Platform/Worker.h"
 #include "Tests/DataViz/Data/Sources/ApiSourceFixture.h"
 #include "Tests/Support/Fixture.h"
 
@@ -281,6 +284,106 @@ TEST_F(LoadTest, FilterOptionsOverPlainHttpElsewhereAreRefusedWithoutARequest) {
     EXPECT_EQ(server.ReceivedCount(), 0u);
 }
 
+TEST_F(LoadTest, RepliesLargerThanTheSettingFailAndKeepTheCache) {
+    const std::vector<DataSetPtr> primed = Prime();
+    std::string fitting = TestSupport::Fixture("food-security/summary.json");
+    fitting.resize(1024 * 1024, ' ');
+    struct Case {
+        std::int32_t megabytes;
+        std::string body;
+        std::vector<std::string> journal;
+    } cases[] = {
+        {1, fitting, {"complete:*"}},
+        {1, fitting + " ", {"error:API request failed (200): The reply is larger than 1 MB.", "complete:0"}},
+        {0, fitting + " ", {"error:API request failed (200): The reply is larger than 1 MB.", "complete:0"}},
+        {2, fitting + " ", {"complete:*"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.megabytes) + " MB, a reply of " + std::to_string(c.body.size()));
+        source->maxReplyMegabytes = c.megabytes;
+        SetReply(200, c.body);
+        journal.clear();
+        log.Clear();
+        ASSERT_TRUE(Run(source->FetchAsync(std::nullopt, OnComplete(), OnError())));
+        if (c.journal.back() == "complete:*") {
+            ASSERT_EQ(journal.size(), 1u);
+            EXPECT_NE(journal[0], "complete:0");
+        } else {
+            EXPECT_EQ(journal, c.journal);
+            ASSERT_EQ(log.Warnings().size(), 1u);
+            EXPECT_TRUE(log.Warnings()[0].starts_with("ApiDataSource 'TestSource': " + c.journal[0].substr(6)));
+        }
+        EXPECT_EQ(source->LoadAll(nullptr), primed);
+    }
+
+    // The sign-in's reply has the same limit.
+    source->maxReplyMegabytes = 1;
+    server.Reply("POST", "/api/v1/auth/signin", Reply(200, R"({"access_token": "x", "expires_in": 3600})" + fitting));
+    journal.clear();
+    ASSERT_TRUE(Run(source->SignInAsync("alice", "secret", nullptr, OnError())));
+    EXPECT_EQ(journal, std::vector<std::string>{"error:Sign-in failed (200): The reply is larger than 1 MB."});
+}
+
+TEST_F(LoadTest, MappingWarningsAreWrittenWithTheLoadInTheirOrder) {
+    SignIn();
+    DataQueryFilters climate;
+    climate.dataType = "climate";
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> journal;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"event-rollup/climate-skipped-counts.json",
+         {"complete:1"},
+         {"EventRollupMapper (climate): skipped 4 counts that were missing or not a number."}},
+        {"event-rollup/malformed.json",
+         {"error:Climate Health returned no graphable series.", "complete:0"},
+         {"EventRollupMapper (climate): Unfinished JSON string."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        server.Reply("GET", "/api/v1/climate/events", Reply(200, TestSupport::Fixture(c.fixture)));
+        journal.clear();
+        log.Clear();
+        std::vector<std::string> loggedBeforeTheEnd;
+        ASSERT_TRUE(Run(source->LoadAllAsync(
+            climate,
+            [&](const std::vector<DataSetPtr>& sets) {
+                loggedBeforeTheEnd = log.Warnings();
+                journal.push_back("complete:" + std::to_string(sets.size()));
+            },
+            OnError())));
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(loggedBeforeTheEnd, c.warnings);
+        EXPECT_EQ(log.Warnings(), c.warnings);
+    }
+}
+
+TEST_F(LoadTest, AnExceptionWhileMappingEndsTheLoadWithAnError) {
+    const std::vector<DataSetPtr> primed = Prime();
+    // The worker is held, so the load's mapping waits in its queue; cancelled there, it throws when
+    // the load takes its result.
+    std::promise<void> release;
+    auto holder = Engine::Worker::Run([held = release.get_future().share()] {
+        held.wait();
+        return 0;
+    });
+    Engine::RoutineHandle handle = runner->StartRoutine(source->LoadAllAsync(std::nullopt, OnComplete(), OnError()));
+    ASSERT_TRUE(TestSupport::StepFramesUntil([] { return Engine::Worker::QueuedCount() == 1; }));
+    std::thread resetter([] { Engine::Worker::Reset(); });
+    while (Engine::Worker::QueuedCount() != 0) std::this_thread::yield();
+    release.set_value();
+    resetter.join();
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return !handle.IsRunning(); }));
+
+    const std::string error = "The Food Security reply could not be read: The work was cancelled before it ran.";
+    EXPECT_EQ(journal, (std::vector<std::string>{"error:" + error, "complete:0"}));
+    EXPECT_EQ(source->LastError(), error);
+    EXPECT_EQ(source->LoadAll(nullptr), primed);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Warnings()[0].starts_with("ApiDataSource 'TestSource': " + error + "\n"));
+}
+
 namespace {
 
 // A source whose synchronous load gives fixed sets, or throws.
@@ -288,8 +391,10 @@ class FixedSource : public DataViz::Data::Sources::DataSourceBase {
 public:
     std::vector<DataSetPtr> sets;
     bool fail = false;
+    bool failWithoutText = false;
     std::vector<DataSetPtr> LoadAll(const DataQueryFilters*) override {
         if (fail) throw std::runtime_error("disk on fire");
+        if (failWithoutText) throw 42;
         return sets;
     }
 };
@@ -313,4 +418,10 @@ TEST_F(LoadTest, TheBaseLoadsSynchronouslyInsideItsFirstStep) {
     journal.clear();
     EXPECT_TRUE(EndsAtOnce(fixed.LoadAllAsync(std::nullopt, OnComplete(), OnError())));
     EXPECT_EQ(journal, std::vector<std::string>{"error:disk on fire"});
+
+    fixed.fail = false;
+    fixed.failWithoutText = true;
+    journal.clear();
+    EXPECT_TRUE(EndsAtOnce(fixed.LoadAllAsync(std::nullopt, OnComplete(), OnError())));
+    EXPECT_EQ(journal, std::vector<std::string>{"error:The data source failed without saying why."});
 }

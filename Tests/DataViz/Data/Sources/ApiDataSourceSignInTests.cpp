@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "DataViz/Data/Sources/SignInResponse.h"
 #include "Engine/Json/JsonMapper.h"
 #include "Tests/DataViz/Data/Sources/ApiSourceFixture.h"
+#include "Tests/Support/RecordingProxy.h"
 
 using ApiSourceTesting::ApiSourceTest;
 using ApiSourceTesting::HeaderIndex;
@@ -170,4 +172,73 @@ TEST_F(SignInTest, PlainHttpToAnotherHostIsRefusedWithoutARequest) {
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_TRUE(journal[0].starts_with("error:Sign-in failed (0): ")) << journal[0];
     ExpectNoSecretsLogged();
+}
+
+TEST_F(SignInTest, ATokenThatNoRequestCouldCarryStartsNoSession) {
+    struct Case {
+        const char* reply;
+        const char* error;  // null: accepted
+        const char* header = nullptr;  // when accepted
+    } cases[] = {
+        {R"({"access_token": "tok\r\nX-Injected: 1", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "tok\nen", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "tok\u0000en", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "tok\u0007en", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "tok\ten", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "tok\u007fen", "expires_in": 3600})",
+         "Sign-in response included an access token with control characters."},
+        {R"({"access_token": "token", "token_type": "bearer\r\nX-Injected: 1", "expires_in": 3600})",
+         "Sign-in response included a token type with control characters."},
+        // White space around the token is trimmed away, as for any token.
+        {R"({"access_token": "token\r\n", "expires_in": 3600})", nullptr, "Bearer token"},
+        // Not a control character: U+0105, whose UTF-8 holds the byte 0x85.
+        {R"({"access_token": "tok\u0105en", "expires_in": 3600})", nullptr, "Bearer tok\u0105en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ApiAuthSession::ResetForTests();
+        server.Reply("POST", SignInPath, Reply(200, c.reply));
+        journal.clear();
+        RecordSessionEvents();
+        SignInWith("alice", Password);
+        if (c.error == nullptr) {
+            EXPECT_EQ(journal, (std::vector<std::string>{"changed", "success"}));
+            EXPECT_EQ(ApiAuthSession::AuthorizationHeader(), c.header);
+        } else {
+            EXPECT_EQ(journal, std::vector<std::string>{std::string("error:") + c.error});
+            EXPECT_EQ(source->LastError(), c.error);
+            EXPECT_FALSE(ApiAuthSession::HasStoredToken());
+        }
+        subscriptions.clear();
+    }
+}
+
+TEST_F(SignInTest, AnErrorTextThatRepeatsThePasswordIsNeitherShownNorLogged) {
+    server.Reply("POST", SignInPath, Reply(422, nlohmann::json{{"detail", std::string("Bad password: ") + Password}}.dump()));
+    SignInWith("alice", Password);
+    EXPECT_EQ(journal, std::vector<std::string>{"error:Sign-in failed (422): HTTP/1.1 422 Unprocessable Entity"});
+    EXPECT_EQ(source->LastError(), "Sign-in failed (422): HTTP/1.1 422 Unprocessable Entity");
+    ExpectNoSecretsLogged();
+}
+
+TEST_F(SignInTest, AProxyInTheEnvironmentSeesNeitherThePasswordNorTheToken) {
+    TestSupport::RecordingProxy proxy;
+    const TestSupport::ProxyEnvironment environment(proxy.Url());
+    server.Reply("POST", SignInPath,
+                 Reply(200, std::string(R"({"access_token": ")") + Token + R"(", "expires_in": 3600})"));
+    server.Reply("GET", "/api/v1/data", Reply(200, "{}"));
+    SignInWith("alice", Password);
+    ASSERT_TRUE(Run(source->FetchJson(server.Url("/api/v1/data"), [this](std::string) { journal.push_back("json"); },
+                                      OnError())));
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"success", "json"}));
+    EXPECT_EQ(server.ReceivedCount(), 2u);
+    EXPECT_EQ(server.Received().back().Header("Authorization"), std::string("Bearer ") + Token);
+    EXPECT_EQ(proxy.ConnectionCount(), 0);
+    EXPECT_EQ(proxy.Received(), "");
 }

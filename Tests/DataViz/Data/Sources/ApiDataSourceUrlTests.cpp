@@ -193,8 +193,28 @@ TEST(ApiDataSourceUrl, DetailOfErrorBodies) {
         {R"("detail":   )", std::nullopt},
         {R"("detail": "open)", std::nullopt},
         {R"({"detail": {"msg": "nested"}})", std::nullopt},
+        // Control characters (C0, DEL, C1) become blanks, so a detail cannot forge log lines.
+        {R"({"detail": "Token\r\nWARNING: forged\u0000\u001b[31m\u007f\u0085end"})",
+         "Token  WARNING: forged  [31m  end"},
+        {"{\"detail\": [{\"msg\": \"bad\r\ninput\t\"}]}", "bad  input"},
+        {"x \"detail\": \" raw\nline \"", "raw line"},
+        {R"({"detail": "\u0001\u0002"})", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ApiDataSource::TryParseApiDetail(c.body), c.detail) << c.body;
     }
+}
+
+TEST(ApiDataSourceUrl, LongDetailsAreCutAtTheLimitOnACharacterBoundary) {
+    const std::string exact(ApiDataSource::MaxDetailLength, 'a');
+    EXPECT_EQ(ApiDataSource::TryParseApiDetail(R"({"detail": ")" + exact + R"("})"), exact);
+    // Two-byte characters: the cut falls between characters, never inside one.
+    std::string longer;
+    for (std::size_t i = 0; i < ApiDataSource::MaxDetailLength + 1; ++i) longer += "\u00e9";
+    std::string expected;
+    for (std::size_t i = 0; i < ApiDataSource::MaxDetailLength; ++i) expected += "\u00e9";
+    EXPECT_EQ(ApiDataSource::TryParseApiDetail(R"({"detail": ")" + longer + R"("})"), expected + "...");
+    const std::string huge(1 << 20, 'x');
+    EXPECT_EQ(ApiDataSource::TryParseApiDetail(R"({"detail": ")" + huge + R"("})")->size(),
+              ApiDataSource::MaxDetailLength + 3);
 }

@@ -1,0 +1,131 @@
+#include "Desktop/DesktopHost.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <ostream>
+
+#include "Desktop/GlRenderer.h"
+#include "Desktop/Screenshot.h"
+#include "Desktop/Window.h"
+#include "Desktop/WindowInput.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Desktop/DemoScene.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/RenderRecord.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/Screen.h"
+
+namespace Desktop {
+
+namespace {
+
+constexpr int DefaultWidth = 1280;
+constexpr int DefaultHeight = 720;
+// A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
+constexpr double LongestFrame = 0.25;
+
+const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]";
+
+// What the main camera sees; without one, the background.
+void MakeDrawList(Engine::DrawList& list) {
+    if (const Engine::Camera* camera = Engine::Camera::Main()) {
+        Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera, list);
+        return;
+    }
+    list = Engine::DrawList{};
+    list.background = Engine::RenderSettings::GetBackground();
+}
+
+}  // namespace
+
+std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::string>& arguments,
+                                                       std::ostream& errors) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name != "--scene" && name != "--frames" && name != "--screenshot") {
+            errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            errors << name << " needs a value\n" << Usage << '\n';
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--scene") {
+            options.scene = value;
+        } else if (name == "--screenshot") {
+            options.screenshot = value;
+        } else {
+            int frames = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (error != std::errc() || end != value.data() + value.size() || frames < 1) {
+                errors << "--frames needs a whole number of frames, at least 1\n";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        }
+    }
+    if (!options.screenshot.empty() && !options.frames) {
+        errors << "--screenshot needs --frames N: the picture is of the last frame\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
+    auto options = Parse(arguments, errors);
+    if (!options) return 2;
+    DemoScene::Register();
+    if (options->scene.empty()) options->scene = DemoScene::Name;
+    if (!Engine::SceneManager::CanLoad(options->scene)) {
+        errors << "There is no scene named '" << options->scene << "'\n";
+        return 1;
+    }
+    try {
+        Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
+        GlRenderer renderer;
+        const WindowInput input(window);
+        const auto keepScreenSize = [&] {
+            Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
+        };
+        keepScreenSize();
+        Engine::SceneManager::LoadScene(options->scene);
+        Engine::SceneManager::ApplyPendingLoad();
+        Engine::DrawList list;
+        const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
+            MakeDrawList(list);
+            renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
+        });
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
+            window.PollEvents();
+            keepScreenSize();
+            const auto now = Clock::now();
+            const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+            last = now;
+            Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
+            renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
+            window.SwapBuffers();
+        }
+        int exitCode = 0;
+        if (!options->screenshot.empty() && !Screenshot::WritePng(options->screenshot, renderer.ReadPixels())) {
+            errors << "Cannot write the screenshot to '" << options->screenshot << "'\n";
+            exitCode = 1;
+        }
+        Engine::Runtime::Reset();
+        return exitCode;
+    } catch (const std::exception& error) {
+        errors << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace Desktop

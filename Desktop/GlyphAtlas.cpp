@@ -1,0 +1,119 @@
+#include "Desktop/GlyphAtlas.h"
+
+#include <epoxy/gl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <vector>
+
+#include "Engine/Platform/Log.h"
+
+namespace Desktop {
+
+struct GlyphAtlas::Face {
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face != nullptr) FT_Done_Face(face);
+    }
+};
+
+namespace {
+// Empty texels around each bitmap so linear filtering does not bleed between glyphs.
+constexpr int Padding = 1;
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) library_ = library;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Clear();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    glyphs_.clear();
+    faces_.clear();
+    if (library_ != nullptr) FT_Done_FreeType(static_cast<FT_Library>(library_));
+    glDeleteTextures(1, &texture_);
+}
+
+void GlyphAtlas::Clear() {
+    const std::vector<unsigned char> zeros(static_cast<std::size_t>(Size) * Size, 0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glyphs_.clear();
+    penX_ = penY_ = shelfHeight_ = 0;
+    full_ = false;
+}
+
+void GlyphAtlas::BeginFrame() {
+    if (full_) Clear();
+}
+
+GlyphAtlas::Face* GlyphAtlas::FaceFor(const std::string& fontFile) {
+    auto found = faces_.find(fontFile);
+    if (found != faces_.end()) return found->second.get();
+    auto face = std::make_unique<Face>();
+    if (library_ == nullptr ||
+        FT_New_Face(static_cast<FT_Library>(library_), fontFile.c_str(), 0, &face->face) != 0 ||
+        FT_Set_Pixel_Sizes(face->face, 0, EmPixels) != 0) {
+        Engine::Log::Warning("Text in font '" + fontFile + "' is drawn as nothing: the font cannot be loaded");
+        face.reset();
+    }
+    // A face that failed is remembered as null so it warns once.
+    return faces_.emplace(fontFile, std::move(face)).first->second.get();
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned glyph) {
+    const auto key = std::make_pair(fontFile, glyph);
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second.get();
+    Face* face = FaceFor(fontFile);
+    if (face == nullptr || full_) return nullptr;
+    if (glyph >= static_cast<unsigned>(face->face->num_glyphs) ||
+        FT_Load_Glyph(face->face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        return glyphs_.emplace(key, nullptr).first->second.get();
+    }
+    const FT_Bitmap& bitmap = face->face->glyph->bitmap;
+    const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
+    if (penX_ + width + Padding > Size) {
+        penX_ = 0;
+        penY_ += shelfHeight_ + Padding;
+        shelfHeight_ = 0;
+    }
+    if (penY_ + height + Padding > Size) {
+        full_ = true;
+        return nullptr;
+    }
+    auto entry = std::make_unique<Glyph>();
+    entry->left = face->face->glyph->bitmap_left;
+    entry->top = face->face->glyph->bitmap_top;
+    entry->width = width;
+    entry->height = height;
+    const int x = penX_ + Padding, y = penY_ + Padding;
+    if (width > 0 && height > 0) {
+        // Rows of the bitmap may be padded (pitch) and run either way; copy them tight, top first.
+        std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height);
+        for (int row = 0; row < height; ++row) {
+            const unsigned char* source = bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch
+                                                            : bitmap.buffer + (height - 1 - row) * -bitmap.pitch;
+            std::copy(source, source + width, rows.begin() + static_cast<std::ptrdiff_t>(row) * width);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+    }
+    entry->u0 = static_cast<float>(x) / Size;
+    entry->v0 = static_cast<float>(y) / Size;
+    entry->u1 = static_cast<float>(x + width) / Size;
+    entry->v1 = static_cast<float>(y + height) / Size;
+    penX_ += width + Padding;
+    if (height > shelfHeight_) shelfHeight_ = height;
+    return glyphs_.emplace(key, std::move(entry)).first->second.get();
+}
+
+}  // namespace Desktop

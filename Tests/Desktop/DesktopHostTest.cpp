@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Desktop/DesktopHost.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the host program with its standard error; command is ours, never outside input.
+Outcome RunProgram(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " '" DATAVIZ_DESKTOP_EXE "' " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) outcome.output += buffer.data();
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+class DesktopHostTest : public TestSupport::RuntimeFixture {};
+
+struct RefusedCase {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+};
+
+TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
+    const std::vector<RefusedCase> cases = {
+        {{"--frames", "0"}, 2, "--frames needs a whole number of frames, at least 1"},
+        {{"--frames", "3x"}, 2, "--frames needs a whole number"},
+        {{"--frames"}, 2, "--frames needs a value"},
+        {{"--screenshot", "shot.png"}, 2, "--screenshot needs --frames N"},
+        {{"--fullscreen"}, 2, "Unknown argument '--fullscreen'"},
+        {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
+        {{"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, 1,
+         "Cannot write the screenshot to '/nonexistent-folder/shot.png'"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream errors;
+        EXPECT_EQ(Desktop::DesktopHost::Run(c.arguments, errors), c.exitCode) << c.message;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    }
+}
+
+TEST(DesktopProgram, WithoutADisplayOrWithoutOpenGl33ItExitsWithAMessage) {
+    const Outcome noDisplay = RunProgram("env -u DISPLAY", "--frames 1");
+    EXPECT_EQ(noDisplay.exitCode, 1);
+    EXPECT_NE(noDisplay.output.find("No display to open a window on"), std::string::npos) << noDisplay.output;
+
+    const Outcome oldGl = RunProgram("env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLSL_VERSION_OVERRIDE=130", "--frames 1");
+    EXPECT_EQ(oldGl.exitCode, 1);
+    EXPECT_NE(oldGl.output.find("OpenGL 3.3 core is not available"), std::string::npos) << oldGl.output;
+}
+
+TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
+    std::filesystem::create_directories(DATAVIZ_SCREENSHOT_DIR);
+    const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-demo-scene.png";
+    std::filesystem::remove(path);
+    const Outcome run = RunProgram("", "--frames 3 --screenshot '" + path + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    // Background above the scene; the green sphere in the middle.
+    const Engine::Color background = Engine::RenderSettings::GetBackground();
+    const unsigned char* corner = pixels;
+    EXPECT_NEAR(corner[0], background.r * 255, 1.5);
+    EXPECT_NEAR(corner[2], background.b * 255, 1.5);
+    const unsigned char* middle = pixels + (static_cast<std::size_t>(height) * 11 / 20 * width + width / 2) * 4;
+    EXPECT_GT(middle[1], middle[0] + 40);
+    EXPECT_GT(middle[1], middle[2] + 40);
+    stbi_image_free(pixels);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "Desktop/GlRenderer.h"
+#include "Desktop/Window.h"
+#include "Tests/Desktop/RenderTestSupport.h"
+#include "Tests/Support/CapturedLog.h"
+
+namespace {
+
+using namespace DesktopTests;
+using Engine::Color;
+using Engine::DrawList;
+using Engine::Matrix4x4;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = std::make_unique<Desktop::Window>(Width, Height, "GlRendererTest", false);
+        renderer = std::make_unique<Desktop::GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    // A camera at the origin looking along +z.
+    static DrawList Camera() {
+        DrawList list;
+        list.view = DrawList::ViewMatrix(Vector3::Zero, Quaternion::Identity);
+        list.projection = DrawList::Perspective(60.0f, static_cast<float>(Width) / Height, 0.1f, 100.0f);
+        list.background = Color(0.1f, 0.2f, 0.3f);
+        return list;
+    }
+
+    static Desktop::Image Draw(const DrawList& list, const std::string& keepAs) {
+        renderer->Render(list, Width, Height);
+        Desktop::Image image = renderer->ReadPixels();
+        Keep(image, keepAs);
+        return image;
+    }
+
+    static std::array<std::uint8_t, 4> At(const Desktop::Image& image, const DrawList& list, Vector3 world) {
+        const auto p = PixelOf(list, world, Width, Height);
+        return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    static inline std::unique_ptr<Desktop::Window> window;
+    static inline std::unique_ptr<Desktop::GlRenderer> renderer;
+    CubeGeometry cube;
+};
+
+Engine::MeshDraw CubeAt(const CubeGeometry& cube, Vector3 position, Color color, bool lit = true) {
+    Engine::MeshDraw mesh;
+    mesh.localToWorld = Matrix4x4::TRS(position, Quaternion::Identity, Vector3::One);
+    mesh.vertices = cube.vertices;
+    mesh.normals = cube.normals;
+    mesh.triangles = cube.triangles;
+    mesh.color = color;
+    mesh.lit = lit;
+    return mesh;
+}
+
+Engine::QuadDraw QuadAt(Vector3 centre, float width, float height, Color color) {
+    const Vector3 x{width * 0.5f, 0, 0}, y{0, height * 0.5f, 0};
+    return {{centre - x - y, centre - x + y, centre + x + y, centre + x - y}, color};
+}
+
+TEST_F(GlRendererTest, DrawsEachKindOfItemWhereAndHowItMustBe) {
+    DrawList list = Camera();
+    list.items.push_back(CubeAt(cube, {-1.2f, 0.0f, 5.0f}, Color::Red));
+    // Drawn later but farther away: the red cube in front stays visible.
+    list.items.push_back(CubeAt(cube, {-1.2f, 0.0f, 8.0f}, Color::Yellow, false));
+    list.items.push_back(CubeAt(cube, {0.0f, 0.0f, 5.0f}, Color::Blue, false));
+    list.items.push_back(QuadAt({1.2f, 0.0f, 5.0f}, 1.0f, 1.0f, Color::Green));
+    // Half-transparent white over the left half of the green quad.
+    list.items.push_back(QuadAt({0.95f, 0.0f, 4.9f}, 0.5f, 1.0f, Color::White.WithAlpha(0.5f)));
+    Engine::LineDraw line;
+    line.points = {{-1.5f, 1.2f, 5.0f}, {1.5f, 1.2f, 5.0f}};
+    line.startWidth = line.endWidth = 0.12f;
+    line.startColor = Color::Red;
+    line.endColor = Color::Blue;
+    list.items.push_back(line);
+    Engine::TextDraw text;
+    text.fontFile = DejaVuSans;
+    text.emSize = 0.6f;
+    text.localToWorld = Matrix4x4::Translate({-0.6f, -1.6f, 5.0f});
+    text.glyphs = LayOut("Hi", text.emSize);
+    text.color = Color::White;
+    list.items.push_back(text);
+
+    const Desktop::Image image = Draw(list, "renderer-items");
+
+    EXPECT_LE(Distance(image.At(2, 2), Bytes(list.background)), 2) << "background";
+    // Lit: darker than full red, brighter than the ambient alone.
+    const auto red = At(image, list, {-1.2f, 0.0f, 4.5f});
+    EXPECT_GT(red[0], 110);
+    EXPECT_LT(red[0], 250);
+    EXPECT_LE(red[1], 2);
+    EXPECT_LE(red[2], 2);
+    EXPECT_LE(Distance(At(image, list, {0.0f, 0.0f, 4.5f}), Bytes(Color::Blue)), 2) << "unlit cube";
+    EXPECT_LE(Distance(At(image, list, {1.45f, 0.0f, 5.0f}), Bytes(Color::Green)), 2) << "quad";
+    EXPECT_LE(Distance(At(image, list, {0.95f, 0.0f, 5.0f}), {128, 255, 128, 255}), 3) << "blended quad";
+    EXPECT_LE(Distance(At(image, list, {-1.45f, 1.2f, 5.0f}), {251, 0, 4, 255}), 4) << "line start";
+    EXPECT_LE(Distance(At(image, list, {1.45f, 1.2f, 5.0f}), {4, 0, 251, 255}), 4) << "line end";
+
+    // Ink of the label within its box, and background around the letters.
+    const auto topLeft = PixelOf(list, {-0.6f, -1.6f + 0.6f, 5.0f}, Width, Height);
+    const auto bottomRight = PixelOf(list, {0.0f, -1.6f, 5.0f}, Width, Height);
+    int ink = 0, total = 0;
+    for (int y = static_cast<int>(topLeft.y); y < static_cast<int>(bottomRight.y); ++y)
+        for (int x = static_cast<int>(topLeft.x); x < static_cast<int>(bottomRight.x); ++x, ++total)
+            if (Distance(image.At(x, y), {255, 255, 255, 255}) < 40) ++ink;
+    EXPECT_GT(ink, total / 10);
+    EXPECT_LT(ink, total * 2 / 3);
+}
+
+TEST_F(GlRendererTest, BadItemsDrawNothingAndTheRestStillDraws) {
+    TestSupport::CapturedLog log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    DrawList list = Camera();
+    const auto bad = [&](auto change) {
+        Engine::MeshDraw mesh = CubeAt(cube, {0.0f, 0.0f, 5.0f}, Color::Red);
+        change(mesh);
+        list.items.push_back(mesh);
+    };
+    bad([](Engine::MeshDraw& m) { m.triangles = {}; });
+    bad([&](Engine::MeshDraw& m) { m.triangles = std::span<const int>(cube.triangles).first(2); });
+    const std::vector<int> outside{0, 1, 24, -1, 2, 3};
+    bad([&](Engine::MeshDraw& m) { m.triangles = outside; });
+    bad([&](Engine::MeshDraw& m) { m.localToWorld(0, 3) = nan; });
+    bad([](Engine::MeshDraw& m) { m.vertices = {}; });
+    Engine::LineDraw onePoint;
+    onePoint.points = {{0, 0, 5}};
+    list.items.push_back(onePoint);
+    Engine::LineDraw samePoints;
+    samePoints.points = {{0, 0, 5}, {0, 0, 5}};
+    list.items.push_back(samePoints);
+    list.items.push_back(QuadAt({0, 0, 5}, 0.0f, 0.0f, Color::Red));
+    list.items.push_back(QuadAt({nan, 0, 5}, 1.0f, 1.0f, Color::Red));
+    Engine::TextDraw noFont;
+    noFont.fontFile = "/nonexistent/font.ttf";
+    noFont.localToWorld = Matrix4x4::Translate({0, 0, 5});
+    noFont.glyphs = {{36, {0, 0}}};
+    list.items.push_back(noFont);
+    Engine::TextDraw noGlyph = noFont;
+    noGlyph.fontFile = DejaVuSans;
+    noGlyph.glyphs = {{1000000, {0, 0}}};
+    list.items.push_back(noGlyph);
+    Engine::TextDraw zeroSize = noGlyph;
+    zeroSize.glyphs = LayOut("W", 1.0f);
+    zeroSize.emSize = 0.0f;
+    list.items.push_back(zeroSize);
+
+    const Desktop::Image nothing = Draw(list, "renderer-bad-items");
+    int drawn = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (Distance(nothing.At(x, y), Bytes(list.background)) > 2) ++drawn;
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(log.Warnings().size(), 1u) << log.AllText();
+
+    // The valid triangle of a mesh with a bad one is drawn; a mesh without normals is drawn unlit.
+    const std::vector<int> oneGood{4 * 5, 4 * 5 + 1, 4 * 5 + 2, 4 * 5 + 3, 4 * 5, 99};
+    Engine::MeshDraw partial = CubeAt(cube, {0.0f, 0.0f, 5.0f}, Color::Red);
+    partial.triangles = oneGood;
+    partial.normals = {};
+    list.items.push_back(partial);
+    const Desktop::Image some = Draw(list, "renderer-bad-items-and-one-triangle");
+    // The face towards the camera: its first triangle is the half below the diagonal x = y.
+    EXPECT_LE(Distance(At(some, list, {0.3f, -0.3f, 4.5f}), Bytes(Color::Red)), 2);
+    EXPECT_LE(Distance(At(some, list, {-0.3f, 0.3f, 4.5f}), Bytes(list.background)), 2);
+}
+
+TEST_F(GlRendererTest, TheLightAndTheAmbientTermAreThoseOfTheList) {
+    struct Case {
+        Vector3 direction;
+        Color ambient;
+        int red;  // of the face towards the camera
+    };
+    // Ambient 0.2 and light 0.6. The camera looks along +z at the face whose normal is -z: light
+    // travelling along +z falls on it square (0.8), light travelling back toward the camera lights
+    // only the far side (0.2), light at 60 degrees to the normal gives half (0.5).
+    const Case cases[] = {
+        {{0, 0, 1}, Color(0.2f, 0.2f, 0.2f), 204},
+        {{0, 0, -1}, Color(0.2f, 0.2f, 0.2f), 51},
+        {{0, -0.8660254f, 0.5f}, Color(0.2f, 0.2f, 0.2f), 128},
+        {{0, 0, 1}, Color::Black, 153},
+    };
+    for (const Case& c : cases) {
+        DrawList list = Camera();
+        list.lighting.direction = c.direction;
+        list.lighting.color = Color(0.6f, 0.6f, 0.6f);
+        list.lighting.ambient = c.ambient;
+        list.items.push_back(CubeAt(cube, {0, 0, 5}, Color::Red));
+        const Desktop::Image image = Draw(list, "renderer-light");
+        const auto face = At(image, list, {0, 0, 4.5f});
+        EXPECT_NEAR(face[0], c.red, 3) << c.direction;
+        EXPECT_LE(face[1], 2);
+    }
+}
+
+TEST_F(GlRendererTest, AFullGlyphAtlasDropsGlyphsForAFrameAndStartsOver) {
+    // Every glyph of the face is more than the atlas holds.
+    Engine::TextDraw everything;
+    everything.fontFile = DejaVuSans;
+    everything.emSize = 0.05f;
+    everything.localToWorld = Matrix4x4::Translate({-2, 1, 5});
+    for (unsigned glyph = 1; glyph < 6000; ++glyph)
+        everything.glyphs.push_back({glyph, {static_cast<float>(glyph % 80) * 0.05f, -static_cast<float>(glyph / 80) * 0.05f}});
+    DrawList crowded = Camera();
+    crowded.items.push_back(everything);
+    const Desktop::Image full = Draw(crowded, "renderer-full-atlas");
+    // The first rows are drawn; the last ones, whose glyphs no longer fit, are not.
+    const auto inked = [](const Desktop::Image& image, Engine::Vector2 from, Engine::Vector2 to) {
+        int count = 0;
+        for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
+                if (Distance(image.At(x, y), Bytes(Camera().background)) > 30) ++count;
+        return count;
+    };
+    EXPECT_GT(inked(full, PixelOf(crowded, {-2, 1, 5}, Width, Height), PixelOf(crowded, {2, 0, 5}, Width, Height)), 500);
+    EXPECT_EQ(inked(full, PixelOf(crowded, {-2, -1.5f, 5}, Width, Height), PixelOf(crowded, {2, -2.6f, 5}, Width, Height)), 0);
+
+    // The next frame starts over, so glyphs dropped from the full atlas draw again.
+    DrawList list = Camera();
+    Engine::TextDraw dropped = everything;
+    dropped.emSize = 0.3f;
+    dropped.glyphs.clear();
+    for (unsigned glyph = 5900; glyph < 5920; ++glyph)
+        dropped.glyphs.push_back({glyph, {static_cast<float>(glyph - 5900) * 0.2f, 0}});
+    list.items.push_back(dropped);
+    const Desktop::Image image = Draw(list, "renderer-after-full-atlas");
+    EXPECT_GT(inked(image, PixelOf(list, {-2, 1.4f, 5}, Width, Height), PixelOf(list, {2, 0.8f, 5}, Width, Height)), 100);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Primitives.h"
+#include "Engine/Rendering/RenderRecord.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/Shader.h"
+#include "Engine/Text/Font.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLayout.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Engine/UI/WorldTextLabel.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+namespace {
+
+using namespace Engine;
+
+class RenderRecordTest : public TestSupport::RuntimeFixture {
+protected:
+    RenderRecordTest() {
+        SceneObject& eye = SceneObject::Create("Camera");
+        eye.SetTag("MainCamera");
+        camera = &eye.AddComponent<Camera>();
+    }
+
+    static std::shared_ptr<Material> MaterialOf(const char* shader, Color color) {
+        auto material = std::make_shared<Material>(Shader::Find(shader));
+        material->SetColor(color);
+        return material;
+    }
+
+    static SceneObject& Cube(const char* name, Vector3 position, std::shared_ptr<Material> material) {
+        SceneObject& cube = Primitives::Create(PrimitiveType::Cube, name);
+        cube.GetTransform().SetPosition(position);
+        cube.GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+        return cube;
+    }
+
+    DrawList Collect() const { return RenderRecord::Collect(SceneManager::GetActiveScene(), *camera); }
+
+    Camera* camera = nullptr;
+};
+
+const MeshDraw& MeshAt(const DrawList& list, std::size_t index) {
+    return std::get<MeshDraw>(list.items.at(index));
+}
+
+TEST_F(RenderRecordTest, DrawsWhatIsActiveEnabledAndSeenInHierarchyOrderWithResolvedColours) {
+    const auto red = MaterialOf("Lit", Color::Red);
+    SceneObject& first = Cube("First", {0, 0, 5}, red);
+    first.GetTransform().SetLocalScale({2, 1, 1});
+    // Shares the red material; its override wins over it, and the material stays red for the other.
+    SceneObject& overridden = Cube("Overridden", {1, 0, 5}, red);
+    MaterialPropertyBlock hot;
+    hot.SetColor("_BaseColor", Color::Green);
+    overridden.GetComponent<MeshRenderer>()->SetPropertyBlock(hot);
+    // An unlit child under the first cube.
+    SceneObject& child = Cube("Child", {0, 1, 5}, MaterialOf("Unlit Color", Color::Blue));
+    child.GetTransform().SetParent(&first.GetTransform(), ParentPose::KeepWorld);
+
+    // Each of these draws nothing.
+    Cube("Inactive", {0, 0, 5}, red).SetActive(false);
+    SceneObject& parentOff = SceneObject::Create("Off parent");
+    Cube("Under inactive", {0, 0, 5}, red).GetTransform().SetParent(&parentOff.GetTransform(), ParentPose::KeepWorld);
+    parentOff.SetActive(false);
+    Cube("Disabled", {0, 0, 5}, red).GetComponent<MeshRenderer>()->SetEnabled(false);
+    SceneObject& culled = Cube("Culled", {0, 0, 5}, red);
+    culled.SetLayer(7);
+    camera->cullingMask = ~LayerMask::Of(7);
+    Cube("No material", {0, 0, 5}, nullptr);
+    Cube("Error shader", {0, 0, 5}, std::make_shared<Material>(nullptr));
+    SceneObject& empty = Cube("Empty mesh", {0, 0, 5}, red);
+    empty.GetComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>("Empty"));
+    SceneObject& noMesh = Cube("No mesh", {0, 0, 5}, red);
+    noMesh.GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 3u);
+    const MeshDraw& a = MeshAt(list, 0);
+    EXPECT_EQ(a.localToWorld, first.GetTransform().GetLocalToWorldMatrix());
+    EXPECT_EQ(a.color, Color::Red);
+    EXPECT_TRUE(a.lit);
+    const auto& cubeMesh = *Primitives::GetMesh(PrimitiveType::Cube);
+    EXPECT_EQ(a.vertices.data(), cubeMesh.GetVertices().data());
+    EXPECT_EQ(a.triangles.size(), cubeMesh.GetTriangles().size());
+    EXPECT_EQ(a.normals.size(), a.vertices.size());
+    // The child comes right after its parent.
+    const MeshDraw& c = MeshAt(list, 1);
+    EXPECT_EQ(c.color, Color::Blue);
+    EXPECT_FALSE(c.lit);
+    EXPECT_EQ(c.localToWorld, child.GetTransform().GetLocalToWorldMatrix());
+    EXPECT_EQ(MeshAt(list, 2).color, Color::Green);
+    EXPECT_EQ(red->GetColor(), Color::Red);
+}
+
+TEST_F(RenderRecordTest, TranslucentItemsComeAfterOpaqueOnesFarthestFirst) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    const auto glass = [](float alpha) { return MaterialOf("Lit", Color::White.WithAlpha(alpha)); };
+    Cube("Near", {0, 0, -8}, glass(0.5f));
+    Cube("Far", {0, 0, 20}, glass(0.5f));
+    Cube("Opaque", {0, 0, 0}, MaterialOf("Lit", Color::Red));
+    Cube("Middle", {0, 0, 5}, glass(0.25f));
+    // Seen from the side, as far as the middle one: ties keep hierarchy order.
+    Cube("Beside middle", {15, 0, -10}, glass(0.9f));
+    SceneObject& fading = SceneObject::Create("Fading line");
+    auto& line = fading.AddComponent<LineRenderer>();
+    line.SetSharedMaterial(MaterialOf("Unlit Color", Color::White));
+    const std::vector<Vector3> points{{-1, 0, 30}, {1, 0, 30}};
+    line.SetPositions(points);
+    line.endColor = Color::White.WithAlpha(0.0f);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 6u);
+    EXPECT_EQ(MeshAt(list, 0).color, Color::Red);
+    ASSERT_TRUE(std::holds_alternative<LineDraw>(list.items[1]));
+    const std::vector<float> alphas = {MeshAt(list, 2).color.a, MeshAt(list, 3).color.a, MeshAt(list, 4).color.a,
+                                       MeshAt(list, 5).color.a};
+    EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.25f, 0.9f, 0.5f}));
+    EXPECT_EQ(MeshAt(list, 5).localToWorld(2, 3), -8.0f);
+}
+
+TEST_F(RenderRecordTest, LinesAreInWorldSpaceWithTheirColoursTimesTheMaterials) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.GetTransform().SetPosition({1, 2, 3});
+    holder.GetTransform().SetLocalScale({2, 2, 2});
+    auto& line = holder.AddComponent<LineRenderer>();
+    line.SetSharedMaterial(MaterialOf("Unlit Color", Color(0.5f, 1, 1, 1)));
+    const std::vector<Vector3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    line.SetPositions(points);
+    line.startWidth = 0.1f;
+    line.endWidth = 0.3f;
+    line.startColor = Color::Red;
+    line.endColor = Color::White;
+
+    line.useWorldSpace = false;
+    const DrawList local = Collect();
+    line.useWorldSpace = true;
+    const DrawList world = Collect();
+
+    ASSERT_EQ(local.items.size(), 1u);
+    const auto& l = std::get<LineDraw>(local.items[0]);
+    EXPECT_EQ(l.points, (std::vector<Vector3>{{1, 2, 3}, {3, 2, 3}, {3, 4, 3}}));
+    EXPECT_EQ(l.startWidth, 0.1f);
+    EXPECT_EQ(l.endWidth, 0.3f);
+    EXPECT_EQ(l.startColor, Color(0.5f, 0, 0, 1));
+    EXPECT_EQ(l.endColor, Color(0.5f, 1, 1, 1));
+    EXPECT_EQ(std::get<LineDraw>(world.items.at(0)).points, points);
+}
+
+TEST_F(RenderRecordTest, TheListProjectsPointsWhereTheCameraSeesThem) {
+    Screen::SetSize(800, 600);
+    camera->fieldOfView = 50.0f;
+    camera->GetTransform().SetPositionAndRotation({1, 2, -3}, Quaternion::Euler(10, 30, 0));
+    RenderSettings::SetBackground(Color::Gray);
+    Lighting light;
+    light.direction = Vector3::Down;
+    RenderSettings::SetLighting(light);
+
+    const DrawList list = Collect();
+
+    EXPECT_EQ(list.background, Color::Gray);
+    EXPECT_EQ(list.lighting.direction, Vector3::Down);
+    EXPECT_EQ(list.cameraPosition, Vector3(1, 2, -3));
+    for (const Vector3 world : {Vector3{0, 0, 5}, Vector3{3, 1, 2}, Vector3{-2, 4, 10}}) {
+        const Vector3 ndc = (list.projection * list.view).MultiplyPoint(world);
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR((ndc.x * 0.5f + 0.5f) * 800, screen.x, 0.01f) << world;
+        EXPECT_NEAR((ndc.y * 0.5f + 0.5f) * 600, screen.y, 0.01f) << world;
+    }
+    // Depth runs from -1 on the near plane to 1 on the far one.
+    const Vector3 forward = camera->GetTransform().Forward();
+    EXPECT_NEAR((list.projection * list.view).MultiplyPoint(Vector3(1, 2, -3) + forward * camera->nearClipPlane).z,
+                -1.0f, 1e-4f);
+    EXPECT_NEAR((list.projection * list.view).MultiplyPoint(Vector3(1, 2, -3) + forward * camera->farClipPlane).z,
+                1.0f, 1e-3f);
+}
+
+// A world-space canvas of 200 x 100 pixels at a centimetre a pixel.
+SceneObject& WorldCanvas(const char* name, int sortingOrder, SceneObject* parent = nullptr) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    auto& rect = canvas.GetRectTransform();
+    rect.SetSizeDelta({200, 100});
+    rect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    return object;
+}
+
+Image& ImageIn(SceneObject& parent, Color color) {
+    SceneObject& object = SceneObject::Create("Image", &parent);
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.GetRectTransform().SetSizeDelta({50, 20});
+    return image;
+}
+
+TEST_F(RenderRecordTest, CanvasesDrawTheirImagesAndLabelsInSortingOrderAfterTheScene) {
+    Cube("Glass", {0, 0, 5}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    SceneObject& late = WorldCanvas("Late", 5);
+    ImageIn(late, Color::Red);
+    SceneObject& early = WorldCanvas("Early", 1);
+    Image& first = ImageIn(early, Color::Green);
+    SceneObject& labelObject = SceneObject::Create("Label", &early);
+    auto& label = labelObject.AddComponent<UiTextLabel>();
+    label.text = "Hi \xff";
+    label.fontSize = 20;
+    label.color = Color::Yellow;
+    label.GetRectTransform().SetSizeDelta({150, 40});
+    // Nested: sorts on its own, above both.
+    SceneObject& nested = WorldCanvas("Nested", 9, &early);
+    nested.GetComponent<Canvas>()->overrideSorting = true;
+    ImageIn(nested, Color::Blue);
+    // Draws nothing: no size.
+    SceneObject& flat = WorldCanvas("Flat", 0);
+    flat.GetComponent<Canvas>()->GetRectTransform().SetSizeDelta({0, 100});
+    ImageIn(flat, Color::White);
+    ImageIn(early, Color::White).SetEnabled(false);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[0]));
+    const auto& green = std::get<QuadDraw>(list.items[1]);
+    EXPECT_EQ(green.color, Color::Green);
+    EXPECT_EQ(green.corners, first.GetRectTransform().GetWorldCorners());
+    const auto& text = std::get<TextDraw>(list.items[2]);
+    EXPECT_EQ(text.color, Color::Yellow);
+    EXPECT_EQ(text.fontFile, Font::Default().Path());
+    EXPECT_EQ(text.emSize, 20.0f);
+    EXPECT_EQ(text.localToWorld, label.GetTransform().GetLocalToWorldMatrix());
+    // H, i, the space and the replacement character for the invalid byte, as the layout placed them.
+    const TextLayout& layout = label.GetTextLayout();
+    ASSERT_EQ(layout.shaped.lines.size(), 1u);
+    const auto& shapedGlyphs = layout.shaped.lines[0].glyphs;
+    ASSERT_EQ(text.glyphs.size(), shapedGlyphs.size());
+    EXPECT_EQ(text.glyphs.size(), 4u);
+    EXPECT_EQ(text.glyphs[1].glyph, shapedGlyphs[1].glyph);
+    EXPECT_EQ(text.glyphs[1].position, layout.lineOrigins[0] + shapedGlyphs[1].position);
+    EXPECT_EQ(std::get<QuadDraw>(list.items[3]).color, Color::Red);
+    EXPECT_EQ(std::get<QuadDraw>(list.items[4]).color, Color::Blue);
+}
+
+TEST_F(RenderRecordTest, ThreeDimensionalLabelsSortWithTheTranslucentItems) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    Cube("Far glass", {0, 0, 10}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    Cube("Near glass", {0, 0, -5}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+    SceneObject& labelObject = SceneObject::Create("World label");
+    auto& label = labelObject.AddComponent<WorldTextLabel>();
+    label.text = "3D";
+    label.GetRectTransform().SetSizeDelta({4, 1});
+    labelObject.GetTransform().SetPosition({0, 0, 0});
+    SceneObject& hidden = SceneObject::Create("Hidden label");
+    hidden.AddComponent<WorldTextLabel>().text = "no";
+    hidden.SetActive(false);
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[0]));
+    const auto& text = std::get<TextDraw>(list.items[1]);
+    EXPECT_EQ(text.glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(text.emSize, label.fontSize * WorldTextLabel::UnitsPerPoint);
+    EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[2]));
+}
+
+}  // namespace
