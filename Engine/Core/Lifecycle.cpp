@@ -92,7 +92,8 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
     const Ref<Component> handle(component);
-    const BusyScope busy(&component);
+    BusyScope busy;
+    busy.Add(component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
@@ -119,8 +120,11 @@ Lifecycle::BusyScope::BusyScope() : depth_(Busy().size()) {}
 Lifecycle::BusyScope::~BusyScope() { Busy().resize(depth_); }
 
 void Lifecycle::BusyScope::Add(const Object* object) {
-    if (const auto* component = dynamic_cast<const Component*>(object); component != nullptr && component->object_)
-        Busy().push_back(component);
+    if (const auto* component = dynamic_cast<const Component*>(object)) Add(*component);
+}
+
+void Lifecycle::BusyScope::Add(const Component& component) {
+    if (component.object_ != nullptr) Busy().push_back(&component);
 }
 
 void Lifecycle::Activate(std::vector<Component*> components) {

@@ -34,6 +34,7 @@ public:
 
         // Nothing for null or an object that is not a component.
         void Add(const Object* object);
+        void Add(const Component& component);
 
     private:
         std::size_t depth_;
