@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -112,6 +113,9 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     Ref(const Ref& other) : target_(other.target_), liveness_(other.liveness_) { NoteForClone(); }
+    Ref(Ref&& other) noexcept : target_(std::exchange(other.target_, nullptr)), liveness_(std::move(other.liveness_)) {
+        NoteForClone();
+    }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {
         Reset(other.Get());
@@ -119,6 +123,12 @@ public:
     Ref& operator=(const Ref& other) {
         target_ = other.target_;
         liveness_ = other.liveness_;
+        NoteForClone();
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        target_ = std::exchange(other.target_, nullptr);
+        liveness_ = std::move(other.liveness_);
         NoteForClone();
         return *this;
     }
