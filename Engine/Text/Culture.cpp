@@ -1,5 +1,6 @@
 #include "Engine/Text/Culture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,36 @@ std::string NonFinite(double value) {
 }
 
 bool IsParseWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The power of ten of the first significant digit of a number written as [-]digits[.digits][e[+-]digits]
+// (1 for 12.5, -3 for 0.00125e0); 0 when every digit is zero. Exponents beyond any double's
+// reach are held at a bound, so the result cannot overflow.
+long long DecimalOrder(std::string_view number) {
+    constexpr long long Bound = 1'000'000'000;
+    std::size_t i = number.empty() || number[0] != '-' ? 0 : 1;
+    long long integerDigits = 0;
+    long long firstSignificant = -1;
+    long long digitIndex = 0;
+    bool inFraction = false;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        if (number[i] == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!inFraction) ++integerDigits;
+        if (firstSignificant < 0 && number[i] != '0') firstSignificant = digitIndex;
+        ++digitIndex;
+    }
+    if (firstSignificant < 0) return 0;
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) negativeExponent = number[i++] == '-';
+        for (; i < number.size(); ++i) exponent = std::min(Bound, exponent * 10 + (number[i] - '0'));
+    }
+    return integerDigits - 1 - firstSignificant + (negativeExponent ? -exponent : exponent);
+}
 
 }  // namespace
 
@@ -220,10 +251,9 @@ std::optional<double> Culture::ParseNumber(std::string_view text, bool allowGrou
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
     if (ec == std::errc::result_out_of_range) {
         // Too large a magnitude reads as infinity, too small as zero, as the usual parsers do.
+        // The value decides which, not its exponent: 0.000...1 without one is tiny, 1000...e-1 huge.
         const bool negative = !ascii.empty() && ascii[0] == '-';
-        const auto e = ascii.find('e');
-        const bool tiny = e != std::string::npos && ascii.find('-', e) != std::string::npos;
-        return tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
+        return DecimalOrder(ascii) > 0 ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
     }
     if (ec != std::errc() || ptr != ascii.data() + ascii.size()) return std::nullopt;
     return result;

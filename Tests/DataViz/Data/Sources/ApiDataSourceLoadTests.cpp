@@ -364,10 +364,14 @@ TEST_F(LoadTest, AnExceptionWhileMappingEndsTheLoadWithAnError) {
     // The worker is held, so the load's mapping waits in its queue; cancelled there, it throws when
     // the load takes its result.
     std::promise<void> release;
-    auto holder = Engine::Worker::Run([held = release.get_future().share()] {
+    std::promise<void> running;
+    auto holder = Engine::Worker::Run([held = release.get_future().share(), &running] {
+        running.set_value();
         held.wait();
         return 0;
     });
+    // Until the worker has taken the holder, the holder itself is the one queued job.
+    running.get_future().wait();
     Engine::RoutineHandle handle = runner->StartRoutine(source->LoadAllAsync(std::nullopt, OnComplete(), OnError()));
     ASSERT_TRUE(TestSupport::StepFramesUntil([] { return Engine::Worker::QueuedCount() == 1; }));
     std::thread resetter([] { Engine::Worker::Reset(); });
