@@ -8,11 +8,11 @@ namespace DataViz::Visualization::Views {
 
 void LineChartView::BuildChart() {
     const LineChartConfig& config = *TypedConfig();
-    Geometry::LineChartBuilder::Build(BoundData().get(), &config, config.lineWidth, config.markerSize, strips, marks);
-    for (const Geometry::LineStrip& strip : strips) {
+    Geometry::LineChartBuilder::Build(BoundData().get(), &config, config.lineWidth, config.markerSize, *strips, *marks);
+    for (const Geometry::LineStrip& strip : *strips) {
         PrimitiveFactory::CreateLine(strip.positions, strip.width, strip.color, &GetTransform(), "Line_" + strip.series->name);
     }
-    for (const Geometry::LineMark& mark : marks) CreateMarker(mark, config);
+    for (const Geometry::LineMark& mark : *marks) CreateMarker(mark, config);
 }
 
 void LineChartView::CreateMarker(const Geometry::LineMark& mark, const LineChartConfig& config) {

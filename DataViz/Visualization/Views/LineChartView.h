@@ -6,6 +6,7 @@
 #include "DataViz/Visualization/Geometry/LineMark.h"
 #include "DataViz/Visualization/Geometry/LineStrip.h"
 #include "DataViz/Visualization/Views/ChartViewBase.h"
+#include "Engine/Core/Transient.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -23,9 +24,9 @@ protected:
 private:
     void CreateMarker(const Geometry::LineMark& mark, const LineChartConfig& config);
 
-    // Refilled by every build.
-    std::vector<Geometry::LineStrip> strips;
-    std::vector<Geometry::LineMark> marks;
+    // Refilled by every build; a clone starts with none.
+    Engine::Transient<std::vector<Geometry::LineStrip>> strips;
+    Engine::Transient<std::vector<Geometry::LineMark>> marks;
 };
 
 }  // namespace DataViz::Visualization::Views

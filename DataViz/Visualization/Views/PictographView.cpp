@@ -13,14 +13,14 @@ void PictographView::Build() {
     const PictographConfig* config = TypedConfig();
     if (series == nullptr || config == nullptr) return;
     float valuePerIcon = 1.0f;
-    Geometry::PictographBuilder::Build(series, config, icons, columns, valuePerIcon);
+    Geometry::PictographBuilder::Build(series, config, *icons, *columns, valuePerIcon);
 
-    for (const Geometry::PictographIcon& icon : icons) {
+    for (const Geometry::PictographIcon& icon : *icons) {
         if (Engine::SceneObject* object = CreateIcon(icon)) PrimitiveFactory::MakeSelectable(object, BoundData(), icon.series, icon.point);
     }
     Engine::Transform* view = &GetTransform();
     if (config->showLabels) {
-        for (const Geometry::PictographColumn& column : columns) {
+        for (const Geometry::PictographColumn& column : *columns) {
             PrimitiveFactory::CreateLabel(view, Data::DataFormat::PointTitle(column.point), column.labelPosition,
                                           config->labelSize, ChartFrame::LabelColor(), "Label");
         }

@@ -7,6 +7,7 @@
 #include "DataViz/Visualization/Geometry/PictographIcon.h"
 #include "DataViz/Visualization/Views/VisualizationBaseOf.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transient.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -25,9 +26,9 @@ private:
     // its authored look; none without a template.
     Engine::SceneObject* CreateIcon(const Geometry::PictographIcon& icon);
 
-    // Refilled by every build.
-    std::vector<Geometry::PictographIcon> icons;
-    std::vector<Geometry::PictographColumn> columns;
+    // Refilled by every build; a clone starts with none.
+    Engine::Transient<std::vector<Geometry::PictographIcon>> icons;
+    Engine::Transient<std::vector<Geometry::PictographColumn>> columns;
 };
 
 }  // namespace DataViz::Visualization::Views
