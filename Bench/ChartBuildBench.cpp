@@ -63,6 +63,9 @@ void Measure(benchmark::State& state, const VisualizationConfig& config, int poi
     Engine::Runtime::Reset();
 }
 
+// One frame of the standing scene; apart, so that a profiler can count it alone.
+[[gnu::noinline]] void StandingFrame() { Engine::Runtime::Step(1.0 / 90.0); }
+
 // A frame of the scene while the chart stands in it: every element's per-frame work included.
 void BarChartFrame(benchmark::State& state) {
     Engine::SceneObject& stage = ChartStage();
@@ -72,7 +75,7 @@ void BarChartFrame(benchmark::State& state) {
     const auto data = Points(points);
     config.CreateView(&stage.GetTransform())->Bind(data, &config);
     Engine::Runtime::Step(1.0 / 90.0);
-    for (auto _ : state) Engine::Runtime::Step(1.0 / 90.0);
+    for (auto _ : state) StandingFrame();
     Engine::Runtime::Reset();
 }
 

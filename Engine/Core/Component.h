@@ -25,6 +25,9 @@
 //                                                     // run when this returns
 //
 // Callbacks run in execution order (ties by creation). Start runs before a component's first Update.
+// A callback a type leaves alone costs nothing: the engine learns it the first time it calls it, and
+// from then on calls it on no component of that type (no per-frame cost for Update, LateUpdate and
+// FixedUpdate a type does not override).
 // OnDisable also runs on destruction and scene unload, then OnDestroy. An exception a callback throws
 // is logged with the component as context and ends only that callback. Public methods may be called
 // before Awake has run (another component's Awake may come first), so initialise lazily where that
@@ -37,12 +40,15 @@
 //
 // The searches (GetComponent and the rest) need "Engine/Core/SceneObject.h" where they are used.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "Engine/Core/FramePass.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transient.h"
 #include "Engine/Routines/RoutineHandle.h"
@@ -98,6 +104,17 @@ EnabledListSet EnabledListsOf() {
     } else {
         return {};
     }
+}
+
+// The callbacks of one component type that turned out empty (the base implementation ran), one bit
+// each; see Lifecycle.
+struct EmptyCallbacks {
+    std::uint32_t bits = 0;
+};
+template <typename T>
+EmptyCallbacks& EmptyCallbacksOf() {
+    static EmptyCallbacks callbacks;
+    return callbacks;
 }
 
 // SceneObject, named through a template parameter so that this header can define the searches without
@@ -167,33 +184,45 @@ public:
     // The authored values were changed: runs OnValidate.
     void Validate();
 
-protected:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnValidate() {}
+    // Whether Update, LateUpdate and FixedUpdate run (the default), as far as the component is
+    // enabled and its type overrides them.
+    bool IsUpdating() const { return updating_; }
+
+private:
+    // The callbacks. Override them with any access; the bodies here only tell the engine that a type
+    // left one alone, which is why they cannot be called by name (Component::Update()).
+    virtual void Awake();
+    virtual void OnEnable();
+    virtual void Start();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnDisable();
+    virtual void OnDestroy();
+    virtual void OnValidate();
 
     // Notifications of the hierarchy and the pose, for components that cache what they derive from
     // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your
     // own callbacks or a frame phase:
-    //   void OnTransformChildrenChanged() override { *layoutDirty = true; }   // rebuilt in Phase::Layout Do not change transforms or the hierarchy from inside them, and
-    // expect no destruction to take effect before they return. They come whatever the component's
-    // state, also before Awake.
+    //   void OnTransformChildrenChanged() override { *layoutDirty = true; }   // rebuilt in Phase::Layout
+    // Do not change transforms or the hierarchy from inside them, and expect no destruction to take
+    // effect before they return. They come whatever the component's state, also before Awake.
     //
     // The world pose of this object may have changed (its transform's or a parent's values, a new
     // parent). It comes once per change after the transform's world values were last read, so read
     // them when you rebuild.
-    virtual void OnTransformChanged() {}
+    virtual void OnTransformChanged();
     // This object, or one above it, got a new parent.
-    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformParentChanged();
     // A child of this object came (created, cloned or moved here), left (moved away or destroyed), or
     // changed place among its siblings.
-    virtual void OnTransformChildrenChanged() {}
+    virtual void OnTransformChildrenChanged();
+
+protected:
+    // A component with nothing to do each frame for a while switches its per-frame callbacks off, and
+    // on again when it has work; nothing else changes (no OnDisable, its routines go on). Once on
+    // again they run from the next pass that begins, in execution order. A clone takes the setting.
+    void SetUpdating(bool on);
 
     void DestroyNow() override;
 
@@ -205,6 +234,7 @@ private:
     friend class Cloning;
     friend struct Detail::ComponentFactory;
     friend class Detail::EnabledList;
+    friend class PassList;
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -218,10 +248,13 @@ private:
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
     std::vector<std::size_t> enabledSlots_;
-    // Where its scene's list of enabled components keeps it.
-    std::size_t enabledSlot_ = 0;
+    // What its type leaves empty; shared by every component of the type.
+    Detail::EmptyCallbacks* emptyCallbacks_ = nullptr;
+    // Where each pass list of its scene keeps it while it is listed there.
+    std::array<std::size_t, FramePassCount> passSlots_{};
     int executionOrder_ = 0;
     bool enabled_ = true;
+    bool updating_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledInScene_ = false;
@@ -252,6 +285,7 @@ struct ComponentFactory {
         component->executionOrder_ = T::ExecutionOrder;
         component->cloner_ = &CloneAs<T>;
         component->enabledLists_ = EnabledListsOf<T>();
+        component->emptyCallbacks_ = &EmptyCallbacksOf<T>();
         return component;
     }
 
