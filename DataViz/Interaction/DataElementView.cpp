@@ -10,6 +10,8 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Rendering/MeshFilter.h"
+#include "Engine/UI/Button.h"
+#include "Engine/XR/HandPointerInteractable.h"
 
 namespace DataViz::Interaction {
 
@@ -48,6 +50,22 @@ DataElementView* DataElementView::Attach(Engine::SceneObject* object, Data::Data
     ConfigureForHandPointer(*object);
     auto& element = object->GetOrAddComponent<DataElementView>();
     element.Initialize(std::move(dataSet), series, point);
+    object->GetOrAddComponent<Engine::HandPointerInteractable>();
+    return &element;
+}
+
+DataElementView* DataElementView::AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet,
+                                           const Data::DataSeries* series, const Data::DataPoint* point) {
+    if (!Engine::IsAlive(object)) return nullptr;
+    auto& element = object->GetOrAddComponent<DataElementView>();
+    element.Initialize(std::move(dataSet), series, point);
+    auto* image = object->GetComponent<Engine::Image>();
+    if (image != nullptr) image->raycastTarget = true;
+    auto& button = object->GetOrAddComponent<Engine::Button>();
+    button.targetGraphic = image;
+    // The highlight recolours the element; the button must not tint it as well.
+    button.transition = Engine::Selectable::Transition::None;
+    element.buttonClick = button.onClick.Subscribe(element, [&element] { element.NotifySelected(); });
     return &element;
 }
 

@@ -50,6 +50,11 @@ public:
     // None for no object.
     static DataElementView* Attach(Engine::SceneObject* object, Data::DataSetPtr dataSet, const Data::DataSeries* series,
                                    const Data::DataPoint* point);
+    // The element view on a UI object (reused or added), selected by a click on the object's button
+    // (reused or added, without a tint of its own); its image becomes a ray-cast target. None for no
+    // object.
+    static DataElementView* AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet, const Data::DataSeries* series,
+                                     const Data::DataPoint* point);
 
     const Data::DataSetPtr& DataSet() const { return dataSet; }
     const Data::DataSeries* Series() const { return series; }
@@ -114,6 +119,8 @@ private:
     Engine::Quaternion labelHighlightRotation;
 
     bool highlighted = false;
+    // The click of the UI button that selects the element; one however often AttachUi runs.
+    Engine::Subscription buttonClick;
 };
 
 }  // namespace DataViz::Interaction

@@ -17,11 +17,15 @@
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/PointerModule.h"
+#include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/UI/WorldTextLabel.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
+#include "Tests/Support/UiScene.h"
 
 namespace {
 
@@ -368,6 +372,47 @@ TEST_F(SelectionTest, ASelectionBecomesCurrentAndIsAnnounced) {
     Engine::Destroy(&first.GetSceneObject());
     Step();
     EXPECT_EQ(DataElementView::Current(), nullptr);
+}
+
+TEST_F(SelectionTest, AUiElementIsSelectedByAClickOnItsButtonOnceHoweverOftenItIsAttached) {
+    TestSupport::UiScene ui;
+    Engine::Canvas& canvas = ui.AddCanvas("Table", 3);
+    Engine::Image& row = TestSupport::UiScene::AddImage(canvas.GetSceneObject(), "Row", {0, 0}, {300, 40});
+    row.color = Color(0.2f, 0.4f, 0.6f, 1);
+    row.raycastTarget = false;
+
+    DataElementView* element = DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(0));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(1)), element);
+    EXPECT_EQ(element->Point(), &PointAt(1));
+    EXPECT_TRUE(row.raycastTarget);
+    const auto* button = row.GetSceneObject().GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->targetGraphic.Get(), &row);
+    EXPECT_EQ(button->transition, Engine::Selectable::Transition::None);
+    EXPECT_EQ(row.GetSceneObject().GetComponents<Engine::Button>().size(), 1u);
+
+    Engine::PointerModule pointer;
+    ui.ClickOn(pointer, row.GetSceneObject());
+    EXPECT_EQ(raised, (std::vector<std::string>{"any Row current lit"}));
+    // The highlight lightens the image itself; the button adds no tint of its own.
+    EXPECT_TRUE(Color::Approximately(row.color, Color(0.48f, 0.61f, 0.74f, 1))) << row.color;
+    EXPECT_EQ(button->TintColor(), Color::White);
+
+    EXPECT_EQ(DataElementView::AttachUi(nullptr, data, &Series(), &PointAt(0)), nullptr);
+}
+
+TEST_F(DataElementViewTest, AttachMarksTheObjectForTheHandPointerAndAUiAttachDoesNot) {
+    DataElementView& bar = Bar();
+    EXPECT_EQ(bar.GetSceneObject().GetComponents<Engine::HandPointerInteractable>().size(), 1u);
+    PrimitiveFactory::MakeSelectable(&bar.GetSceneObject(), data, &Series(), &PointAt(1));
+    EXPECT_EQ(bar.GetSceneObject().GetComponents<Engine::HandPointerInteractable>().size(), 1u);
+
+    SceneObject& card = SceneObject::Create("Card");
+    card.AddComponent<Engine::Image>();
+    DataElementView::AttachUi(&card, data, &Series(), &PointAt(0));
+    EXPECT_EQ(card.GetComponent<Engine::HandPointerInteractable>(), nullptr);
+    EXPECT_EQ(card.GetComponent<Engine::Collider>(), nullptr);
 }
 
 }  // namespace
