@@ -10,7 +10,6 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Rendering/MeshFilter.h"
-#include "Engine/UI/Button.h"
 #include "Engine/XR/HandPointerInteractable.h"
 
 namespace DataViz::Interaction {
@@ -59,13 +58,15 @@ DataElementView* DataElementView::AttachUi(Engine::SceneObject* object, Data::Da
     if (!Engine::IsAlive(object)) return nullptr;
     auto& element = object->GetOrAddComponent<DataElementView>();
     element.Initialize(std::move(dataSet), series, point);
-    auto* image = object->GetComponent<Engine::Image>();
+    Engine::Image* image = object->GetComponent<Engine::Image>();
     if (image != nullptr) image->raycastTarget = true;
     auto& button = object->GetOrAddComponent<Engine::Button>();
     button.targetGraphic = image;
-    // The highlight recolours the element; the button must not tint it as well.
+    // The element shows its own highlight; the button never recolours it.
     button.transition = Engine::Selectable::Transition::None;
-    element.buttonClick = button.onClick.Subscribe(element, [&element] { element.NotifySelected(); });
+    // Replacing the subscription removes the listener an earlier call added.
+    element.uiButtonClick = button.onClick.Subscribe(element, [view = &element] { view->NotifySelected(); });
+    *element.uiButton = &button;
     return &element;
 }
 
@@ -121,6 +122,16 @@ void DataElementView::SetLabelRestPose(Engine::Vector3 localPosition, Engine::Qu
     labelRestRotation = localRotation;
     hasLabelRestPose = true;
     ApplyLabelHighlight(highlighted);
+}
+
+void DataElementView::OnPointerClick(Engine::PointerEventData&) {
+    if (!uiButton->Get()) NotifySelected();
+}
+
+void DataElementView::OnPointerEnter(Engine::PointerEventData&) { SetHighlighted(true); }
+
+void DataElementView::OnPointerExit(Engine::PointerEventData&) {
+    if (Current() != this) SetHighlighted(false);
 }
 
 void DataElementView::LateUpdate() {

@@ -16,6 +16,8 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/EventHandlers.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/TextLabel.h"
 
@@ -26,8 +28,12 @@ namespace DataViz::Interaction {
 // selection outside the drill-down panel makes it the current one, and every selection is
 // announced through AnySelected.
 //
-// The element keeps its data set alive; the series and point belong to that data set.
-class DataElementView : public Engine::Component {
+// Pointer enter highlights, exit un-highlights (not the current element), click selects. The element
+// keeps its data set alive; the series and point belong to that data set.
+class DataElementView : public Engine::Component,
+                        public Engine::IPointerClickHandler,
+                        public Engine::IPointerEnterHandler,
+                        public Engine::IPointerExitHandler {
 public:
     static constexpr bool AllowMultiple = false;
 
@@ -50,11 +56,11 @@ public:
     // None for no object.
     static DataElementView* Attach(Engine::SceneObject* object, Data::DataSetPtr dataSet, const Data::DataSeries* series,
                                    const Data::DataPoint* point);
-    // The element view on a UI object (reused or added), selected by a click on the object's button
-    // (reused or added, without a tint of its own); its image becomes a ray-cast target. None for no
-    // object.
-    static DataElementView* AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet, const Data::DataSeries* series,
-                                     const Data::DataPoint* point);
+    // The element view on a UI element (reused or added): its image becomes a ray-cast target and a
+    // button without a colour transition selects it, through one listener however often this runs.
+    // None for no object.
+    static DataElementView* AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet,
+                                     const Data::DataSeries* series, const Data::DataPoint* point);
 
     const Data::DataSetPtr& DataSet() const { return dataSet; }
     const Data::DataSeries* Series() const { return series; }
@@ -73,6 +79,12 @@ public:
     // For a label that rests elsewhere than where it was created: that creation pose becomes its
     // highlighted pose.
     void SetLabelRestPose(Engine::Vector3 localPosition, Engine::Quaternion localRotation);
+
+    // A click on a UI element reaches its button too, which selects it: the element then leaves the
+    // selection to the button, so that one click is one selection.
+    void OnPointerClick(Engine::PointerEventData& data) override;
+    void OnPointerEnter(Engine::PointerEventData& data) override;
+    void OnPointerExit(Engine::PointerEventData& data) override;
 
 protected:
     // Keeps a highlighted label enlarged and annotated when the chart moved or rewrote it.
@@ -94,6 +106,7 @@ private:
     static Engine::Color Lighten(Engine::Color color);
     static Engine::Color ReadColor(const Engine::Material& material);
     static void EnsureCollider(Engine::SceneObject& object);
+    // The "UI" layer, and a convex collider where the mesh is small enough.
     static void ConfigureForHandPointer(Engine::SceneObject& object);
 
     Data::DataSetPtr dataSet;
@@ -119,8 +132,10 @@ private:
     Engine::Quaternion labelHighlightRotation;
 
     bool highlighted = false;
-    // The click of the UI button that selects the element; one however often AttachUi runs.
-    Engine::Subscription buttonClick;
+
+    // The button AttachUi wired to this element, and its listener; a clone wires its own.
+    Engine::Transient<Engine::Ref<Engine::Button>> uiButton;
+    Engine::Subscription uiButtonClick;
 };
 
 }  // namespace DataViz::Interaction

@@ -4,17 +4,19 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/RaycastHit.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/PointerEventData.h"
 
 namespace DataViz::Interaction {
 
 void DesktopSelectFallback::Update() {
     const Engine::Mouse* mouse = Engine::Mouse::Current();
     if (mouse == nullptr) return;
-    Hover(*mouse);
-    if (!mouse->LeftButton().WasPressedThisFrame()) return;
+    // One ray serves the hover and the click.
     const Engine::Camera* camera = RayCamera();
-    if (camera == nullptr) return;
-    if (DataElementView* element = ElementUnderMouse(*mouse, *camera)) element->NotifySelected();
+    DataElementView* pointed = camera != nullptr && !IsPointerOverUi(*mouse) ? ElementUnderMouse(*mouse, *camera) : nullptr;
+    SetHovered(pointed);
+    if (pointed != nullptr && mouse->LeftButton().WasPressedThisFrame()) pointed->NotifySelected();
 }
 
 void DesktopSelectFallback::OnDisable() { SetHovered(nullptr); }
@@ -32,9 +34,14 @@ DataElementView* DesktopSelectFallback::ElementUnderMouse(const Engine::Mouse& m
     return collider->GetSceneObject().GetComponentInParent<DataElementView>(true);
 }
 
-void DesktopSelectFallback::Hover(const Engine::Mouse& mouse) {
-    const Engine::Camera* camera = RayCamera();
-    SetHovered(camera != nullptr ? ElementUnderMouse(mouse, *camera) : nullptr);
+bool DesktopSelectFallback::IsPointerOverUi(const Engine::Mouse& mouse) const {
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    if (system == nullptr) return false;
+    uiHits->clear();
+    Engine::PointerEventData pointer(system);
+    pointer.position = mouse.Position();
+    system->RaycastAll(pointer, *uiHits);
+    return !uiHits->empty();
 }
 
 void DesktopSelectFallback::SetHovered(DataElementView* candidate) {

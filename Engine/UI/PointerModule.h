@@ -21,9 +21,9 @@ class EventSystem;
 // - a press: down to the first handler from the hit up, which becomes the pressed object (else the
 //   click handler found from the hit up); click eligibility on; the drag handler from the hit up gets
 //   initialize-potential-drag;
-// - held (not released this frame): once the pointer has moved the drag threshold from where it was pressed (at once when a
-//   handler turned useDragThreshold off), begin-drag, which ends click eligibility; in later frames,
-//   drag;
+// - held (and not released this frame): once the pointer has moved the drag threshold from where it
+//   was pressed (at once when a handler turned useDragThreshold off), begin-drag, which ends click
+//   eligibility; in later frames, drag;
 // - a release: up to the pressed object; click when it is the click handler found from the hit up
 //   and still eligible; else, after a drag, drop to the first drop handler from the hit up; end-drag
 //   after a drag;

@@ -20,8 +20,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/PointerModule.h"
-#include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/UI/WorldTextLabel.h"
+#include "Engine/XR/HandPointer.h"
+#include "Engine/XR/HandPointerInteractable.h"
+#include "Engine/XR/XRDriver.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -95,6 +97,7 @@ TEST_F(DataElementViewTest, AttachMakesTheObjectHittableOnTheUiLayer) {
     DataElementView* first = round.GetComponent<DataElementView>();
     EXPECT_EQ(DataElementView::Attach(&round, data, &Series(), &PointAt(1)), first);
     EXPECT_EQ(round.GetComponents<DataElementView>().size(), 1u);
+    EXPECT_EQ(round.GetComponents<Engine::HandPointerInteractable>().size(), 1u) << "the hand pointer can point at it";
     EXPECT_EQ(first->Point(), &PointAt(1));
     EXPECT_EQ(first->DataSet(), data);
 }
@@ -374,45 +377,90 @@ TEST_F(SelectionTest, ASelectionBecomesCurrentAndIsAnnounced) {
     EXPECT_EQ(DataElementView::Current(), nullptr);
 }
 
-TEST_F(SelectionTest, AUiElementIsSelectedByAClickOnItsButtonOnceHoweverOftenItIsAttached) {
-    TestSupport::UiScene ui;
-    Engine::Canvas& canvas = ui.AddCanvas("Table", 3);
-    Engine::Image& row = TestSupport::UiScene::AddImage(canvas.GetSceneObject(), "Row", {0, 0}, {300, 40});
-    row.color = Color(0.2f, 0.4f, 0.6f, 1);
-    row.raycastTarget = false;
+TEST_F(SelectionTest, TheHandPointerHighlightsAndSelectsChartElements) {
+    Engine::HandPointer& pointer = SceneObject::Create("RightHand").AddComponent<Engine::HandPointer>();
+    DataElementView& left = Bar(Color::Red, "Left", {-1, 0, 3});
+    DataElementView& right = Bar(Color::Blue, "Right", {1, 0, 3});
+    const auto pointAt = [this](Vector3 target, bool click = false) {
+        Engine::XRDriver::SetHandPose(Engine::Handedness::Right, Vector3::Zero, Engine::Quaternion::LookRotation(target));
+        if (click) Engine::XRDriver::SetSelectPressed(Engine::Handedness::Right, true);
+        Step();
+        if (click) {
+            Engine::XRDriver::SetSelectPressed(Engine::Handedness::Right, false);
+            Step();
+        }
+    };
 
-    DataElementView* element = DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(0));
-    ASSERT_NE(element, nullptr);
-    EXPECT_EQ(DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(1)), element);
-    EXPECT_EQ(element->Point(), &PointAt(1));
-    EXPECT_TRUE(row.raycastTarget);
-    const auto* button = row.GetSceneObject().GetComponent<Engine::Button>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->targetGraphic.Get(), &row);
-    EXPECT_EQ(button->transition, Engine::Selectable::Transition::None);
-    EXPECT_EQ(row.GetSceneObject().GetComponents<Engine::Button>().size(), 1u);
+    pointAt({-1, 0, 3});
+    EXPECT_TRUE(left.IsHighlighted());
+    pointAt({1, 0, 3});
+    EXPECT_FALSE(left.IsHighlighted()) << "pointing away un-highlights";
+    EXPECT_TRUE(right.IsHighlighted());
+    EXPECT_TRUE(raised.empty());
 
-    Engine::PointerModule pointer;
-    ui.ClickOn(pointer, row.GetSceneObject());
-    EXPECT_EQ(raised, (std::vector<std::string>{"any Row current lit"}));
-    // The highlight lightens the image itself; the button adds no tint of its own.
-    EXPECT_TRUE(Color::Approximately(row.color, Color(0.48f, 0.61f, 0.74f, 1))) << row.color;
-    EXPECT_EQ(button->TintColor(), Color::White);
+    pointAt({1, 0, 3}, true);
+    EXPECT_EQ(raised, (std::vector<std::string>{"any Right current lit"}));
+    EXPECT_EQ(DataElementView::Current(), &right);
 
-    EXPECT_EQ(DataElementView::AttachUi(nullptr, data, &Series(), &PointAt(0)), nullptr);
+    // The current element stays lit when the pointer leaves it.
+    pointAt({-1, 0, 3});
+    pointAt({0, 5, 3});
+    EXPECT_TRUE(right.IsHighlighted());
+    EXPECT_FALSE(left.IsHighlighted());
+    EXPECT_EQ(pointer.Target(), nullptr);
 }
 
-TEST_F(DataElementViewTest, AttachMarksTheObjectForTheHandPointerAndAUiAttachDoesNot) {
-    DataElementView& bar = Bar();
-    EXPECT_EQ(bar.GetSceneObject().GetComponents<Engine::HandPointerInteractable>().size(), 1u);
-    PrimitiveFactory::MakeSelectable(&bar.GetSceneObject(), data, &Series(), &PointAt(1));
-    EXPECT_EQ(bar.GetSceneObject().GetComponents<Engine::HandPointerInteractable>().size(), 1u);
+class UiElementTest : public SelectionTest {
+protected:
+    UiElementTest() {
+        row.raycastTarget = false;
+        row.color = Color::Gray;
+    }
 
-    SceneObject& card = SceneObject::Create("Card");
-    card.AddComponent<Engine::Image>();
-    DataElementView::AttachUi(&card, data, &Series(), &PointAt(0));
-    EXPECT_EQ(card.GetComponent<Engine::HandPointerInteractable>(), nullptr);
-    EXPECT_EQ(card.GetComponent<Engine::Collider>(), nullptr);
+    TestSupport::UiScene ui;
+    Engine::Canvas& canvas = ui.AddCanvas("Table", 3);
+    Engine::Image& row = TestSupport::UiScene::AddImage(canvas.GetSceneObject(), "Row 1", {0, 40}, {300, 40});
+    Engine::PointerModule pointer;
+};
+
+TEST_F(UiElementTest, AttachUiWiresTheImageAndAButtonThatSelectsOnce) {
+    SceneObject& object = row.GetSceneObject();
+    DataElementView* element = DataElementView::AttachUi(&object, data, &Series(), &PointAt(0));
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(row.raycastTarget);
+    auto* button = object.GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->targetGraphic, &row);
+    EXPECT_EQ(button->transition, Engine::Selectable::Transition::None) << "the element shows its own highlight";
+    EXPECT_EQ(DataElementView::AttachUi(nullptr, data, &Series(), &PointAt(0)), nullptr);
+
+    // However often it is attached, and whichever way the click comes, one click is one selection.
+    EXPECT_EQ(DataElementView::AttachUi(&object, data, &Series(), &PointAt(1)), element);
+    EXPECT_EQ(object.GetComponents<Engine::Button>().size(), 1u);
+    button->onClick.Raise();
+    EXPECT_EQ(raised, (std::vector<std::string>{"any Row 1 current lit"}));
+    ui.ClickOn(pointer, object);
+    EXPECT_EQ(raised.size(), 2u) << "a pointer click reaches both the element and its button";
+    EXPECT_EQ(element->Point(), &PointAt(1));
+
+    // An element without an image gets a button without a target.
+    SceneObject& bare = canvas.GetSceneObject().CreateChild("Card");
+    DataElementView::AttachUi(&bare, data, &Series(), &PointAt(0));
+    EXPECT_EQ(bare.GetComponent<Engine::Button>()->targetGraphic, nullptr);
+}
+
+TEST_F(UiElementTest, PointingAtAUiElementHighlightsItsImage) {
+    DataElementView& element = *DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(0));
+    Engine::PointerModule::Frame frame;
+    frame.position = ui.ScreenPointOf(row.GetSceneObject());
+    pointer.Process(ui.eventSystem, frame);
+    EXPECT_TRUE(element.IsHighlighted());
+    EXPECT_TRUE(Color::Approximately(row.color, Color::Gray + (Color::White - Color::Gray) * 0.35f));
+
+    frame.position = ui.ScreenPoint({0, -5, 3});
+    pointer.Process(ui.eventSystem, frame);
+    EXPECT_FALSE(element.IsHighlighted());
+    EXPECT_EQ(row.color, Color::Gray);
 }
 
 }  // namespace

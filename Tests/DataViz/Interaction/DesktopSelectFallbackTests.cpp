@@ -10,6 +10,11 @@
 #include "DataViz/Visualization/PrimitiveFactory.h"
 #include "Engine/Input/InputDriver.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -171,6 +176,33 @@ TEST_F(DesktopSelectFallbackTest, WithoutAMouseOrWhenDisabledNothingStaysHovered
     Step();
     ClickAt({1, 0.3f, 0});
     EXPECT_EQ(selections.size(), 1u);
+}
+
+TEST_F(DesktopSelectFallbackTest, NothingIsPointedAtThroughWorldSpaceUi) {
+    // A panel of 1 m by 1 m a metre in front of the middle bar.
+    SceneObject& system = SceneObject::Create("EventSystem");
+    system.AddComponent<Engine::EventSystem>();
+    SceneObject& panel = SceneObject::Create("Panel");
+    auto& canvas = panel.AddComponent<Engine::Canvas>();
+    panel.AddComponent<Engine::GraphicRaycaster>();
+    canvas.GetRectTransform().SetSizeDelta({100, 100});
+    canvas.GetRectTransform().SetPosition({0, 0.3f, -1});
+    canvas.GetRectTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    panel.CreateChild("Background").AddComponent<Engine::Image>().GetRectTransform().SetSizeDelta({100, 100});
+
+    MouseAt({0, 0.3f, 0});
+    EXPECT_TRUE(Highlighted().empty()) << "the panel covers the bar";
+    ClickAt({0, 0.3f, 0});
+    EXPECT_TRUE(selections.empty());
+
+    // Beside the panel the bars are pointed at as before.
+    ClickAt({1, 0.3f, 0});
+    EXPECT_EQ(selections, (std::vector<DataElementView*>{bars[2]}));
+
+    // Without an event system there is no UI to be over.
+    Engine::DestroyImmediate(&system);
+    ClickAt({0, 0.3f, 0});
+    EXPECT_EQ(selections.back(), bars[1]);
 }
 
 }  // namespace
