@@ -2,6 +2,7 @@
 
 #include "DataViz/Visualization/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
+#include "DataViz/Visualization/Views/TableView.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -17,6 +18,9 @@ VisualizationConfig::ViewFactory Bare() {
 }  // namespace
 
 void ViewRegistration::RegisterAll() {
+    // The table is a clone of the stage's authored template; until the scene has a stage it is the
+    // bare view, which reports its missing wiring when it builds.
+    VisualizationConfig::SetViewFactory(VisualizationKind::Table, Bare<TableView>());
     VisualizationConfig::SetViewFactory(VisualizationKind::Environment, Bare<EnvironmentView>());
 }
 
