@@ -2,6 +2,7 @@
 
 #include "DataViz/Visualization/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
+#include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 
 namespace DataViz::Visualization::Views {
@@ -18,9 +19,10 @@ VisualizationConfig::ViewFactory Bare() {
 }  // namespace
 
 void ViewRegistration::RegisterAll() {
-    // The table is a clone of the stage's authored template; until the scene has a stage it is the
-    // bare view, which reports its missing wiring when it builds.
+    // The table and the summary are clones of the stage's authored templates; until the scene has a
+    // stage they are the bare views, which report their missing wiring when they build.
     VisualizationConfig::SetViewFactory(VisualizationKind::Table, Bare<TableView>());
+    VisualizationConfig::SetViewFactory(VisualizationKind::Summary, Bare<SummaryView>());
     VisualizationConfig::SetViewFactory(VisualizationKind::Environment, Bare<EnvironmentView>());
 }
 

@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "DataViz/Visualization/Elements/SummaryCardElement.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "DataViz/Visualization/Elements/TableCellElement.h"
 #include "DataViz/Visualization/Elements/TableContentElement.h"
 #include "DataViz/Visualization/Elements/TableRowElement.h"
+#include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
@@ -17,8 +21,8 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UiTextLabel.h"
 
-// The table template as a scene authors them under its stage: an inactive object with
-// the whole shell, whose element components find their own parts by name.
+// The table and summary templates as a scene authors them under its stage: an inactive object with
+// the whole shell, whose element components are left to find their own parts by name.
 namespace ViewTemplatesTesting {
 
 inline Engine::RectTransform& Rect(Engine::SceneObject& object) { return object.GetOrAddComponent<Engine::RectTransform>(); }
@@ -115,6 +119,38 @@ inline TableParts AuthorTableTemplate(Engine::SceneObject* parent = nullptr, flo
     cell.SetActive(false);
     row.SetActive(false);
     return {view, rows};
+}
+
+// "SummaryTemplate": Canvas (640 x 420 pixels) holding Content with "CardsRoot" / "Viewport" /
+// "Content" (a grid of 3 columns) and, inside the last, the inactive card template (176 x 96 pixels) with its "Title" and
+// "Value" labels. The view and the elements find every part themselves.
+inline DataViz::Visualization::Views::SummaryView& AuthorSummaryTemplate(Engine::SceneObject* parent = nullptr) {
+    using namespace DataViz::Visualization;
+    Engine::SceneObject& root = TemplateRoot("SummaryTemplate", parent);
+    auto& view = root.AddComponent<Views::SummaryView>();
+    Engine::Canvas& canvas = WorldCanvas(root, {640, 420}, 0.0025f);
+
+    Engine::SceneObject& content = canvas.GetSceneObject().CreateChild("Content");
+    Stretch(content, 24);
+    content.AddComponent<Elements::SummaryContentElement>();
+    Engine::SceneObject& scroll = content.CreateChild("CardsRoot");
+    Stretch(scroll);
+    scroll.AddComponent<Engine::ScrollRect>();
+    Engine::SceneObject& viewport = scroll.CreateChild("Viewport");
+    Stretch(viewport);
+    Engine::SceneObject& cards = viewport.CreateChild("Content");
+    auto& grid = cards.AddComponent<Engine::GridLayoutGroup>();
+    grid.constraintCount = 3;
+    grid.spacing = {16, 16};
+
+    Engine::SceneObject& card = cards.CreateChild("CardTemplate");
+    card.AddComponent<Elements::SummaryCardElement>();
+    Rect(card).SetSizeDelta({176, 96});
+    Panel(card, {0.16f, 0.22f, 0.32f, 1});
+    Stretch(Text(card, "Title", 16, {0.82f, 0.86f, 0.90f, 1}).GetSceneObject(), 10);
+    Stretch(Text(card, "Value", 28, Engine::Color::White, true).GetSceneObject(), 10);
+    card.SetActive(false);
+    return view;
 }
 
 }  // namespace ViewTemplatesTesting
