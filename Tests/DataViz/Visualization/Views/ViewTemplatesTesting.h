@@ -95,6 +95,7 @@ inline TableParts AuthorTableTemplate(Engine::SceneObject* parent = nullptr, flo
     header.AddComponent<Elements::TableRowElement>();
     Panel(header, {0.16f, 0.22f, 0.32f, 1});
     header.GetComponent<Engine::LayoutElement>()->preferredHeight = 36;
+    header.GetComponent<Engine::LayoutElement>()->flexibleHeight = 0;
     header.GetComponent<Engine::HorizontalLayoutGroup>()->spacing = 4;
     Engine::SceneObject& headerCell = header.CreateChild("HeaderCellTemplate");
     view.headerCellTemplate = headerCell.AddComponent<Elements::TableCellElement>();
@@ -106,7 +107,7 @@ inline TableParts AuthorTableTemplate(Engine::SceneObject* parent = nullptr, flo
     Engine::SceneObject& viewport = scroll.CreateChild("Viewport");
     Stretch(viewport);
     Engine::SceneObject& rows = viewport.CreateChild("Content");
-    Rect(rows);
+    Rect(rows).SetSizeDelta({0, 0});
 
     Engine::SceneObject& row = rows.CreateChild("RowTemplate");
     view.rowTemplate = row.AddComponent<Elements::TableRowElement>();
@@ -139,6 +140,7 @@ inline DataViz::Visualization::Views::SummaryView& AuthorSummaryTemplate(Engine:
     Engine::SceneObject& viewport = scroll.CreateChild("Viewport");
     Stretch(viewport);
     Engine::SceneObject& cards = viewport.CreateChild("Content");
+    Rect(cards).SetSizeDelta({0, 0});
     auto& grid = cards.AddComponent<Engine::GridLayoutGroup>();
     grid.constraintCount = 3;
     grid.spacing = {16, 16};
@@ -147,8 +149,12 @@ inline DataViz::Visualization::Views::SummaryView& AuthorSummaryTemplate(Engine:
     card.AddComponent<Elements::SummaryCardElement>();
     Rect(card).SetSizeDelta({176, 96});
     Panel(card, {0.16f, 0.22f, 0.32f, 1});
-    Stretch(Text(card, "Title", 16, {0.82f, 0.86f, 0.90f, 1}).GetSceneObject(), 10);
-    Stretch(Text(card, "Value", 28, Engine::Color::White, true).GetSceneObject(), 10);
+    Stretch(Text(card, "Title", 16, {0.82f, 0.86f, 0.90f, 1}).GetSceneObject(), 10).SetAnchors({0, 0.55f}, {1, 1});
+    Engine::UiTextLabel& value = Text(card, "Value", 28, Engine::Color::White, true);
+    Stretch(value.GetSceneObject(), 10).SetAnchors({0, 0}, {1, 0.6f});
+    value.enableAutoSizing = true;
+    value.fontSizeMin = 12;
+    value.fontSizeMax = 28;
     card.SetActive(false);
     return view;
 }
