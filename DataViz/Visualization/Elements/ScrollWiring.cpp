@@ -31,9 +31,12 @@ void ScrollWiring::Wire(Engine::ScrollRect& scroll, Engine::Ref<Engine::RectTran
 void ScrollWiring::FitToTop(Engine::RectTransform& content, Engine::ContentSizeFitter& fitter) {
     fitter.horizontalFit = Engine::ContentSizeFitter::FitMode::Unconstrained;
     fitter.verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetAnchoredPosition({0, 0});
+    // Set only when they differ: a new anchor or pivot places everything below again, and the
+    // wiring runs before every row or card that is added.
+    if (content.GetAnchorMin() != Engine::Vector2(0, 1) || content.GetAnchorMax() != Engine::Vector2(1, 1))
+        content.SetAnchors({0, 1}, {1, 1});
+    if (content.GetPivot() != Engine::Vector2(0.5f, 1)) content.SetPivot({0.5f, 1});
+    if (content.GetAnchoredPosition() != Engine::Vector2::Zero) content.SetAnchoredPosition(Engine::Vector2::Zero);
 }
 
 void ScrollWiring::StackDown(Engine::VerticalLayoutGroup& list) {
