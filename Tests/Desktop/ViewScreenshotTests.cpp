@@ -14,7 +14,7 @@
 #include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewRegistration.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
 #include "Engine/Core/SceneObject.h"
@@ -66,7 +66,7 @@ protected:
         eye.SetTag("MainCamera");
         camera = &eye.AddComponent<Camera>();
         RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
-        Views::ViewRegistration::RegisterAll();
+        Views::ViewFactories::RegisterAll();
     }
 
     void LookFrom(Vector3 position, Vector3 at) const {

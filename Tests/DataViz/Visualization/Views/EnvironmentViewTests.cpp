@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
-#include "DataViz/Visualization/Views/ViewRegistration.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/VisualizationHost.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/WorldTextLabel.h"
@@ -33,7 +33,7 @@ using Views::EnvironmentView;
 class EnvironmentViewTest : public TestSupport::RuntimeFixture {
 protected:
     EnvironmentViewTest() {
-        Views::ViewRegistration::RegisterAll();
+        Views::ViewFactories::RegisterAll();
         VisualizationTesting::AuthorChartStyle();
         config.SetIdentity("Environment Change");
     }

@@ -8,7 +8,7 @@
 #include "DataViz/Interaction/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
-#include "DataViz/Visualization/Views/ViewRegistration.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
@@ -228,7 +228,7 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
-    Views::ViewRegistration::RegisterAll();
+    Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Summary");

@@ -7,7 +7,7 @@
 #include "DataViz/Interaction/DataElementView.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewRegistration.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/LayoutElement.h"
@@ -227,7 +227,7 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
     }
 
     // Until the scene has a stage, the kind makes the bare view, which reports the same.
-    Views::ViewRegistration::RegisterAll();
+    Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Table");
