@@ -18,16 +18,17 @@ void TableCellElement::EnsureWiring() {
     if (!layoutElement) layoutElement = GetSceneObject().GetOrAddComponent<Engine::LayoutElement>();
     if (!label) label = GetComponentInChildren<Engine::UiTextLabel>(true);
     Engine::UiTextLabel* text = label.Get();
-    if (text == nullptr) return;
-    // Set only when they differ: the wiring runs before every operation of every cell.
+    // Fitted once per label: the wiring runs before every operation of every cell.
+    if (text == nullptr || *fittedLabel == text) return;
     Engine::RectTransform& rect = text->GetRectTransform();
-    if (rect.GetAnchorMin() != Engine::Vector2(0, 0) || rect.GetAnchorMax() != Engine::Vector2(1, 1)) rect.SetAnchors({0, 0}, {1, 1});
-    if (rect.GetOffsetMin() != LabelInset) rect.SetOffsetMin(LabelInset);
-    if (rect.GetOffsetMax() != -LabelInset) rect.SetOffsetMax(-LabelInset);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin(LabelInset);
+    rect.SetOffsetMax(-LabelInset);
     text->enableAutoSizing = true;
     if (text->fontSizeMax < 1) text->fontSizeMax = std::max(text->fontSize, 24.0f);
     if (text->fontSizeMin < 1) text->fontSizeMin = 10;
     text->overflowMode = Engine::TextLabel::OverflowMode::Ellipsis;
+    fittedLabel = Engine::Ref<Engine::UiTextLabel>(text);
 }
 
 void TableCellElement::Apply(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
@@ -34,7 +35,14 @@ public:
 
 protected:
     void Awake() override { EnsureWiring(); }
-    void OnValidate() override { EnsureWiring(); }
+    void OnValidate() override {
+        fittedLabel = Engine::Ref<Engine::UiTextLabel>();
+        EnsureWiring();
+    }
+
+private:
+    // The label the wiring last fitted into the cell; a clone fits its own.
+    Engine::Transient<Engine::Ref<Engine::UiTextLabel>> fittedLabel;
 };
 
 }  // namespace DataViz::Visualization::Elements
