@@ -76,6 +76,7 @@ void Scene::Unload() {
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& root) {
     const auto it = std::find_if(roots_.begin(), roots_.end(), [&root](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
+    ++hierarchyVersion_;
     std::unique_ptr<SceneObject> released = std::move(*it);
     roots_.erase(it);
     return released;

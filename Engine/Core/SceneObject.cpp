@@ -81,6 +81,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     else
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    ++scene_->hierarchyVersion_;
     if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
@@ -155,6 +156,7 @@ void SceneObject::WarnAlreadyPresent(const Component& present) const {
 
 std::unique_ptr<SceneObject> SceneObject::Unlink() {
     if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
+    ++scene_->hierarchyVersion_;
     auto& siblings = parent_->children_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
@@ -165,6 +167,7 @@ std::unique_ptr<SceneObject> SceneObject::Unlink() {
 
 SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& linked = *object;
+    ++linked.scene_->hierarchyVersion_;
     linked.parent_ = parent;
     if (parent != nullptr) {
         // Whatever is made under an object that is being torn down goes with it, without callbacks.
