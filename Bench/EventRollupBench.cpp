@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Bench/Support/Heap.h"
 #include "Bench/Support/EventRollupReply.h"
 #include "DataViz/Data/Sources/EventRollupMapper.h"
 
@@ -40,4 +41,4 @@ void Climate(benchmark::State& state) { MapReply(state, EventRollupDefinition::C
 BENCHMARK(Deforestation)->Unit(benchmark::kMillisecond);
 BENCHMARK(Climate)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchSupport::RunWithHeapKept(argc, argv); }

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "Bench/Support/Heap.h"
 #include "DataViz/Data/Sources/CitizenReporterMapper.h"
 #include "DataViz/Data/Sources/CitizenSummaryDto.h"
 #include "DataViz/Data/Sources/FoodSecurityMapper.h"
@@ -107,6 +110,17 @@ void FoodSecurityReadOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * reply.rows);
 }
 
+// What reading the reply through a throw-away tree cost before the record reader streamed: only
+// building and freeing nlohmann-json's tree of it, without filling a record from it.
+void FoodSecurityTreeOnly(benchmark::State& state) {
+    const Reply reply = FoodSecurityReply(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto tree = nlohmann::json::parse(reply.json);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetItemsProcessed(state.iterations() * reply.rows);
+}
+
 void CitizenReporter(benchmark::State& state) {
     const Reply reply = CitizenReply(static_cast<int>(state.range(0)));
     RunMapper<CitizenReporterMapper>(state, reply, nullptr);
@@ -125,7 +139,8 @@ void CitizenReporterByStatus(benchmark::State& state) {
 BENCHMARK(FoodSecurity)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FoodSecurityFiltered)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FoodSecurityReadOnly)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FoodSecurityTreeOnly)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitizenReporter)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitizenReporterByStatus)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchSupport::RunWithHeapKept(argc, argv); }

@@ -18,18 +18,18 @@ DataAttribute* FindAttribute(std::vector<DataAttribute>& extras, std::string_vie
 std::optional<std::string> DataAttribute::Find(const std::vector<DataAttribute>& extras, std::string_view key) {
     if (key.empty()) return std::nullopt;
     for (const auto& attribute : extras) {
-        if (Engine::Text::EqualsIgnoreCase(attribute.key, key)) return attribute.value;
+        if (Engine::Text::EqualsIgnoreCase(attribute.key, key)) return std::string(attribute.value);
     }
     return std::nullopt;
 }
 
-void DataAttribute::Set(std::vector<DataAttribute>& extras, std::string_view key, std::string_view value) {
+void DataAttribute::Set(std::vector<DataAttribute>& extras, std::string_view key, SharedText value) {
     if (key.empty()) return;
     if (DataAttribute* existing = FindAttribute(extras, key)) {
-        existing->value.assign(value);
+        existing->value = std::move(value);
         return;
     }
-    extras.emplace_back(std::string(key), std::string(value));
+    extras.emplace_back(key, std::move(value));
 }
 
 }  // namespace DataViz::Data

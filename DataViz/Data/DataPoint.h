@@ -21,7 +21,7 @@ struct DataPoint {
     DataPoint(std::string id, std::string label, float value) : id(std::move(id)), label(std::move(label)), value(value) {}
 
     std::optional<std::string> GetExtra(std::string_view key) const { return DataAttribute::Find(extra, key); }
-    void SetExtra(std::string_view key, std::string_view value) { DataAttribute::Set(extra, key, value); }
+    void SetExtra(std::string_view key, SharedText value) { DataAttribute::Set(extra, key, std::move(value)); }
     // The lists of these records always exist; kept so code completing received records reads alike.
     void EnsureInitialized() {}
 };

@@ -27,7 +27,7 @@ struct DataSet {
     Engine::Ref<Engine::Object> pictographTemplate;
 
     std::optional<std::string> GetExtra(std::string_view key) const { return DataAttribute::Find(extra, key); }
-    void SetExtra(std::string_view key, std::string_view value) { DataAttribute::Set(extra, key, value); }
+    void SetExtra(std::string_view key, SharedText value) { DataAttribute::Set(extra, key, std::move(value)); }
     void EnsureInitialized() {
         for (auto& entry : series) entry.EnsureInitialized();
     }

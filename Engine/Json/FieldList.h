@@ -15,8 +15,12 @@ namespace Engine::Json {
 template <typename T>
 struct Field {
     std::string name;
-    // Reads the member of that name, if the object has one that is not null.
-    std::function<void(const nlohmann::json& object, T& record)> read;
+    // Reads a scalar value of the member of that name; a null or one of another kind changes nothing.
+    std::function<void(T& record, const Scalar& value)> scalar;
+    // Opens the member's array or object for reading; false when the field takes no such value.
+    std::function<bool(T& record, RecordReader& reader, bool object)> begin;
+    // Back to the value of a default-made record, for a member named a second time.
+    std::function<void(T& record)> reset;
     // Adds the member to the object unless the value is absent.
     std::function<void(const T& record, nlohmann::ordered_json& object)> write;
 };
@@ -41,13 +45,15 @@ public:
         const bool taken = std::any_of(fields_.begin(), fields_.end(),
                                        [&](const Field<T>& field) { return field.name == name; });
         if (taken) throw InvalidOperationException("JSON field declared twice: " + name);
+        // The reader marks the fields it has met in a 64-bit set.
+        if (fields_.size() == 64) throw InvalidOperationException("More than 64 JSON fields: " + name);
         Field<T> field;
         field.name = name;
-        field.read = [name, member](const nlohmann::json& object, T& record) {
-            const auto found = object.find(name);
-            if (found == object.end() || found->is_null()) return;
-            ValueCodec<V>::Read(*found, record.*member);
+        field.scalar = [member](T& record, const Scalar& value) { ValueCodec<V>::ReadScalar(value, record.*member); };
+        field.begin = [member](T& record, RecordReader& reader, bool object) {
+            return ValueCodec<V>::Begin(reader, object, record.*member);
         };
+        field.reset = [member](T& record) { record.*member = T{}.*member; };
         field.write = [name, member](const T& record, nlohmann::ordered_json& object) {
             const V& value = record.*member;
             if (IsPresent(value)) object[name] = ValueCodec<V>::Write(value);

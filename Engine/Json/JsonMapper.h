@@ -10,8 +10,9 @@ namespace Engine::Json {
 
 // Reads and writes records that declare their fields (see FieldList).
 //
-// Reading: members match fields by exact name; a field without a member, with a null member or
-// with a member of another kind keeps its default (an optional stays absent, a list stays as it
+// Reading, in one streaming pass that builds no tree (RecordReader): members match fields by exact
+// name; a field without a member, with a null member or with a member of another kind keeps its
+// default (an optional stays absent, a list stays as it
 // was, so an object where a list is expected leaves the list empty; in a list, elements of another
 // kind are left out, or kept as absent in a list of optionals); other members are ignored; of
 // two members with the same name the last one counts. Integers take whole numbers within 32 bits
@@ -26,15 +27,21 @@ public:
     template <JsonRecord T>
     static ReadResult<T> Read(std::string_view text) {
         ReadResult<T> result;
-        nlohmann::json root;
-        if (!Parse(text, root, result.error)) return result;
-        result.ok = true;
-        if (root.is_null()) return result;
-        result.hasRecord = ValueCodec<T>::Read(root, result.value);
-        if (!result.hasRecord) {
-            result.ok = false;
-            result.error = std::string("Expected a JSON object, found ") + KindName(root) + ".";
+        // Empty text and JSON white space read as null.
+        if (IsJsonWhiteSpace(text)) {
+            result.ok = true;
+            return result;
         }
+        RecordReader reader;
+        if (!reader.Read(text, result.value)) {
+            result.value = T{};
+            result.error = reader.Error();
+            return result;
+        }
+        const char* rootKind = reader.RootKind();
+        result.ok = rootKind == nullptr || std::string_view(rootKind) == "null";
+        result.hasRecord = rootKind == nullptr;
+        if (!result.ok) result.error = std::string("Expected a JSON object, found ") + rootKind + ".";
         return result;
     }
 
@@ -44,10 +51,8 @@ public:
     }
 
 private:
-    // Empty text and JSON white space parse as null.
-    static bool Parse(std::string_view text, nlohmann::json& root, std::string& error);
+    static bool IsJsonWhiteSpace(std::string_view text);
     static std::string Dump(const nlohmann::ordered_json& value);
-    static const char* KindName(const nlohmann::json& value);
 };
 
 }  // namespace Engine::Json

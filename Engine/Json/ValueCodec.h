@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Json/RecordReader.h"
+
 namespace Engine::Json {
 
 template <typename T>
@@ -23,45 +25,56 @@ concept JsonRecord = std::default_initializable<T> && requires(FieldList<T>& fie
     T::DescribeFields(fields);
 };
 
-// How one kind of value is read from and written to JSON. Read returns false, leaving `out`
-// untouched, when the JSON value is of another kind; the caller then keeps its default.
+// How one kind of value is read from and written to JSON. ReadScalar takes a scalar value and
+// Begin an array or object (Accepts tells which the type takes, before anything is made). Both
+// answer false, leaving `out` untouched, when the JSON value is of another kind; the caller then
+// keeps its default.
 template <typename V>
 struct ValueCodec;
 
+// The codecs of scalar types take no array or object.
+struct ScalarCodec {
+    static constexpr bool KeepsAbsentElements = false;
+    static bool Accepts(bool) { return false; }
+    template <typename V>
+    static bool Begin(RecordReader&, bool, V&) {
+        return false;
+    }
+};
+
 template <>
-struct ValueCodec<std::int32_t> {
+struct ValueCodec<std::int32_t> : ScalarCodec {
     // Whole numbers only: a fraction, or a value outside 32 bits, is another kind.
-    static bool Read(const nlohmann::json& json, std::int32_t& out) {
+    static bool ReadScalar(const Scalar& json, std::int32_t& out) {
         constexpr auto Min = std::numeric_limits<std::int32_t>::min();
         constexpr auto Max = std::numeric_limits<std::int32_t>::max();
-        if (json.is_number_unsigned()) {
-            const auto value = json.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(Max)) return false;
-            out = static_cast<std::int32_t>(value);
-            return true;
+        switch (json.kind) {
+            case Scalar::Kind::Unsigned:
+                if (json.unsignedInteger > static_cast<std::uint64_t>(Max)) return false;
+                out = static_cast<std::int32_t>(json.unsignedInteger);
+                return true;
+            case Scalar::Kind::Integer:
+                if (json.integer < Min || json.integer > Max) return false;
+                out = static_cast<std::int32_t>(json.integer);
+                return true;
+            case Scalar::Kind::Float: {
+                const double value = json.floating;
+                if (!std::isfinite(value) || std::trunc(value) != value || value < Min || value > Max) return false;
+                out = static_cast<std::int32_t>(value);
+                return true;
+            }
+            default:
+                return false;
         }
-        if (json.is_number_integer()) {
-            const auto value = json.get<std::int64_t>();
-            if (value < Min || value > Max) return false;
-            out = static_cast<std::int32_t>(value);
-            return true;
-        }
-        if (json.is_number_float()) {
-            const double value = json.get<double>();
-            if (!std::isfinite(value) || std::trunc(value) != value || value < Min || value > Max) return false;
-            out = static_cast<std::int32_t>(value);
-            return true;
-        }
-        return false;
     }
     static nlohmann::ordered_json Write(std::int32_t value) { return value; }
 };
 
 template <>
-struct ValueCodec<double> {
-    static bool Read(const nlohmann::json& json, double& out) {
-        if (!json.is_number()) return false;
-        const double value = json.get<double>();
+struct ValueCodec<double> : ScalarCodec {
+    static bool ReadScalar(const Scalar& json, double& out) {
+        if (!json.IsNumber()) return false;
+        const double value = json.AsDouble();
         if (!std::isfinite(value)) return false;
         out = value;
         return true;
@@ -71,11 +84,11 @@ struct ValueCodec<double> {
 };
 
 template <>
-struct ValueCodec<float> {
+struct ValueCodec<float> : ScalarCodec {
     // Any JSON number; one beyond the range of a float is another kind.
-    static bool Read(const nlohmann::json& json, float& out) {
+    static bool ReadScalar(const Scalar& json, float& out) {
         double value = 0;
-        if (!ValueCodec<double>::Read(json, value)) return false;
+        if (!ValueCodec<double>::ReadScalar(json, value)) return false;
         // Tested once narrowed: a little above FLT_MAX still rounds down to it, and the written
         // form of FLT_MAX is such a value.
         const auto narrowed = static_cast<float>(value);
@@ -95,20 +108,20 @@ struct ValueCodec<float> {
 };
 
 template <>
-struct ValueCodec<bool> {
-    static bool Read(const nlohmann::json& json, bool& out) {
-        if (!json.is_boolean()) return false;
-        out = json.get<bool>();
+struct ValueCodec<bool> : ScalarCodec {
+    static bool ReadScalar(const Scalar& json, bool& out) {
+        if (json.kind != Scalar::Kind::Boolean) return false;
+        out = json.boolean;
         return true;
     }
     static nlohmann::ordered_json Write(bool value) { return value; }
 };
 
 template <>
-struct ValueCodec<std::string> {
-    static bool Read(const nlohmann::json& json, std::string& out) {
-        if (!json.is_string()) return false;
-        out = json.get_ref<const std::string&>();
+struct ValueCodec<std::string> : ScalarCodec {
+    static bool ReadScalar(const Scalar& json, std::string& out) {
+        if (json.kind != Scalar::Kind::String) return false;
+        out = *json.string;
         return true;
     }
     static nlohmann::ordered_json Write(const std::string& value) { return value; }
@@ -117,39 +130,36 @@ struct ValueCodec<std::string> {
 // Absent or present; null and values of another kind read as absent.
 template <typename V>
 struct ValueCodec<std::optional<V>> {
-    static bool Read(const nlohmann::json& json, std::optional<V>& out) {
+    // In a list of optionals, elements of another kind stay as absent elements, so positions are
+    // kept.
+    static constexpr bool KeepsAbsentElements = true;
+    static bool Accepts(bool object) { return ValueCodec<V>::Accepts(object); }
+    static bool ReadScalar(const Scalar& json, std::optional<V>& out) {
         V value{};
-        if (!ValueCodec<V>::Read(json, value)) return false;
+        if (!ValueCodec<V>::ReadScalar(json, value)) return false;
         out = std::move(value);
         return true;
+    }
+    static bool Begin(RecordReader& reader, bool object, std::optional<V>& out) {
+        if (!Accepts(object)) return false;
+        return ValueCodec<V>::Begin(reader, object, out.emplace());
     }
     static nlohmann::ordered_json Write(const std::optional<V>& value) {
         return value ? ValueCodec<V>::Write(*value) : nlohmann::ordered_json(nullptr);
     }
 };
 
-template <typename V>
-inline constexpr bool IsOptional = false;
-template <typename V>
-inline constexpr bool IsOptional<std::optional<V>> = true;
-
 // A list replaces the field as a whole. Elements of another kind (null included) are left out,
 // except in a list of optionals, where they stay as absent elements so positions are kept.
 template <typename V>
 struct ValueCodec<std::vector<V>> {
-    static bool Read(const nlohmann::json& json, std::vector<V>& out) {
-        if (!json.is_array()) return false;
-        std::vector<V> values;
-        values.reserve(json.size());
-        for (const auto& element : json) {
-            V value{};
-            if (ValueCodec<V>::Read(element, value)) {
-                values.push_back(std::move(value));
-            } else if constexpr (IsOptional<V>) {
-                values.emplace_back();
-            }
-        }
-        out = std::move(values);
+    static constexpr bool KeepsAbsentElements = false;
+    static bool Accepts(bool object) { return !object; }
+    static bool ReadScalar(const Scalar&, std::vector<V>&) { return false; }
+    static bool Begin(RecordReader& reader, bool object, std::vector<V>& out) {
+        if (!Accepts(object)) return false;
+        out.clear();
+        reader.PushList(out);
         return true;
     }
     static nlohmann::ordered_json Write(const std::vector<V>& values) {
@@ -161,10 +171,13 @@ struct ValueCodec<std::vector<V>> {
 
 template <JsonRecord R>
 struct ValueCodec<R> {
+    static constexpr bool KeepsAbsentElements = false;
+    static bool Accepts(bool object) { return object; }
+    static bool ReadScalar(const Scalar&, R&) { return false; }
     // Reads into the record as it stands, so members the object lacks keep their values.
-    static bool Read(const nlohmann::json& json, R& out) {
-        if (!json.is_object()) return false;
-        for (const auto& field : FieldList<R>::Of().Fields()) field.read(json, out);
+    static bool Begin(RecordReader& reader, bool object, R& out) {
+        if (!Accepts(object)) return false;
+        reader.PushRecord(out);
         return true;
     }
     static nlohmann::ordered_json Write(const R& record) {

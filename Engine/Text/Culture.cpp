@@ -1,9 +1,12 @@
 #include "Engine/Text/Culture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+#include <deque>
+#include <mutex>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
@@ -13,9 +16,29 @@ namespace Engine {
 
 namespace {
 
-std::unique_ptr<Culture>& CurrentSlot() {
-    static std::unique_ptr<Culture> current;
-    return current;
+// Every culture once made current is kept for the process's life (one copy per distinct culture),
+// so a reference that mapping on the worker thread holds stays valid while the frame thread changes
+// the current culture.
+struct CurrentCulture {
+    std::mutex mutex;
+    std::deque<Culture> kept;
+    std::atomic<const Culture*> current{nullptr};
+};
+
+CurrentCulture& CurrentSlot() {
+    static CurrentCulture slot;
+    return slot;
+}
+
+const Culture* Keep(const Culture& culture) {
+    auto& slot = CurrentSlot();
+    std::lock_guard lock(slot.mutex);
+    for (const Culture& kept : slot.kept) {
+        if (kept.Name() == culture.Name() && kept.DecimalSeparator() == culture.DecimalSeparator() &&
+            kept.GroupSeparator() == culture.GroupSeparator())
+            return &kept;
+    }
+    return &slot.kept.emplace_back(culture);
 }
 
 std::string ToUtf8(const icu::UnicodeString& text) {
@@ -92,6 +115,36 @@ std::string NonFinite(double value) {
 
 bool IsParseWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The power of ten of the first significant digit of a number written as [-]digits[.digits][e[+-]digits]
+// (1 for 12.5, -3 for 0.00125e0); 0 when every digit is zero. Exponents beyond any double's
+// reach are held at a bound, so the result cannot overflow.
+long long DecimalOrder(std::string_view number) {
+    constexpr long long Bound = 1'000'000'000;
+    std::size_t i = number.empty() || number[0] != '-' ? 0 : 1;
+    long long integerDigits = 0;
+    long long firstSignificant = -1;
+    long long digitIndex = 0;
+    bool inFraction = false;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        if (number[i] == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!inFraction) ++integerDigits;
+        if (firstSignificant < 0 && number[i] != '0') firstSignificant = digitIndex;
+        ++digitIndex;
+    }
+    if (firstSignificant < 0) return 0;
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) negativeExponent = number[i++] == '-';
+        for (; i < number.size(); ++i) exponent = std::min(Bound, exponent * 10 + (number[i] - '0'));
+    }
+    return integerDigits - 1 - firstSignificant + (negativeExponent ? -exponent : exponent);
+}
+
 }  // namespace
 
 Culture::Culture(std::string name, std::string decimalSeparator, std::string groupSeparator)
@@ -103,14 +156,17 @@ const Culture& Culture::Invariant() {
 }
 
 const Culture& Culture::Current() {
-    auto& slot = CurrentSlot();
-    if (!slot) slot = std::make_unique<Culture>(FromName(icu::Locale::getDefault().getName()));
-    return *slot;
+    auto& current = CurrentSlot().current;
+    if (const Culture* culture = current.load(std::memory_order_acquire)) return *culture;
+    const Culture* fromLocale = Keep(FromName(icu::Locale::getDefault().getName()));
+    const Culture* expected = nullptr;
+    current.compare_exchange_strong(expected, fromLocale, std::memory_order_acq_rel);
+    return *current.load(std::memory_order_acquire);
 }
 
-void Culture::SetCurrent(const Culture& culture) { CurrentSlot() = std::make_unique<Culture>(culture); }
+void Culture::SetCurrent(const Culture& culture) { CurrentSlot().current.store(Keep(culture), std::memory_order_release); }
 
-void Culture::ResetCurrent() { CurrentSlot().reset(); }
+void Culture::ResetCurrent() { CurrentSlot().current.store(nullptr, std::memory_order_release); }
 
 Culture Culture::FromName(std::string_view localeName) {
     const icu::Locale locale(std::string(localeName).c_str());
@@ -220,10 +276,9 @@ std::optional<double> Culture::ParseNumber(std::string_view text, bool allowGrou
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
     if (ec == std::errc::result_out_of_range) {
         // Too large a magnitude reads as infinity, too small as zero, as the usual parsers do.
+        // The value decides which, not its exponent: 0.000...1 without one is tiny, 1000...e-1 huge.
         const bool negative = !ascii.empty() && ascii[0] == '-';
-        const auto e = ascii.find('e');
-        const bool tiny = e != std::string::npos && ascii.find('-', e) != std::string::npos;
-        return tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
+        return DecimalOrder(ascii) > 0 ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
     }
     if (ec != std::errc() || ptr != ascii.data() + ascii.size()) return std::nullopt;
     return result;

@@ -30,13 +30,33 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     return c < 0 ? Replacement : static_cast<char32_t>(c);
 }
 
-bool IsLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)) != 0; }
-bool IsDigit(char32_t c) { return u_isdigit(static_cast<UChar32>(c)) != 0; }
+// ASCII is answered without ICU, as ICU would answer it: the mappers classify every character of
+// every label they build.
+bool IsLetter(char32_t c) {
+    if (c < 0x80) return (c | 0x20) - U'a' < 26;
+    return u_isalpha(static_cast<UChar32>(c)) != 0;
+}
+bool IsDigit(char32_t c) {
+    if (c < 0x80) return c - U'0' < 10;
+    return u_isdigit(static_cast<UChar32>(c)) != 0;
+}
 bool IsLetterOrDigit(char32_t c) { return IsLetter(c) || IsDigit(c); }
-bool IsWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
-bool IsUpper(char32_t c) { return u_isupper(static_cast<UChar32>(c)) != 0; }
-char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
-char32_t ToLower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+bool IsWhiteSpace(char32_t c) {
+    if (c < 0x80) return c == U' ' || (c >= U'\t' && c <= U'\r');
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
+bool IsUpper(char32_t c) {
+    if (c < 0x80) return c - U'A' < 26;
+    return u_isupper(static_cast<UChar32>(c)) != 0;
+}
+char32_t ToUpper(char32_t c) {
+    if (c < 0x80) return c - U'a' < 26 ? c - 0x20 : c;
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
+char32_t ToLower(char32_t c) {
+    if (c < 0x80) return c - U'A' < 26 ? c + 0x20 : c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
 
 std::string Trim(std::string_view text) {
     std::size_t begin = 0;
@@ -63,6 +83,7 @@ std::string ToUpperInvariant(std::string_view text) { return MapCodePoints(text,
 std::string ToLowerInvariant(std::string_view text) { return MapCodePoints(text, ToLower); }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a == b) return true;
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (ToUpper(NextCodePoint(a, i)) != ToUpper(NextCodePoint(b, j))) return false;

@@ -14,4 +14,9 @@ void XRDriver::SetHandPose(Handedness hand, Vector3 position, Quaternion rotatio
     (hand == Handedness::Left ? state.leftHand : state.rightHand) = {{position, rotation}};
 }
 
+void XRDriver::SetSelectPressed(Handedness hand, bool pressed) {
+    auto& state = Detail::XRState::Get();
+    state.fedSelect[Detail::XRState::IndexOf(hand)].Set(pressed);
+}
+
 }  // namespace Engine

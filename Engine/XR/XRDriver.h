@@ -16,6 +16,9 @@ public:
     static void SetHeadPose(Vector3 position, Quaternion rotation);
     // Poses every active hand of that handedness (its local pose).
     static void SetHandPose(Handedness hand, Vector3 position, Quaternion rotation);
+    // The hand's select button (a trigger, a pinch) went down or up: what its hand pointer clicks
+    // with (see HandPointer). A press and a release between two frames read as both in the next.
+    static void SetSelectPressed(Handedness hand, bool pressed);
 };
 
 }  // namespace Engine

@@ -15,7 +15,10 @@ namespace Engine::Detail {
 XRState& XRState::Get() {
     static ProcessStatic<XRState> state;
     static const bool hooked = [] {
-        Runtime::AddEngineHook(Phase::Input, 0, [] { Get().ApplyPoses(); });
+        Runtime::AddEngineHook(Phase::Input, 0, [] {
+            Get().ApplyPoses();
+            Get().TakeSelectSnapshot();
+        });
         // The last hook point before the deferred destruction: after the frame is drawn.
         Runtime::AddEngineHook(Phase::Render, std::numeric_limits<int>::max(), [] { Get().ReleaseFromGoingHands(); });
         return true;
@@ -46,6 +49,13 @@ void XRState::ApplyPoses() {
         if (!pose) continue;
         hand->GetTransform().SetLocalPosition(pose->position);
         hand->GetTransform().SetLocalRotation(pose->rotation);
+    }
+}
+
+void XRState::TakeSelectSnapshot() {
+    for (int i = 0; i < 2; ++i) {
+        frameSelect[i] = fedSelect[i];
+        fedSelect[i].ClearEdges();
     }
 }
 

@@ -21,7 +21,11 @@ constexpr std::array<std::string_view, 1> Tags = {DataTags::CitizenReporter};
 struct Context {
     const CitizenSummaryDto& dto;
     const DataQueryFilters* filters;
+    // The most extras stamping adds to a point.
+    std::size_t stamped;
 };
+
+using GroupedPoints = Mapping::GroupedPoints;
 
 // "reports" and "participants" of a location, status or trend row.
 template <typename Row>
@@ -30,42 +34,46 @@ void AddCounts(DataPoint& point, const Row& row) {
     Mapping::AddExtra(point, DataKeys::Participants, Mapping::WholeNumber(row.participants));
 }
 
-std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool useParticipantValue,
-                                          std::string_view idPrefix) {
-    std::vector<DataPoint> points;
-    const auto valueOf = [&](const CitizenLocationCountDto& row) {
-        return static_cast<float>(useParticipantValue ? row.participants : row.reports);
+// The points of the reports and participants sets, valued by the reports; every point is stamped.
+GroupedPoints BuildGroupedPoints(const Context& context) {
+    GroupedPoints grouped;
+    auto add = [&](std::string id, std::string label, const CitizenLocationCountDto& row,
+                   std::size_t extras) -> DataPoint& {
+        return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.reports),
+                           static_cast<float>(row.participants), extras + 2 + context.stamped);
     };
     if (Text::EqualsIgnoreCase(Mapping::FilterOr(context.filters, &DataQueryFilters::groupBy, ""), "status")) {
         const auto& rows = context.dto.by_status;
-        points.reserve(rows.size());
+        grouped.Reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
             const CitizenLocationCountDto& row = *rows[i];
-            const std::string status = Text::Trim(row.status);
-            DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "status", i, row.status),
-                                                   DataFormat::TitleCase(status), valueOf(row));
-            Mapping::AddExtra(point, DataKeys::Status, status);
+            std::string status = Text::Trim(row.status);
+            DataPoint& point =
+                add(Mapping::GroupedPointId("", "status", i, row.status), DataFormat::TitleCase(status), row, 1);
+            Mapping::AddExtra(point, DataKeys::Status, std::move(status));
             AddCounts(point, row);
         }
-        return points;
+        return grouped;
     }
     const auto& rows = context.dto.by_location;
-    points.reserve(rows.size());
+    grouped.Reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const CitizenLocationCountDto& row = *rows[i];
-        const std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
-        DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "", i, label), label, valueOf(row));
+        std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
+        std::string id = Mapping::GroupedPointId("", "", i, label);
+        DataPoint& point = add(std::move(id), std::move(label), row, 4);
         Mapping::AddLocationExtras(point, row.country, row.province, row.city);
         if (!Text::IsBlank(row.status)) Mapping::AddExtra(point, DataKeys::Status, Text::Trim(row.status));
         AddCounts(point, row);
     }
-    return points;
+    return grouped;
 }
 
-std::vector<DataPoint> BuildPipelinePoints(const CitizenSummaryDto& dto) {
+std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
     std::vector<DataPoint> points;
+    const CitizenSummaryDto& dto = context.dto;
     if (!dto.status) return points;
     const struct {
         std::string_view id;
@@ -77,20 +85,22 @@ std::vector<DataPoint> BuildPipelinePoints(const CitizenSummaryDto& dto) {
         {"received", "Received", dto.status->received},
     };
     for (const auto& stage : stages) {
-        DataPoint& point =
-            points.emplace_back(std::string(stage.id), std::string(stage.label), static_cast<float>(stage.value));
+        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label),
+                                             static_cast<float>(stage.value), 1 + context.stamped);
         Mapping::AddExtra(point, DataKeys::Status, stage.id);
     }
     return points;
 }
 
-std::vector<DataPoint> BuildTrendPoints(const CitizenSummaryDto& dto) {
+std::vector<DataPoint> BuildTrendPoints(const Context& context) {
     std::vector<DataPoint> points;
-    points.reserve(dto.trends.size());
-    for (std::size_t i = 0; i < dto.trends.size(); ++i) {
-        if (!dto.trends[i]) continue;
-        const CitizenTrendPointDto& row = *dto.trends[i];
-        DataPoint& point = points.emplace_back(Mapping::TrendPoint(row.period, i, static_cast<float>(row.reports)));
+    const auto& trends = context.dto.trends;
+    points.reserve(trends.size());
+    for (std::size_t i = 0; i < trends.size(); ++i) {
+        if (!trends[i]) continue;
+        const CitizenTrendPointDto& row = *trends[i];
+        DataPoint& point =
+            Mapping::AddTrendPoint(points, row.period, i, static_cast<float>(row.reports), 3 + context.stamped);
         AddCounts(point, row);
     }
     return points;
@@ -103,27 +113,29 @@ std::vector<DataSetPtr> CitizenReporterMapper::FromSummaryJson(std::string_view 
     const auto read = Mapping::ReadSummary<CitizenSummaryDto>(json, "CitizenReporterMapper");
     if (!read) return {};
     const CitizenSummaryDto& dto = *read;
-    const Context context{dto, filters};
     Mapping::SetList sets(DataType, Tags, sourceLabel, filters, Mapping::CommonLocation::Of(dto.by_location),
                           DataKeys::Status, &DataQueryFilters::status);
+    const Context context{dto, filters, sets.StampedExtras()};
+    // The reports and participants sets show the same points.
+    GroupedPoints grouped = BuildGroupedPoints(context);
 
     sets.Add({GeographyId, "Citizen Reporter: Reports by Location",
               "Citizen reports by country, province, city, or status.", "Reports", "reports"},
-             BuildGroupedPoints(context, false, "geo"),
+             grouped.ForSet("geo", false),
              {Mapping::Extra(DataKeys::Participants, Mapping::WholeNumber(dto.participants)),
               Mapping::Extra(DataKeys::Reports, Mapping::WholeNumber(dto.total_reports)),
               Mapping::Extra(DataKeys::GroupBy, Mapping::FilterOr(filters, &DataQueryFilters::groupBy, "city"))});
     sets.Add({ParticipantsId, "Citizen Reporter: Participants by Location",
               "Distinct participants by country, province, city, or status.", "Participants", "participants"},
-             BuildGroupedPoints(context, true, "part"),
+             std::move(grouped).ForSet("part", true),
              {Mapping::Extra(DataKeys::Participants, Mapping::WholeNumber(dto.participants))});
     sets.Add({StatusId, "Citizen Reporter: Report Pipeline",
               "Counts of acknowledged, placed, and received citizen reports.", "Reports", "reports"},
-             BuildPipelinePoints(dto),
+             BuildPipelinePoints(context),
              {Mapping::Extra(DataKeys::GroupBy, "status"),
               Mapping::Extra(DataKeys::Reports, Mapping::WholeNumber(dto.status ? dto.status->total : 0))});
     sets.Add({TrendsId, "Citizen Reporter: Trends", "Citizen reports and participants over time.", "Reports", "reports"},
-             BuildTrendPoints(dto),
+             BuildTrendPoints(context),
              {Mapping::Extra(DataKeys::Period, Mapping::FilterOr(filters, &DataQueryFilters::period, "month"))});
     return sets.Take();
 }

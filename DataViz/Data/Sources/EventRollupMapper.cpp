@@ -41,8 +41,15 @@ void AppendPart(std::string& text, std::string_view separator, std::string_view 
     text += part;
 }
 
-void AddPeriod(DataPoint& point, const std::string* period) {
-    if (period != nullptr) point.extra.emplace_back(std::string(DataKeys::Period), *period);
+
+}  // namespace
+
+namespace {
+
+// The point's "period" extra, when its slice has a period.
+template <typename Slice>
+void AddPeriod(DataPoint& point, const Slice& slice) {
+    if (slice.period != nullptr) point.extra.emplace_back(DataKeys::Period, slice.periodExtra);
 }
 
 }  // namespace
@@ -57,9 +64,9 @@ struct EventRollupMapper::Context {
     // The first extras of every point.
     std::vector<DataAttribute> location;
     // Slug and title of each count and feature name: the same few names repeat in every slice.
-    mutable std::unordered_map<std::string, std::pair<std::string, std::string>> itemTexts;
+    mutable std::unordered_map<std::string, std::pair<std::string, SharedText>> itemTexts;
 
-    const std::pair<std::string, std::string>& ItemTexts(const std::string& name) const {
+    const std::pair<std::string, SharedText>& ItemTexts(const std::string& name) const {
         auto found = itemTexts.find(name);
         if (found == itemTexts.end()) found = itemTexts.emplace(name, std::pair{Slug(name), Title(name)}).first;
         return found->second;
@@ -72,7 +79,7 @@ struct EventRollupMapper::Context {
         point.extra.reserve(location.size() + 1 + moreExtras);
         point.extra.insert(point.extra.end(), location.begin(), location.end());
         // Every key of a point is distinct, so appending is setting.
-        point.extra.emplace_back(std::string(DataKeys::EventName), event.event->name);
+        point.extra.emplace_back(DataKeys::EventName, event.name);
         return point;
     }
 
@@ -84,13 +91,13 @@ struct EventRollupMapper::Context {
         std::string id = event.slug;
         AppendPart(id, "-", itemSlug);
         std::string label = event.title;
-        AppendPart(label, LabelSeparator, itemTitle);
+        AppendPart(label, LabelSeparator, itemTitle.View());
         if (slice.period != nullptr) {
             AppendPart(id, "-", slice.periodSlug);
             AppendPart(label, LabelSeparator, *slice.period);
         }
         DataPoint point = NewPoint(event, std::move(id), std::move(label), value, 1 + moreExtras);
-        point.extra.emplace_back(std::string(itemKey), itemTitle);
+        point.extra.emplace_back(itemKey, itemTitle);
         return point;
     }
 
@@ -110,7 +117,7 @@ struct EventRollupMapper::Context {
                     DataPoint& point =
                         points.emplace_back(ItemPoint(event, slice, item.name, item.value, itemKey, ownExtras + 1));
                     addExtras(point, item);
-                    AddPeriod(point, slice.period);
+                    AddPeriod(point, slice);
                 }
             }
         }
@@ -131,7 +138,7 @@ std::vector<DataSetPtr> EventRollupMapper::FromEventsJson(std::string_view json,
     Context context{*document, *definition, sourceLabel, filters, {}, StampLocation(*document, filters), {}};
     for (const EventRollupEvent& event : document->events) {
         if (!MatchesEvent(filters, event.name)) continue;
-        context.events.push_back({&event, Slug(event.name), Title(event.name), EnumerateSlices(event)});
+        context.events.push_back({&event, Slug(event.name), Title(event.name), event.name, EnumerateSlices(event)});
     }
     int skipped = AddMapped(sets, Occurrences(context));
     skipped += AddMapped(sets, Health(context));
@@ -161,8 +168,8 @@ EventRollupMapper::MappedSet EventRollupMapper::Occurrences(const Context& conte
             }
             const float value = slice.slice->occurrence;
             DataPoint& point = points.emplace_back(context.NewPoint(event, std::move(id), std::move(label), value, 2));
-            point.extra.emplace_back(std::string(DataKeys::EventOccurrence), Format(value));
-            AddPeriod(point, slice.period);
+            point.extra.emplace_back(DataKeys::EventOccurrence, Format(value));
+            AddPeriod(point, slice);
         }
     }
     const EventRollupDefinition& d = context.definition;
@@ -202,9 +209,9 @@ EventRollupMapper::MappedSet EventRollupMapper::Landscape(const Context& context
     mapped.skipped = context.CollectItems(
         &EventRollupSlice::landscape, DataKeys::FeatureName, 2, points,
         [&](DataPoint& point, const EventRollupFeature& feature) {
-            if (!IsBlank(feature.unit)) point.extra.emplace_back(std::string(DataKeys::FeatureUnit), *feature.unit);
+            if (!IsBlank(feature.unit)) point.extra.emplace_back(DataKeys::FeatureUnit, *feature.unit);
             if (!IsBlank(feature.represents)) {
-                point.extra.emplace_back(std::string(DataKeys::Represents), context.ItemTexts(*feature.represents).second);
+                point.extra.emplace_back(DataKeys::Represents, context.ItemTexts(*feature.represents).second);
             }
         });
     const EventRollupDefinition& d = context.definition;
@@ -218,11 +225,13 @@ std::vector<EventRollupMapper::SliceRef> EventRollupMapper::EnumerateSlices(cons
     std::vector<SliceRef> slices;
     // With period buckets the event's own values are never shown.
     if (!event.HasPeriodBuckets()) {
-        slices.push_back({&event.aggregate, nullptr, {}});
+        slices.push_back({&event.aggregate, nullptr, {}, {}});
         return slices;
     }
     slices.reserve(event.periods.size());
-    for (const EventRollupSlice& period : event.periods) slices.push_back({&period, &*period.period, Slug(*period.period)});
+    for (const EventRollupSlice& period : event.periods) {
+        slices.push_back({&period, &*period.period, Slug(*period.period), *period.period});
+    }
     return slices;
 }
 
@@ -263,13 +272,13 @@ std::vector<DataAttribute> EventRollupMapper::StampLocation(const EventRollupDoc
         // A non-blank filter wins as it was given; else the document's value.
         const std::optional<std::string>* value = &(document.*field.document);
         if (filters != nullptr && !IsBlank(filters->*field.filter)) value = &(filters->*field.filter);
-        if (!IsBlank(*value)) location.emplace_back(std::string(field.key), **value);
+        if (!IsBlank(*value)) location.emplace_back(field.key, **value);
     }
     return location;
 }
 
 std::string EventRollupMapper::CommonUnit(const std::vector<DataPoint>& points) {
-    const std::string* first = nullptr;
+    const SharedText* first = nullptr;
     for (const DataPoint& point : points) {
         for (const DataAttribute& attribute : point.extra) {
             // Written above under exactly this key, and only when not blank.
@@ -281,7 +290,7 @@ std::string EventRollupMapper::CommonUnit(const std::vector<DataPoint>& points) 
             }
         }
     }
-    return first != nullptr ? *first : "count";
+    return first != nullptr ? std::string(*first) : "count";
 }
 
 DataSetPtr EventRollupMapper::CreateDataSet(const Context& context, const std::string& id, const std::string& title,
@@ -291,7 +300,7 @@ DataSetPtr EventRollupMapper::CreateDataSet(const Context& context, const std::s
     std::vector<DataAttribute> location;
     const EventRollupDocument& document = context.document;
     for (const LocationKey& field : LocationKeys) {
-        if (!IsBlank(document.*field.document)) location.emplace_back(std::string(field.key), *(document.*field.document));
+        if (!IsBlank(document.*field.document)) location.emplace_back(field.key, *(document.*field.document));
     }
     const std::string_view tags[] = {context.definition.tag};
     return SummaryMapping::CreateDataSet({id, title, description, seriesName, unit}, tags, context.definition.dataType,

@@ -26,14 +26,17 @@ private:
     struct SliceRef {
         const EventRollupSlice* slice = nullptr;
         const std::string* period = nullptr;
-        // Computed once and shared by every set.
+        // Computed once and shared by every set; the period extra of every point of the slice.
         std::string periodSlug;
+        SharedText periodExtra;
     };
     // An event that passed the event filter, with its texts computed once.
     struct EventRef {
         const EventRollupEvent* event = nullptr;
         std::string slug;
         std::string title;
+        // The event name extra of every point of the event.
+        SharedText name;
         std::vector<SliceRef> slices;
     };
     struct MappedSet {

@@ -8,15 +8,15 @@ namespace {
 
 using Kind = JsonValue::Kind;
 
-std::optional<std::string> CopyOf(const std::string* text) {
-    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+std::optional<std::string> CopyOf(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 // The trimmed String member `key` of an object; empty when it is missing, no string or blank, which
 // is how an entry without a usable name is told apart.
 std::string TrimmedName(const JsonValue& node, std::string_view key) {
-    const std::string* name = node.GetString(key);
-    return name != nullptr ? Engine::Text::Trim(*name) : std::string();
+    const std::optional<std::string_view> name = node.GetString(key);
+    return name ? Engine::Text::Trim(*name) : std::string();
 }
 
 bool IsArray(const JsonValue* node) { return node != nullptr && node->Type() == Kind::Array; }
@@ -27,8 +27,9 @@ bool EventRollupReader::TryRead(std::string_view json, bool includeLandscape,
                                 std::optional<EventRollupDocument>& document, std::string& error) {
     document.reset();
     error.clear();
-    std::optional<JsonValue> root;
-    if (!JsonValue::TryParse(json, root, error)) return false;
+    std::optional<JsonValue::Document> parsed;
+    if (!JsonValue::TryParse(json, parsed, error)) return false;
+    const JsonValue* root = &parsed->Root();
     if (root->Type() != Kind::Object) {
         error = "Response was not a JSON object.";
         return false;
@@ -44,8 +45,8 @@ bool EventRollupReader::TryRead(std::string_view json, bool includeLandscape,
         read.province = CopyOf(location->GetString("province"));
         read.city = CopyOf(location->GetString("city"));
     }
-    read.events.reserve(events->Items()->size());
-    for (const JsonValue& item : *events->Items()) ReadEvent(item, includeLandscape, read.events);
+    read.events.reserve(events->Items().size());
+    for (const JsonValue& item : events->Items()) ReadEvent(item, includeLandscape, read.events);
     document = std::move(read);
     return true;
 }
@@ -58,7 +59,7 @@ void EventRollupReader::ReadEvent(const JsonValue& node, bool includeLandscape, 
     ReadSlice(node, includeLandscape, event.aggregate);
     const JsonValue* periods = node.Get("by_period");
     if (!IsArray(periods)) return;
-    for (const JsonValue& item : *periods->Items()) {
+    for (const JsonValue& item : periods->Items()) {
         std::string period = TrimmedName(item, "period");
         if (period.empty()) continue;
         EventRollupSlice& slice = event.periods.emplace_back();
@@ -77,7 +78,7 @@ void EventRollupReader::ReadSlice(const JsonValue& node, bool includeLandscape, 
 void EventRollupReader::ReadCounts(const JsonValue* array, std::string_view nameKey, std::string_view valueKey,
                                    std::string_view alternateValueKey, std::vector<EventRollupCount>& into) {
     if (!IsArray(array)) return;
-    for (const JsonValue& item : *array->Items()) {
+    for (const JsonValue& item : array->Items()) {
         std::string name = TrimmedName(item, nameKey);
         if (name.empty()) continue;
         EventRollupCount& count = into.emplace_back();
@@ -88,7 +89,7 @@ void EventRollupReader::ReadCounts(const JsonValue* array, std::string_view name
 
 void EventRollupReader::ReadFeatures(const JsonValue* array, std::vector<EventRollupFeature>& into) {
     if (!IsArray(array)) return;
-    for (const JsonValue& item : *array->Items()) {
+    for (const JsonValue& item : array->Items()) {
         std::string name = TrimmedName(item, "feature_name");
         if (name.empty()) continue;
         EventRollupFeature& feature = into.emplace_back();

@@ -29,6 +29,8 @@ struct Context {
     const FoodSecuritySummaryDto& dto;
     const DataQueryFilters* filters;
     const LocationRows& locationRows;
+    // The most extras stamping adds to a point of a stamped set.
+    std::size_t stamped;
 };
 
 // The first of the root's, the distribution's and the households' location lists that has rows.
@@ -50,78 +52,84 @@ const std::vector<std::optional<Row>>& RowsOr(const std::vector<std::optional<Ro
     return (*households).*fallback;
 }
 
-// "unique_households" and "requests" of a grouped row.
+using GroupedPoints = Mapping::GroupedPoints;
+
+// A grouped point of a row: valued by its requests, or by its households; its counts are its
+// last two extras.
+template <typename Row>
+DataPoint& AddGroupedPoint(GroupedPoints& grouped, std::string id, std::string label, const Row& row,
+                           std::size_t extras) {
+    return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.requests),
+                       static_cast<float>(row.unique_households), extras + 2);
+}
+
 template <typename Row>
 void AddCounts(DataPoint& point, const Row& row) {
     Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
     Mapping::AddExtra(point, DataKeys::Requests, Mapping::WholeNumber(row.requests));
 }
 
-template <typename Row>
-float ValueOf(const Row& row, bool useHouseholdValue) {
-    return static_cast<float>(useHouseholdValue ? row.unique_households : row.requests);
-}
-
-std::vector<DataPoint> BuildLocationPoints(const Context& context, bool useHouseholdValue, std::string_view idPrefix) {
-    std::vector<DataPoint> points;
+GroupedPoints BuildLocationPoints(const Context& context) {
+    GroupedPoints grouped;
     const LocationRows& rows = context.locationRows;
-    points.reserve(rows.size());
+    grouped.Reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const LocationCountDto& row = *rows[i];
-        const std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
-        DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "", i, label), label,
-                                               ValueOf(row, useHouseholdValue));
+        std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
+        std::string id = Mapping::GroupedPointId("", "", i, label);
+        DataPoint& point = AddGroupedPoint(grouped, std::move(id), std::move(label), row, 3);
         Mapping::AddLocationExtras(point, row.country, row.province, row.city);
         AddCounts(point, row);
     }
-    return points;
+    return grouped;
 }
 
-std::vector<DataPoint> BuildGenderPoints(const Context& context, bool useHouseholdValue, std::string_view idPrefix) {
-    std::vector<DataPoint> points;
+GroupedPoints BuildGenderPoints(const Context& context) {
+    GroupedPoints grouped;
     const auto& rows =
         RowsOr(context.dto.by_gender, context.dto.households_requesting, &HouseholdsResponseDto::by_gender);
-    points.reserve(rows.size());
+    grouped.Reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i] || Text::IsBlank(rows[i]->gender)) continue;
         const GenderCountDto& row = *rows[i];
-        DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "gender", i, row.gender),
-                                               DataFormat::TitleCase(row.gender), ValueOf(row, useHouseholdValue));
+        DataPoint& point = AddGroupedPoint(grouped, Mapping::GroupedPointId("", "gender", i, row.gender),
+                                           DataFormat::TitleCase(row.gender), row, 1);
         Mapping::AddExtra(point, DataKeys::Gender, Text::Trim(row.gender));
         AddCounts(point, row);
     }
-    return points;
+    return grouped;
 }
 
-std::vector<DataPoint> BuildStatusPoints(const Context& context, bool useHouseholdValue, std::string_view idPrefix) {
-    std::vector<DataPoint> points;
+// The status buckets, with room for `stamped` more extras on each point.
+GroupedPoints BuildStatusPoints(const Context& context, std::size_t stamped = 0) {
+    GroupedPoints grouped;
     const auto& rows =
         RowsOr(context.dto.by_status, context.dto.households_requesting, &HouseholdsResponseDto::by_status);
-    points.reserve(rows.size());
+    grouped.Reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
         const StatusBucketDto& row = *rows[i];
-        const std::string status = Text::Trim(row.status);
-        DataPoint& point = points.emplace_back(Mapping::GroupedPointId(idPrefix, "status", i, status), status,
-                                               ValueOf(row, useHouseholdValue));
-        Mapping::AddExtra(point, DataKeys::Status, status);
+        std::string status = Text::Trim(row.status);
+        DataPoint& point =
+            AddGroupedPoint(grouped, Mapping::GroupedPointId("", "status", i, status), status, row, 1 + stamped);
+        Mapping::AddExtra(point, DataKeys::Status, std::move(status));
         AddCounts(point, row);
     }
-    return points;
+    return grouped;
 }
 
-std::vector<DataPoint> BuildGroupedPoints(const Context& context, bool useHouseholdValue, std::string_view idPrefix) {
+GroupedPoints BuildGroupedPoints(const Context& context) {
     const std::string groupBy = Mapping::FilterOr(context.filters, &DataQueryFilters::groupBy, "");
-    if (Text::EqualsIgnoreCase(groupBy, "gender")) return BuildGenderPoints(context, useHouseholdValue, idPrefix);
-    if (Text::EqualsIgnoreCase(groupBy, "status")) return BuildStatusPoints(context, useHouseholdValue, idPrefix);
-    return BuildLocationPoints(context, useHouseholdValue, idPrefix);
+    if (Text::EqualsIgnoreCase(groupBy, "gender")) return BuildGenderPoints(context);
+    if (Text::EqualsIgnoreCase(groupBy, "status")) return BuildStatusPoints(context);
+    return BuildLocationPoints(context);
 }
 
-std::vector<DataPoint> BuildPipelinePoints(const FoodSecuritySummaryDto& dto) {
+std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
     std::vector<DataPoint> points;
-    if (!dto.request_status) return points;
-    const RequestStatusCountsDto& counts = *dto.request_status;
+    if (!context.dto.request_status) return points;
+    const RequestStatusCountsDto& counts = *context.dto.request_status;
     const struct {
         std::string_view id;
         std::string_view label;
@@ -137,8 +145,8 @@ std::vector<DataPoint> BuildPipelinePoints(const FoodSecuritySummaryDto& dto) {
         {"deliveries_pending", "Deliveries pending", counts.deliveries_pending, "PENDING"},
     };
     for (const auto& stage : stages) {
-        DataPoint& point =
-            points.emplace_back(std::string(stage.id), std::string(stage.label), static_cast<float>(stage.value));
+        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label),
+                                             static_cast<float>(stage.value), 1 + context.stamped);
         Mapping::AddExtra(point, DataKeys::Status, stage.status);
     }
     return points;
@@ -146,30 +154,34 @@ std::vector<DataPoint> BuildPipelinePoints(const FoodSecuritySummaryDto& dto) {
 
 // The status buckets; when there are none, the "by_status" object's code/count pairs.
 std::vector<DataPoint> BuildRawStatusPoints(const Context& context, std::string_view json) {
-    std::vector<DataPoint> points = BuildStatusPoints(context, false, "status");
-    if (!points.empty()) return points;
+    GroupedPoints grouped = BuildStatusPoints(context, context.stamped);
+    if (!grouped.Empty()) return std::move(grouped).ForSet("status", false);
+    std::vector<DataPoint> points;
     for (const JsonNumericMap::Entry& entry : JsonNumericMap::ParseObject(json, "by_status")) {
-        DataPoint& point = points.emplace_back(entry.name, entry.name, entry.value);
+        DataPoint& point = Mapping::AddPoint(points, entry.name, entry.name, entry.value, 1 + context.stamped);
         Mapping::AddExtra(point, DataKeys::Status, entry.name);
     }
     return points;
 }
 
-std::vector<DataPoint> BuildTrendPoints(const FoodSecuritySummaryDto& dto) {
+std::vector<DataPoint> BuildTrendPoints(const Context& context) {
     std::vector<DataPoint> points;
-    points.reserve(dto.trends.size());
-    for (std::size_t i = 0; i < dto.trends.size(); ++i) {
-        if (!dto.trends[i]) continue;
-        const TrendPointDto& row = *dto.trends[i];
-        DataPoint& point = points.emplace_back(Mapping::TrendPoint(row.period, i, static_cast<float>(row.requests)));
+    const auto& trends = context.dto.trends;
+    points.reserve(trends.size());
+    for (std::size_t i = 0; i < trends.size(); ++i) {
+        if (!trends[i]) continue;
+        const TrendPointDto& row = *trends[i];
+        DataPoint& point = Mapping::AddTrendPoint(points, row.period, i, static_cast<float>(row.requests),
+                                                  3 + context.stamped);
         Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
         Mapping::AddExtra(point, DataKeys::Individuals, Mapping::WholeNumber(row.individuals));
     }
     return points;
 }
 
-std::vector<DataPoint> BuildSupportedPoints(const FoodSecuritySummaryDto& dto) {
+std::vector<DataPoint> BuildSupportedPoints(const Context& context) {
     std::vector<DataPoint> points;
+    const FoodSecuritySummaryDto& dto = context.dto;
     if (!dto.supported) return points;
     const struct {
         std::string_view id;
@@ -182,18 +194,18 @@ std::vector<DataPoint> BuildSupportedPoints(const FoodSecuritySummaryDto& dto) {
         {"children", "Children", dto.supported->children, DataKeys::Children},
     };
     for (const auto& count : counts) {
-        DataPoint& point =
-            points.emplace_back(std::string(count.id), std::string(count.label), static_cast<float>(count.value));
+        DataPoint& point = Mapping::AddPoint(points, std::string(count.id), std::string(count.label),
+                                             static_cast<float>(count.value), 1 + context.stamped);
         Mapping::AddExtra(point, count.key, Mapping::Count(count.value));
     }
     return points;
 }
 
-std::vector<DataPoint> BuildTurnaroundPoints(const FoodSecuritySummaryDto& dto,
+std::vector<DataPoint> BuildTurnaroundPoints(const Context& context,
                                              const std::vector<JsonNumericMap::Entry>& samples) {
     std::vector<DataPoint> points;
-    if (!dto.turnaround) return points;
-    const TurnaroundMetricsDto& days = *dto.turnaround;
+    if (!context.dto.turnaround) return points;
+    const TurnaroundMetricsDto& days = *context.dto.turnaround;
     const struct {
         std::string_view id;
         std::string_view label;
@@ -205,7 +217,8 @@ std::vector<DataPoint> BuildTurnaroundPoints(const FoodSecuritySummaryDto& dto,
         {"request_to_delivery", "Request to delivery", days.avg_request_to_delivery_days},
     };
     for (const auto& stage : stages) {
-        DataPoint& point = points.emplace_back(std::string(stage.id), std::string(stage.label), stage.value);
+        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label), stage.value,
+                                             2 + context.stamped);
         Mapping::AddExtra(point, DataKeys::Period, "days");
         const auto sample = std::find_if(samples.begin(), samples.end(), [&](const JsonNumericMap::Entry& entry) {
             return Text::EqualsIgnoreCase(entry.name, stage.id);
@@ -216,7 +229,8 @@ std::vector<DataPoint> BuildTurnaroundPoints(const FoodSecuritySummaryDto& dto,
     return points;
 }
 
-std::vector<DataPoint> BuildSampleSizePoints(const std::vector<JsonNumericMap::Entry>& samples) {
+std::vector<DataPoint> BuildSampleSizePoints(const Context& context,
+                                             const std::vector<JsonNumericMap::Entry>& samples) {
     std::vector<DataPoint> points;
     for (const JsonNumericMap::Entry& sample : samples) {
         std::string label = "Sample";
@@ -225,7 +239,7 @@ std::vector<DataPoint> BuildSampleSizePoints(const std::vector<JsonNumericMap::E
             std::replace(spaced.begin(), spaced.end(), '_', ' ');
             label = DataFormat::TitleCase(spaced);
         }
-        DataPoint& point = points.emplace_back(sample.name, std::move(label), sample.value);
+        DataPoint& point = Mapping::AddPoint(points, sample.name, std::move(label), sample.value, 1 + context.stamped);
         Mapping::AddExtra(point, DataKeys::SampleSize, Mapping::RoundedCount(sample.value));
     }
     return points;
@@ -234,9 +248,9 @@ std::vector<DataPoint> BuildSampleSizePoints(const std::vector<JsonNumericMap::E
 void AddProgrammePoint(std::vector<DataPoint>& points, std::string_view country, std::string_view province,
                        std::string_view city, std::int32_t requests, std::int32_t households,
                        std::int32_t individuals) {
-    const std::string label = Mapping::LocationLabel(city, province, country);
-    DataPoint& point = points.emplace_back("prog-" + std::to_string(points.size()) + "-" + label, label,
-                                           static_cast<float>(requests));
+    std::string label = Mapping::LocationLabel(city, province, country);
+    std::string id = "prog-" + std::to_string(points.size()) + "-" + label;
+    DataPoint& point = Mapping::AddPoint(points, std::move(id), std::move(label), static_cast<float>(requests), 6);
     Mapping::AddLocationExtras(point, country, province, city);
     Mapping::AddExtra(point, DataKeys::Requests, Mapping::WholeNumber(requests));
     Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(households));
@@ -278,45 +292,47 @@ std::vector<DataSetPtr> FoodSecurityMapper::FromSummaryJson(std::string_view jso
     if (!read) return {};
     const FoodSecuritySummaryDto& dto = *read;
     const LocationRows& locationRows = LocationRowsOf(dto);
-    const Context context{dto, filters, locationRows};
     Mapping::SetList sets(DataType, Tags, sourceLabel, filters, Mapping::CommonLocation::Of(locationRows),
                           DataKeys::Gender, &DataQueryFilters::gender);
+    const Context context{dto, filters, locationRows, sets.StampedExtras()};
     const std::string groupBy = Mapping::FilterOr(filters, &DataQueryFilters::groupBy, "city");
     const std::string period = Mapping::FilterOr(filters, &DataQueryFilters::period, "month");
     const std::string households =
         Mapping::WholeNumber(dto.households_requesting ? dto.households_requesting->unique_households : 0);
     const std::vector<JsonNumericMap::Entry> samples = JsonNumericMap::ParseObject(json, "sample_sizes");
+    // The requests and households sets show the same points.
+    GroupedPoints grouped = BuildGroupedPoints(context);
 
     sets.Add({GeographyId, "Food Security: Requests by Location",
               "Food-support requests and unique households by country, province, city, status, or gender.", "Requests",
               "requests"},
-             BuildGroupedPoints(context, false, "geo"),
+             grouped.ForSet("geo", false),
              {Mapping::Extra(DataKeys::UniqueHouseholds, households), Mapping::Extra(DataKeys::GroupBy, groupBy)},
              NotStamped);
     sets.Add({HouseholdsId, "Food Security: Households by Location",
               "Unique households requesting food support, grouped by location, status, or gender.", "Households",
               "households"},
-             BuildGroupedPoints(context, true, "hh"), {Mapping::Extra(DataKeys::UniqueHouseholds, households)},
-             NotStamped);
+             std::move(grouped).ForSet("hh", true),
+             {Mapping::Extra(DataKeys::UniqueHouseholds, households)}, NotStamped);
     sets.Add({StatusId, "Food Security: Request Status",
               "Pipeline counts for food-support requests: review, placement, approval, dispatch, and delivery.",
               "Requests", "requests"},
-             BuildPipelinePoints(dto), {Mapping::Extra(DataKeys::GroupBy, "status")});
+             BuildPipelinePoints(context), {Mapping::Extra(DataKeys::GroupBy, "status")});
     sets.Add({ByStatusId, "Food Security: Raw Status Codes", "Request counts by raw status code from the pipeline.",
               "Requests", "requests"},
              BuildRawStatusPoints(context, json), {Mapping::Extra(DataKeys::GroupBy, "status")});
     sets.Add({TrendsId, "Food Security: Monthly Trends",
               "Food-support requests, households, and people supported over time.", "Requests", "requests"},
-             BuildTrendPoints(dto), {Mapping::Extra(DataKeys::Period, period)});
+             BuildTrendPoints(context), {Mapping::Extra(DataKeys::Period, period)});
     sets.Add({SupportedId, "Food Security: People Supported",
               "Unique households plus individuals and children reached by food support.", "People", "people"},
-             BuildSupportedPoints(dto), {});
+             BuildSupportedPoints(context), {});
     sets.Add({TurnaroundId, "Food Security: Turnaround",
               "Average days between request, processing, dispatch, and delivery.", "Average days", "days"},
-             BuildTurnaroundPoints(dto, samples), {});
+             BuildTurnaroundPoints(context, samples), {});
     sets.Add({SampleSizesId, "Food Security: Sample Sizes",
               "How many requests had complete dates for each turnaround stage.", "Requests", "requests"},
-             BuildSampleSizePoints(samples), {});
+             BuildSampleSizePoints(context, samples), {});
     sets.Add({ProgrammeId, "Food Security: Programme Stats",
               "National, regional, and district request, household, and individual counts.", "Requests", "requests"},
              BuildProgrammePoints(dto), {}, NotStamped);

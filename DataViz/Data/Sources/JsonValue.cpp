@@ -1,9 +1,10 @@
 #include "DataViz/Data/Sources/JsonValue.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include <unicode/utf8.h>
 
@@ -30,18 +31,9 @@ constexpr const char* InvalidEscapeText = "Invalid escape in a JSON string.";
 constexpr const char* UnfinishedUnicodeText = "Unfinished unicode escape in a JSON string.";
 constexpr const char* InvalidUnicodeText = "Invalid unicode escape in a JSON string.";
 constexpr const char* TooDeepText = "JSON nesting is too deep.";
+constexpr const char* TooLargeText = "JSON text is too large.";
 
 constexpr char32_t Replacement = 0xFFFD;
-
-// Bytes that end a plain run inside a string: the quote, the backslash and every non-ASCII byte
-// (which must be checked as UTF-8).
-constexpr std::array<bool, 256> StringStops = [] {
-    std::array<bool, 256> stops{};
-    stops['"'] = true;
-    stops['\\'] = true;
-    for (int c = 0x80; c < 256; ++c) stops[static_cast<std::size_t>(c)] = true;
-    return stops;
-}();
 
 constexpr std::array<std::int8_t, 256> HexValues = [] {
     std::array<std::int8_t, 256> values{};
@@ -55,6 +47,59 @@ constexpr std::array<std::int8_t, 256> HexValues = [] {
 }();
 
 inline unsigned char ByteAt(const char* p) { return static_cast<unsigned char>(*p); }
+
+// Bytes that end a plain run inside a string: the quote, the backslash and every non-ASCII byte
+// (which must be checked as UTF-8).
+inline bool IsStringStop(unsigned char c) { return c == '"' || c == '\\' || c >= 0x80; }
+
+// The first byte in [p, end) that ends a plain run, or end; eight bytes at a time. In the mask the
+// lowest flagged byte is always a true stop: a false flag can only follow a true one.
+inline const char* FindStringStop(const char* p, const char* end) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t quote = word ^ (Ones * '"');
+        const std::uint64_t backslash = word ^ (Ones * '\\');
+        const std::uint64_t stops = (((quote - Ones) & ~quote) | ((backslash - Ones) & ~backslash) | word) & Highs;
+        if (stops != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(stops)
+                                                                       : std::countl_zero(stops);
+            return p + bit / 8;
+        }
+        p += 8;
+    }
+    while (p < end && !IsStringStop(ByteAt(p))) ++p;
+    return p;
+}
+
+// The length of the well-formed UTF-8 sequence that starts with the non-ASCII byte at `p`; 0 for
+// a malformed one, which the caller decodes the slow way.
+inline std::size_t WellFormedLength(const char* p, const char* end) {
+    const auto* s = reinterpret_cast<const unsigned char*>(p);
+    const std::ptrdiff_t left = end - p;
+    const unsigned lead = s[0];
+    auto trail = [&](int k) { return (s[k] & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && trail(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3) return 0;
+        const unsigned second = s[1];
+        const bool ok = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
+                        : lead == 0xED ? second >= 0x80 && second <= 0x9F
+                                       : trail(1);
+        return ok && trail(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4) return 0;
+        const unsigned second = s[1];
+        const bool ok = lead == 0xF0   ? second >= 0x90 && second <= 0xBF
+                        : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
+                                       : trail(1);
+        return ok && trail(2) && trail(3) ? 4 : 0;
+    }
+    return 0;
+}
 
 // Decodes one UTF-8 sequence at `p`; `length` is how many bytes it takes. Negative for a
 // malformed sequence (which then stands for one U+FFFD).
@@ -70,11 +115,16 @@ inline std::int32_t DecodeAt(const char* p, const char* end, std::size_t& length
 
 }  // namespace
 
-// One forward pass over the bytes. Children are gathered on shared scratch stacks and moved into
-// an exactly sized list when their container closes.
+// One forward pass over the bytes. Children are gathered on scratch stacks and copied into the
+// document's blocks when their container closes; texts that need no decoding stay in the input.
 class JsonValue::Parser {
 public:
-    Parser(const char* begin, const char* end) : p_(begin), begin_(begin), end_(end) {}
+    Parser(std::string_view json, Document& document)
+        : p_(json.data()),
+          begin_(json.data()),
+          end_(json.data() + json.size()),
+          document_(document),
+          blockBytes_(std::clamp<std::size_t>(json.size() / 8, 4096, std::size_t{1} << 20)) {}
 
     const char* Error() const { return error_; }
     bool End() const { return p_ >= end_; }
@@ -103,9 +153,12 @@ public:
         SkipWhitespace();
         if (End()) return Fail(UnexpectedEndText);
         switch (*p_) {
-            case '"':
-                out.type_ = Kind::String;
-                return ReadString(out.data_.emplace<std::string>());
+            case '"': {
+                std::string_view text;
+                if (!ReadString(text)) return false;
+                out = Node(Kind::String, text.data(), text.size());
+                return true;
+            }
             case '[':
                 return ParseArray(out);
             case '{':
@@ -122,6 +175,14 @@ public:
     }
 
 private:
+    static JsonValue Node(Kind kind, const void* data, std::size_t size) {
+        JsonValue node;
+        node.tag_ = static_cast<std::uint32_t>(kind);
+        node.data_ = data;
+        node.size_ = static_cast<std::uint32_t>(size);
+        return node;
+    }
+
     bool Fail(const char* text) {
         error_ = text;
         return false;
@@ -133,6 +194,35 @@ private:
             return true;
         }
         return false;
+    }
+
+    // Room for `count` items of T in the document's blocks; a new block when the current one is full.
+    template <typename T>
+    T* Allocate(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(cursor_) % alignof(T);
+        std::size_t padding = misalignment == 0 ? 0 : alignof(T) - misalignment;
+        if (cursor_ == nullptr || static_cast<std::size_t>(limit_ - cursor_) < padding + bytes) {
+            const std::size_t size = std::max(blockBytes_, bytes);
+            document_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+            cursor_ = document_.blocks_.back().get();
+            limit_ = cursor_ + size;
+            padding = 0;
+        }
+        T* at = reinterpret_cast<T*>(cursor_ + padding);
+        cursor_ += padding + bytes;
+        return at;
+    }
+
+    // Moves the children gathered since `mark` into the document, as the node of a container.
+    template <typename T>
+    JsonValue Close(std::vector<T>& stack, std::size_t mark, Kind kind) {
+        const std::size_t count = stack.size() - mark;
+        if (count == 0) return Node(kind, nullptr, 0);
+        T* children = Allocate<T>(count);
+        std::memcpy(static_cast<void*>(children), stack.data() + mark, count * sizeof(T));
+        stack.resize(mark);
+        return Node(kind, children, count);
     }
 
     bool Enter() { return ++depth_ <= MaxDepth || Fail(TooDeepText); }
@@ -155,10 +245,7 @@ private:
             }
         }
         --depth_;
-        const auto first = stack.begin() + static_cast<std::ptrdiff_t>(mark);
-        out.type_ = kind;
-        out.data_.template emplace<std::vector<T>>(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
-        stack.erase(first, stack.end());
+        out = Close(stack, mark, kind);
         return true;
     }
 
@@ -166,12 +253,15 @@ private:
         return ParseContainer(out, Kind::Object, members_, '}', ObjectSeparatorText, [&] {
             SkipWhitespace();
             if (End() || *p_ != '"') return Fail(PropertyNameText);
-            Entry entry;
-            if (!ReadString(entry.name)) return false;
+            std::string_view name;
+            if (!ReadString(name)) return false;
             SkipWhitespace();
             if (!Consume(':')) return Fail(ColonText);
+            Entry entry;
             if (!ParseValue(entry.value)) return false;
-            members_.push_back(std::move(entry));
+            entry.name = name.data();
+            entry.value.tag_ |= static_cast<std::uint32_t>(name.size()) << NameShift;
+            members_.push_back(entry);
             return true;
         });
     }
@@ -180,7 +270,7 @@ private:
         return ParseContainer(out, Kind::Array, items_, ']', ArraySeparatorText, [&] {
             JsonValue item;
             if (!ParseValue(item)) return false;
-            items_.push_back(std::move(item));
+            items_.push_back(item);
             return true;
         });
     }
@@ -191,7 +281,7 @@ private:
             return Fail(LiteralText);
         }
         p_ += literal.size();
-        out.type_ = kind;
+        out = Node(kind, nullptr, 0);
         return true;
     }
 
@@ -213,6 +303,7 @@ private:
         if (length == 0) return false;
         do {
             p_ += length;
+            while (p_ < end_ && static_cast<unsigned>(ByteAt(p_) - '0') < 10u) ++p_;
         } while ((length = DigitAt(p_)) != 0);
         return true;
     }
@@ -220,8 +311,7 @@ private:
     bool ParseNumber(JsonValue& out) {
         const char* start = p_;
         Consume('-');
-        const std::size_t first = DigitAt(p_);
-        if (first == 0) return Fail(NumberText);
+        if (DigitAt(p_) == 0) return Fail(NumberText);
         if (*p_ == '0') {
             ++p_;
         } else {
@@ -232,55 +322,56 @@ private:
             if (!Consume('+')) Consume('-');
             if (!TakeDigitRun()) return Fail(NumberText);
         }
-        out.type_ = Kind::Number;
-        out.data_.emplace<std::string>(start, p_);
+        out = Node(Kind::Number, start, static_cast<std::size_t>(p_ - start));
         return true;
     }
 
-    bool ReadString(std::string& out) {
+    // The string at p_, which must start with a quote. The common string has no escape and valid
+    // UTF-8: it is then the input's own bytes.
+    bool ReadString(std::string_view& text) {
         if (!Consume('"')) return Fail(StringExpectedText);
         const char* start = p_;
         const char* q = p_;
-        // The common string has no escape and valid UTF-8: take it in one piece.
         for (;;) {
-            while (q < end_ && !StringStops[ByteAt(q)]) ++q;
+            q = FindStringStop(q, end_);
             if (q >= end_) return Fail(UnfinishedStringText);
             if (*q == '"') {
-                out.assign(start, q);
+                text = std::string_view(start, static_cast<std::size_t>(q - start));
                 p_ = q + 1;
                 return true;
             }
             if (*q == '\\') break;
-            std::size_t length = 0;
-            if (DecodeAt(q, end_, length) < 0) break;
+            const std::size_t length = WellFormedLength(q, end_);
+            if (length == 0) break;
             q += length;
         }
-        // Escapes only shrink the text, so the span to the next quote is a fair first size.
-        const void* quote = std::memchr(q, '"', static_cast<std::size_t>(end_ - q));
-        const char* estimateEnd = quote ? static_cast<const char*>(quote) : end_;
-        out.reserve(static_cast<std::size_t>(estimateEnd - start));
-        out.append(start, q);
-        return ReadStringRest(q, out);
+        decoded_.assign(start, q);
+        if (!DecodeStringRest(q)) return false;
+        char* copy = decoded_.empty() ? nullptr : Allocate<char>(decoded_.size());
+        if (copy != nullptr) std::memcpy(copy, decoded_.data(), decoded_.size());
+        text = std::string_view(copy, decoded_.size());
+        return true;
     }
 
-    bool ReadStringRest(const char* q, std::string& out) {
+    // Decodes the rest of a string from `q` into decoded_, up to and past its closing quote.
+    bool DecodeStringRest(const char* q) {
         // A high surrogate from an escape waits for the low half that completes it; anything
         // else turns it into U+FFFD.
         char16_t pendingHigh = 0;
         auto flushPending = [&] {
             if (pendingHigh != 0) {
-                Engine::Text::AppendUtf8(out, Replacement);
+                Engine::Text::AppendUtf8(decoded_, Replacement);
                 pendingHigh = 0;
             }
         };
         for (;;) {
             if (q >= end_) return Fail(UnfinishedStringText);
             const unsigned char c = ByteAt(q);
-            if (!StringStops[c]) {
+            if (!IsStringStop(c)) {
                 const char* run = q;
-                while (q < end_ && !StringStops[ByteAt(q)]) ++q;
+                q = FindStringStop(q, end_);
                 flushPending();
-                out.append(run, q);
+                decoded_.append(run, q);
                 continue;
             }
             if (c == '"') {
@@ -289,13 +380,14 @@ private:
                 return true;
             }
             if (c != '\\') {
-                std::size_t length = 0;
-                const std::int32_t cp = DecodeAt(q, end_, length);
                 flushPending();
-                if (cp >= 0) {
-                    out.append(q, length);
+                std::size_t length = WellFormedLength(q, end_);
+                if (length != 0) {
+                    decoded_.append(q, length);
+                } else if (DecodeAt(q, end_, length) >= 0) {
+                    decoded_.append(q, length);
                 } else {
-                    Engine::Text::AppendUtf8(out, Replacement);
+                    Engine::Text::AppendUtf8(decoded_, Replacement);
                 }
                 q += length;
                 continue;
@@ -319,14 +411,14 @@ private:
                         const char32_t cp = 0x10000 + ((static_cast<char32_t>(pendingHigh) - 0xD800) << 10) +
                                             (static_cast<char32_t>(unit) - 0xDC00);
                         pendingHigh = 0;
-                        Engine::Text::AppendUtf8(out, cp);
+                        Engine::Text::AppendUtf8(decoded_, cp);
                     } else {
                         flushPending();
                         if (unit >= 0xD800 && unit <= 0xDBFF) {
                             pendingHigh = unit;
                         } else {
                             // A lone low half is written as U+FFFD by AppendUtf8.
-                            Engine::Text::AppendUtf8(out, unit);
+                            Engine::Text::AppendUtf8(decoded_, unit);
                         }
                     }
                     continue;
@@ -335,7 +427,7 @@ private:
                     return Fail(InvalidEscapeText);
             }
             flushPending();
-            out.push_back(simple);
+            decoded_.push_back(simple);
         }
     }
 
@@ -375,14 +467,24 @@ private:
     const char* end_;
     const char* error_ = nullptr;
     int depth_ = 0;
+    Document& document_;
+    std::size_t blockBytes_;
+    std::byte* cursor_ = nullptr;
+    std::byte* limit_ = nullptr;
     std::vector<JsonValue> items_;
     std::vector<Entry> members_;
+    std::string decoded_;
 };
 
-bool JsonValue::TryParse(std::string_view json, std::optional<JsonValue>& value, std::string& error) {
-    value.reset();
+bool JsonValue::TryParse(std::string_view json, std::optional<Document>& document, std::string& error) {
+    document.reset();
     error.clear();
-    Parser parser(json.data(), json.data() + json.size());
+    if (json.size() >= MaxTextBytes) {
+        error = TooLargeText;
+        return false;
+    }
+    Document parsed;
+    Parser parser(json, parsed);
     parser.SkipWhitespace();
     if (parser.End()) {
         error = EmptyText;
@@ -390,8 +492,7 @@ bool JsonValue::TryParse(std::string_view json, std::optional<JsonValue>& value,
     }
     // U+FEFF is no white space, so a byte-order mark can only stand at the very start.
     if (parser.AtStart()) parser.SkipByteOrderMark();
-    JsonValue root;
-    if (!parser.ParseValue(root)) {
+    if (!parser.ParseValue(parsed.root_)) {
         error = parser.Error();
         return false;
     }
@@ -400,28 +501,28 @@ bool JsonValue::TryParse(std::string_view json, std::optional<JsonValue>& value,
         error = TrailingText;
         return false;
     }
-    value.emplace(std::move(root));
+    document.emplace(std::move(parsed));
     return true;
 }
 
 const JsonValue* JsonValue::Get(std::string_view name) const {
-    const auto* members = Members();
-    if (members == nullptr || name.empty()) return nullptr;
-    for (const auto& entry : *members) {
-        if (entry.name == name) return &entry.value;
+    if (Type() != Kind::Object || name.empty()) return nullptr;
+    for (const Entry& entry : Members()) {
+        if (entry.Name() == name) return &entry.value;
     }
     return nullptr;
 }
 
-const std::string* JsonValue::GetString(std::string_view name) const {
+std::optional<std::string_view> JsonValue::GetString(std::string_view name) const {
     const JsonValue* member = Get(name);
-    return member != nullptr && member->type_ == Kind::String ? member->Text() : nullptr;
+    return member != nullptr && member->Type() == Kind::String ? member->Text() : std::nullopt;
 }
 
 bool JsonValue::TryGetNumber(float& value) const {
     value = 0;
-    if (type_ != Kind::Number && type_ != Kind::String) return false;
-    const auto parsed = Engine::Culture::Invariant().ParseNumber(*Text());
+    const std::optional<std::string_view> text = Text();
+    if (!text) return false;
+    const auto parsed = Engine::Culture::Invariant().ParseNumber(*text);
     if (!parsed) return false;
     // A value that overflows the float would reach chart layout as infinity: not a number here.
     // The test is on the narrowed value, since a little above FLT_MAX still rounds down to it.

@@ -61,10 +61,28 @@ std::string SummaryMapping::GroupedPointId(std::string_view prefix, std::string_
     return id;
 }
 
-DataPoint SummaryMapping::TrendPoint(std::string_view period, std::size_t index, float value) {
-    DataPoint point(period.empty() ? "trend-" + std::to_string(index) : std::string(period), std::string(period), value);
+DataPoint& SummaryMapping::AddPoint(std::vector<DataPoint>& points, std::string id, std::string label, float value,
+                                    std::size_t extras) {
+    DataPoint& point = points.emplace_back(std::move(id), std::move(label), value);
+    point.extra.reserve(extras);
+    return point;
+}
+
+DataPoint& SummaryMapping::AddTrendPoint(std::vector<DataPoint>& points, std::string_view period, std::size_t index,
+                                         float value, std::size_t extras) {
+    DataPoint& point = AddPoint(points, period.empty() ? "trend-" + std::to_string(index) : std::string(period),
+                                std::string(period), value, extras);
     AddExtra(point, DataKeys::Period, period);
     return point;
+}
+
+std::vector<DataPoint> SummaryMapping::GroupedPoints::Prefixed(std::vector<DataPoint> points, std::string_view prefix,
+                                                               bool useOther) const {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].id.insert(0, prefix);
+        if (useOther) points[i].value = otherValues_[i];
+    }
+    return points;
 }
 
 std::string SummaryMapping::WholeNumber(std::int64_t value) { return Engine::Culture::Current().FormatInteger(value); }
@@ -87,13 +105,14 @@ void SummaryMapping::StampLocation(std::vector<DataPoint>& points, const DataQue
                                    FilterField filterField) {
     static const DataQueryFilters NoFilters;
     const DataQueryFilters& active = filters != nullptr ? *filters : NoFilters;
-    const std::array<std::pair<std::string_view, std::string>, 3> location = {{
+    // Each text is made once and shared by every point.
+    const std::array<std::pair<std::string_view, SharedText>, 3> location = {{
         {DataKeys::Country, Trimmed(active.country)},
         {DataKeys::Province, Trimmed(active.province)},
         {DataKeys::City, Trimmed(active.city)},
     }};
-    const std::array<const std::string*, 3> common = {&inferred.country, &inferred.province, &inferred.city};
-    const std::string extraValue = Trimmed(active.*filterField);
+    const std::array<const SharedText*, 3> common = {&inferred.country, &inferred.province, &inferred.city};
+    const SharedText extraValue = Trimmed(active.*filterField);
     for (DataPoint& point : points) {
         for (std::size_t i = 0; i < location.size(); ++i) {
             const auto& [key, filter] = location[i];
@@ -106,6 +125,17 @@ void SummaryMapping::StampLocation(std::vector<DataPoint>& points, const DataQue
         }
         if (!extraValue.empty()) point.SetExtra(filterKey, extraValue);
     }
+}
+
+std::size_t SummaryMapping::SetList::StampedExtras() const {
+    static const DataQueryFilters NoFilters;
+    const DataQueryFilters& active = filters_ != nullptr ? *filters_ : NoFilters;
+    auto given = [](const std::optional<std::string>& filter, const SharedText& inferred) {
+        return (filter && !Text::IsBlank(*filter)) || !Text::IsBlank(inferred) ? 1 : 0;
+    };
+    const bool stampsExtra = active.*stampField_ && !Text::IsBlank(*(active.*stampField_));
+    return given(active.country, common_.country) + given(active.province, common_.province) +
+           given(active.city, common_.city) + (stampsExtra ? 1 : 0);
 }
 
 void SummaryMapping::SetList::Add(const SetTexts& texts, std::vector<DataPoint> points,

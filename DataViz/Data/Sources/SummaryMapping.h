@@ -59,18 +59,52 @@ public:
     // "{prefix}-{index}-{name}", or "{prefix}-{group}-{index}-{name}" for a non-empty group.
     static std::string GroupedPointId(std::string_view prefix, std::string_view group, std::size_t index,
                                       std::string_view name);
+    // A new point at the end of `points`, with room for `extras` extras, so that adding them (and
+    // stamping) allocates once.
+    static DataPoint& AddPoint(std::vector<DataPoint>& points, std::string id, std::string label, float value,
+                               std::size_t extras);
     // A trend row's point: id the period, or "trend-{index}" without one; label the period; the
     // "period" extra first.
-    static DataPoint TrendPoint(std::string_view period, std::size_t index, float value);
+    static DataPoint& AddTrendPoint(std::vector<DataPoint>& points, std::string_view period, std::size_t index,
+                                    float value, std::size_t extras);
 
     // Appends an extra to a point being built, which holds no extra of that key yet; saves the
     // search that SetExtra makes.
-    static void AddExtra(DataPoint& point, std::string_view key, std::string_view value) {
-        point.extra.emplace_back(std::string(key), std::string(value));
+    static void AddExtra(DataPoint& point, std::string_view key, SharedText value) {
+        point.extra.emplace_back(key, std::move(value));
     }
     static DataAttribute Extra(std::string_view key, std::string value) {
-        return DataAttribute(std::string(key), std::move(value));
+        return DataAttribute(key, std::move(value));
     }
+
+    // Grouped points as the two sets by location (or status, or gender) share them: ids without
+    // the set's prefix, values the rows' first count; each point's other count kept aside.
+    class GroupedPoints {
+    public:
+        DataPoint& Add(std::string id, std::string label, float value, float otherValue, std::size_t extras) {
+            otherValues_.push_back(otherValue);
+            return AddPoint(points_, std::move(id), std::move(label), value, extras);
+        }
+        void Reserve(std::size_t rows) {
+            points_.reserve(rows);
+            otherValues_.reserve(rows);
+        }
+        bool Empty() const { return points_.empty(); }
+        // The points of one set: `prefix` before each id, and the other count as the value when
+        // `useOther`. The last set to use them takes them.
+        std::vector<DataPoint> ForSet(std::string_view prefix, bool useOther) const& {
+            return Prefixed(points_, prefix, useOther);
+        }
+        std::vector<DataPoint> ForSet(std::string_view prefix, bool useOther) && {
+            return Prefixed(std::move(points_), prefix, useOther);
+        }
+
+    private:
+        std::vector<DataPoint> Prefixed(std::vector<DataPoint> points, std::string_view prefix, bool useOther) const;
+
+        std::vector<DataPoint> points_;
+        std::vector<float> otherValues_;
+    };
 
     // Number texts in the current culture.
     static std::string WholeNumber(std::int64_t value);
@@ -86,9 +120,9 @@ public:
     // The location shared by all rows, per key; a key whose rows disagree (ignoring case) or that
     // no row names stays empty.
     struct CommonLocation {
-        std::string country;
-        std::string province;
-        std::string city;
+        SharedText country;
+        SharedText province;
+        SharedText city;
 
         template <typename Row>
         static CommonLocation Of(const std::vector<std::optional<Row>>& rows) {
@@ -101,7 +135,7 @@ public:
 
     private:
         template <typename Row>
-        static std::string Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
+        static SharedText Shared(const std::vector<std::optional<Row>>& rows, std::string Row::*member) {
             const std::string* first = nullptr;
             for (const auto& row : rows) {
                 if (!row) continue;
@@ -113,7 +147,7 @@ public:
                     return {};
                 }
             }
-            return first != nullptr ? *first : std::string();
+            return first != nullptr ? SharedText(*first) : SharedText();
         }
     };
 
@@ -134,6 +168,8 @@ public:
             : dataType_(dataType), tags_(tags), sourceLabel_(sourceLabel), filters_(filters),
               common_(std::move(common)), stampKey_(stampKey), stampField_(stampField) {}
 
+        // The most extras that stamping adds to a point.
+        std::size_t StampedExtras() const;
         // Stamps the points (when `stamped`) and adds their set; no points add nothing.
         void Add(const SetTexts& texts, std::vector<DataPoint> points, std::initializer_list<DataAttribute> extra,
                  bool stamped = true);

@@ -239,3 +239,54 @@ TEST(JsonMapper, ListOfOptionalsKeepsThePlacesOfAbsentElements) {
     EXPECT_EQ(result.value.rows, expected);
     EXPECT_EQ(JsonMapper::Write(result.value), R"({"rows":[null,{"name":"a","count":0},null,{"name":"","count":2}]})");
 }
+
+TEST(JsonMapper, OfRepeatedMembersTheLastAloneCounts) {
+    // Read in one pass: what an earlier member of the same name left must not show through.
+    struct Case {
+        const char* what;
+        std::string json;
+        Sample expected;
+    };
+    const Case cases[] = {
+        {"a later null", R"({"number":1,"number":null})", Sample{}},
+        {"a later value of another kind", R"({"text":"a","text":5,"flag":true,"flag":"yes"})", Sample{}},
+        {"a later record", R"({"item":{"name":"a","count":1},"item":{"count":2}})",
+         With([](Sample& s) { s.item = Item{"", 2}; })},
+        {"a later record of another kind", R"({"item":{"name":"a"},"item":[{"name":"b"}]})", Sample{}},
+        {"a later list", R"({"items":[{"name":"a"},{"name":"b"}],"items":[{"count":3}]})",
+         With([](Sample& s) { s.items = {{"", 3}}; })},
+        {"a later object for a list", R"({"tags":["x"],"tags":{"0":"y"}})", Sample{}},
+        {"inside a nested record", R"({"item":{"name":"a","name":null,"count":4}})",
+         With([](Sample& s) { s.item = Item{"", 4}; })},
+        {"inside list elements", R"({"items":[{"count":1,"count":2},{"name":"n","name":"m"}]})",
+         With([](Sample& s) { s.items = {{"", 2}, {"m", 0}}; })},
+        {"the first of many repeats", R"({"number":1,"ratio":2,"number":3,"ratio":"x","number":5})",
+         With([](Sample& s) { s.number = 5; })},
+    };
+    for (const auto& c : cases) {
+        const auto result = JsonMapper::Read<Sample>(c.json);
+        EXPECT_TRUE(result.ok) << c.what << ": " << result.error;
+        EXPECT_EQ(result.value, c.expected) << c.what;
+    }
+}
+
+TEST(JsonMapper, SkipsUnknownValuesOfAnyDepthAndKeepsNothingOfAFailedRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto skipped = JsonMapper::Read<Sample>(R"({"other":)" + deep + R"(,"items":[{"x":)" + deep +
+                                                  R"(,"count":1,"name":{"name":"inner"}}],"number":2})");
+    ASSERT_TRUE(skipped.ok) << skipped.error;
+    EXPECT_EQ(skipped.value, With([](Sample& s) {
+                  s.number = 2;
+                  s.items = {{"", 1}};
+              }));
+
+    // Malformed text after members that did read: no part of them is handed back.
+    for (const std::string json : {R"({"number":1,"items":[{"count":2},{"count":)",
+                                   R"({"number":1,"item":{"name":"a"} x)", R"({"number":1,"other":[[{"a":1e999}]]})"}) {
+        const auto failed = JsonMapper::Read<Sample>(json);
+        EXPECT_FALSE(failed.ok) << json;
+        EXPECT_FALSE(failed.hasRecord) << json;
+        EXPECT_EQ(failed.value, Sample{}) << json;
+        EXPECT_NE(failed.error, "") << json;
+    }
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <thread>
+
+#include <unicode/uchar.h>
 
 #include "Engine/Text/Culture.h"
 #include "Engine/Text/Text.h"
@@ -56,6 +60,19 @@ TEST(Text, CharacterClasses) {
     EXPECT_FALSE(T::IsDigit(U'½'));
     EXPECT_TRUE(T::IsWhiteSpace(U'\u00a0'));
     EXPECT_FALSE(T::IsLetter(0xD800));  // a lone surrogate code unit
+}
+
+TEST(Text, AsciiIsClassedAndCasedAsIcuDoesIt) {
+    for (char32_t c = 0; c < 0x80; ++c) {
+        const auto u = static_cast<UChar32>(c);
+        SCOPED_TRACE(u);
+        EXPECT_EQ(T::IsLetter(c), u_isalpha(u) != 0);
+        EXPECT_EQ(T::IsDigit(c), u_isdigit(u) != 0);
+        EXPECT_EQ(T::IsWhiteSpace(c), u_isUWhiteSpace(u) != 0);
+        EXPECT_EQ(T::IsUpper(c), u_isupper(u) != 0);
+        EXPECT_EQ(static_cast<UChar32>(T::ToUpper(c)), u_toupper(u));
+        EXPECT_EQ(static_cast<UChar32>(T::ToLower(c)), u_tolower(u));
+    }
 }
 
 TEST(Text, EncodingsRoundTripAndReplaceMalformedInput) {
@@ -136,6 +153,35 @@ TEST(Culture, Parsing) {
     }
 }
 
+TEST(Culture, ParsingBeyondTheRangeOfADoubleGoesByTheValue) {
+    // Huge reads as infinity and tiny as zero, whatever the sign of the exponent, or without one.
+    const std::string tiny = "0." + std::string(323, '0') + "1";
+    const std::string huge = "1" + std::string(310, '0') + "e-1";
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {tiny, 0.0},
+        {"-" + tiny, -0.0},
+        {huge, HUGE_VAL},
+        {"-" + huge, -HUGE_VAL},
+        {"1e400", HUGE_VAL},
+        {"-1e400", -HUGE_VAL},
+        {"1e-400", 0.0},
+        {"0.001e-322", 0.0},
+        {"1e99999999999999999999999", HUGE_VAL},
+        {"1e-99999999999999999999999", 0.0},
+        {"0." + std::string(400, '0') + "1e500", 1e99},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> parsed = Culture::Invariant().ParseNumber(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.text.substr(0, 20);
+        EXPECT_EQ(*parsed, c.expected) << c.text.substr(0, 20);
+        EXPECT_EQ(std::signbit(*parsed), std::signbit(c.expected)) << c.text.substr(0, 20);
+    }
+}
+
 TEST(Culture, CurrentIsSettableAndFromLocaleNames) {
     const Culture german = Culture::FromName("de-DE");
     EXPECT_EQ(german.DecimalSeparator(), ",");
@@ -144,5 +190,21 @@ TEST(Culture, CurrentIsSettableAndFromLocaleNames) {
     EXPECT_EQ(Culture::Current().Format(0.5, "0.##"), "0,5");
     Culture::SetCurrent(Culture::FromName("en-US"));
     EXPECT_EQ(Culture::Current().Format(0.5, "0.##"), "0.5");
+    Culture::ResetCurrent();
+}
+
+// Mapping on the worker thread holds the current culture while the frame thread may change it.
+TEST(Culture, ACurrentCultureOutlivesItsReplacement) {
+    Culture::SetCurrent(Culture("de-DE", ",", "."));
+    const Culture& held = Culture::Current();
+    std::thread reader([&held] {
+        for (int i = 0; i < 2000; ++i) EXPECT_EQ(held.Format(0.5, "0.##"), "0,5");
+    });
+    for (int i = 0; i < 2000; ++i) {
+        Culture::SetCurrent(Culture(i % 2 ? "en-US" : "fr-FR", i % 2 ? "." : ",", i % 2 ? "," : " "));
+        EXPECT_FALSE(Culture::Current().Name().empty());
+    }
+    reader.join();
+    EXPECT_EQ(held.Format(0.5, "0.##"), "0,5");
     Culture::ResetCurrent();
 }

@@ -8,6 +8,7 @@
 
 #include "DataViz/Data/Sources/EventRollupMapper.h"
 #include "DataViz/Data/Sources/EventRollupReader.h"
+#include "Tests/DataViz/Data/Sources/MapperTesting.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Fixture.h"
 #include "Tests/Support/CultureScope.h"
@@ -272,6 +273,22 @@ TEST(EventRollupMapper, ClimateIgnoresLandscapeFeatures) {
     ASSERT_EQ(withLandscape.size(), 4u);
     EXPECT_EQ(withLandscape[3]->description,
               "Trees, stumps, water, and soil features reported for each forest condition.");
+}
+
+TEST(EventRollupMapper, ALongLocationOnEveryPointIsHeldOnce) {
+    // A long city, which every point carries, and many small events with a count each.
+    std::string reply = R"({"location":{"country":"Kenya","city":")" + MapperTesting::LongName(64 * 1024) +
+                        R"("},"events":[)";
+    for (int i = 0; i < 3000; ++i) {
+        reply += (i > 0 ? "," : "") + std::string(R"({"event_name":"e)") + std::to_string(i) +
+                 R"(","event_occurrence":3,)"
+                 R"("health_outcome":[{"health_outcome_name":"injuries","health_outcome_num":1}]})";
+    }
+    reply += "]}";
+    const EventRollupDefinition climate = EventRollupDefinition::Climate();
+    const std::size_t held =
+        MapperTesting::BytesHeldBy([&] { return EventRollupMapper::FromEventsJson(reply, &climate, Source, nullptr); });
+    EXPECT_LT(held, 8 * reply.size());
 }
 
 TEST(EventRollupReader, ReadsLocationStringsAndKeepsCountsWithoutValues) {

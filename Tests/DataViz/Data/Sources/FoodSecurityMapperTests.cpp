@@ -386,6 +386,26 @@ TEST(FoodSecurityMapper, NumberTextsUseTheCurrentCultureWithoutGrouping) {
     EXPECT_EQ(SetById(sets, "food-security-turnaround").series[0].points[0].GetExtra("sample_size"), "1235");
 }
 
+TEST(FoodSecurityMapper, ALongTextStampedOnEveryPointIsHeldOnce) {
+    // One location row with a long country, which every stamped point infers, and many trend rows.
+    const std::string country = LongName(64 * 1024);
+    std::string reply = R"({"by_location":[{"country":")" + country +
+                        R"(","city":"Toronto","requests":4,"unique_households":2}],"trends":[)";
+    for (int i = 0; i < 4000; ++i) {
+        reply += (i > 0 ? "," : "") + std::string(R"({"period":"2024-)") + std::to_string(i) +
+                 R"(","requests":7,"unique_households":3,"individuals":9})";
+    }
+    reply += "]}";
+    DataQueryFilters longFilter;
+    longFilter.province = LongName(64 * 1024);
+
+    const std::size_t inferred = BytesHeldBy([&] { return FoodSecurityMapper::FromSummaryJson(reply, Source, nullptr); });
+    const std::size_t filtered =
+        BytesHeldBy([&] { return FoodSecurityMapper::FromSummaryJson(reply, Source, &longFilter); });
+    EXPECT_LT(inferred, 8 * reply.size());
+    EXPECT_LT(filtered, 8 * (reply.size() + longFilter.province->size()));
+}
+
 TEST(FoodSecurityMapper, IdTestAndAspects) {
     EXPECT_TRUE(FoodSecurityMapper::IsFoodSecurityId("FOOD-SECURITY-TRENDS"));
     EXPECT_TRUE(FoodSecurityMapper::IsFoodSecurityId("food-security"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DataViz/Data/DataSet.h"
+#include "Tests/Support/HeapBytes.h"
 
 namespace DataViz::Data {
 
@@ -58,6 +59,24 @@ inline void ExpectPoints(const DataSet& set, const std::vector<ExpectedPoint>& e
         EXPECT_FLOAT_EQ(points[i].value, expected[i].value);
         EXPECT_EQ(points[i].extra, expected[i].extra);
     }
+}
+
+// The bytes the heap holds for the sets `map` returns, while they are held.
+template <typename Map>
+std::size_t BytesHeldBy(Map map) {
+    const std::size_t before = TestSupport::HeapBytesInUse();
+    const std::vector<DataSetPtr> sets = map();
+    const std::size_t after = TestSupport::HeapBytesInUse();
+    EXPECT_FALSE(sets.empty());
+    return after > before ? after - before : 0;
+}
+
+// A text of `bytes` bytes that no other text of a reply shares, such as a very long place name.
+inline std::string LongName(std::size_t bytes) {
+    std::string name;
+    for (int i = 0; name.size() < bytes; ++i) name += "Territory " + std::to_string(i) + " ";
+    name.resize(bytes);
+    return name;
 }
 
 }  // namespace MapperTesting

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
+#include "Engine/Input/ButtonState.h"
+#include "Engine/Math/Ray.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/XR/Hand.h"
+
+namespace Engine {
+
+class SceneObject;
+struct PointerEventData;
+
+// A hand's pointer: every frame it casts a ray from its hand along the hand's forward through the
+// physics ray casts, up to maxDistance on its layers. The nearest collider hit that is on or below
+// an object carrying an active, enabled HandPointerInteractable makes that object the target (the
+// nearest such object up from the collider):
+// - when the target changes, pointer-exit goes to the old target, then pointer-enter to the new;
+// - a press of the hand's select button (XRDriver::SetSelectPressed) on a target, and its release
+//   while the pointer is still on that target, send it pointer-click.
+// The hand UI input module casts the same ray against the canvases (HandUiInputModule). A disabled
+// pointer ends its hover with an exit.
+class HandPointer : public Component {
+public:
+    using RequiredComponents = ComponentList<Hand>;
+    using EnabledLists = ComponentList<HandPointer>;
+
+    float maxDistance = 10;
+    LayerMask layers = Physics::DefaultRaycastLayers;
+
+    Hand& GetHand() const { return *GetComponent<Hand>(); }
+    // From the hand's position along its forward.
+    Ray GetRay() const;
+    // The hand's select button as this frame sees it.
+    const ButtonState& SelectButton() const;
+    // The object pointed at; null when none.
+    SceneObject* Target() const { return target_->Get(); }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    SceneObject* FindTarget(PointerEventData& data) const;
+
+    Transient<Ref<SceneObject>> target_;
+    Transient<Ref<SceneObject>> pressed_;
+};
+
+}  // namespace Engine
