@@ -24,6 +24,7 @@ void EnabledList::Add(Component& component) {
 
 void EnabledList::Remove(Component& component) {
     std::size_t& slot = SlotOf(component);
+    if (slot >= entries_.size() || entries_[slot] != &component) return;
     entries_[slot] = nullptr;
     ++holes_;
     ++changes_;
