@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,25 @@ TEST_F(RenderRecordTest, TranslucentItemsComeAfterOpaqueOnesFarthestFirst) {
                                        MeshAt(list, 5).color.a};
     EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.25f, 0.9f, 0.5f}));
     EXPECT_EQ(MeshAt(list, 5).localToWorld(2, 3), -8.0f);
+}
+
+// A translucent item whose place is not a number has no distance to sort by: it sorts as the
+// farthest, and the others keep their order.
+TEST_F(RenderRecordTest, ATranslucentItemAtNoFinitePlaceSortsAsTheFarthest) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    const auto glass = [](float alpha) { return MaterialOf("Lit", Color::White.WithAlpha(alpha)); };
+    Cube("Near", {0, 0, -8}, glass(0.5f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Cube("Lost", {nan, 0, 0}, glass(0.25f));
+    Cube("Far", {0, 0, 20}, glass(0.75f));
+    Cube("Middle", {0, 0, 5}, glass(0.9f));
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 4u);
+    const std::vector<float> alphas = {MeshAt(list, 0).color.a, MeshAt(list, 1).color.a, MeshAt(list, 2).color.a,
+                                       MeshAt(list, 3).color.a};
+    EXPECT_EQ(alphas, (std::vector<float>{0.25f, 0.75f, 0.9f, 0.5f}));
 }
 
 TEST_F(RenderRecordTest, LinesAreInWorldSpaceWithTheirColoursTimesTheMaterials) {
