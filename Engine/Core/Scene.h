@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
 
     // Activated: callbacks run as objects and components come and go.
     bool IsActivated() const { return activated_; }
+    // Goes up whenever an object comes into the hierarchy, leaves it or moves in it (a new parent,
+    // a new place among its siblings): what was derived from the hierarchy's order holds while it
+    // stays the same.
+    std::uint64_t GetHierarchyVersion() const { return hierarchyVersion_; }
 
     // How many components the pass calls: the enabled ones, except those whose type is known to
     // leave the callback empty (learnt the first time it runs). For the Start pass, those enabled that
@@ -80,6 +85,7 @@ private:
     std::array<PassList, FramePassCount> passes_{PassList(FramePass::Start), PassList(FramePass::FixedUpdate),
                                                  PassList(FramePass::Update), PassList(FramePass::LateUpdate)};
     bool activated_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <typename T>
