@@ -94,6 +94,7 @@ void DataElementView::SetHighlighted(bool on) {
         if (!hasLabelRestPose) labelOriginalPosition = label->GetLocalPosition();
     }
     highlighted = on;
+    SetUpdating(on);
     Engine::Transform& transform = GetTransform();
     if (!initializedScale) {
         originalScale = transform.GetLocalScale();
