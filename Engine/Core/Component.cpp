@@ -24,7 +24,7 @@ Component::Component(const Component& other)
       object_(Detail::ComponentFactory::ConstructingOwner()),
       cloner_(other.cloner_),
       enabledLists_(other.enabledLists_),
-      emptyCallbacks_(other.emptyCallbacks_),
+      type_(other.type_),
       executionOrder_(other.executionOrder_),
       enabled_(other.enabled_),
       updating_(other.updating_) {}

@@ -40,12 +40,14 @@
 //
 // The searches (GetComponent and the rest) need "Engine/Core/SceneObject.h" where they are used.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/FramePass.h"
@@ -55,6 +57,7 @@
 
 namespace Engine {
 
+class Component;
 class Routine;
 class Scene;
 class SceneObject;
@@ -106,16 +109,23 @@ EnabledListSet EnabledListsOf() {
     }
 }
 
-// The callbacks of one component type that turned out empty (the base implementation ran), one bit
-// each; see Lifecycle.
-struct EmptyCallbacks {
-    std::uint32_t bits = 0;
+// What the engine learns of one component type as it runs, shared by the type's components.
+struct TypeRecord {
+    // The callbacks the type turned out to leave empty (the base implementation ran), one bit each;
+    // see Lifecycle.
+    std::uint32_t emptyCallbacks = 0;
 };
 template <typename T>
-EmptyCallbacks& EmptyCallbacksOf() {
-    static EmptyCallbacks callbacks;
-    return callbacks;
+TypeRecord& TypeRecordOf() {
+    static TypeRecord record;
+    return record;
 }
+
+// The component as a T, or none: what dynamic_cast gives. The searches ask the same few questions of
+// many objects, so the answer is learnt once per component type and T, and a hit costs a static_cast
+// where one is valid. Frame thread only, as the scene.
+template <typename T>
+T* CastComponent(Component* component);
 
 // SceneObject, named through a template parameter so that this header can define the searches without
 // SceneObject's definition; they compile wherever SceneObject.h is included.
@@ -235,6 +245,8 @@ private:
     friend struct Detail::ComponentFactory;
     friend class Detail::EnabledList;
     friend class PassList;
+    template <typename T>
+    friend T* Detail::CastComponent(Component* component);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -248,8 +260,8 @@ private:
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
     std::vector<std::size_t> enabledSlots_;
-    // What its type leaves empty; shared by every component of the type.
-    Detail::EmptyCallbacks* emptyCallbacks_ = nullptr;
+    // Its type's record; none for none made by the factory.
+    Detail::TypeRecord* type_ = nullptr;
     // Where each pass list of its scene keeps it while it is listed there.
     std::array<std::size_t, FramePassCount> passSlots_{};
     int executionOrder_ = 0;
@@ -285,7 +297,7 @@ struct ComponentFactory {
         component->executionOrder_ = T::ExecutionOrder;
         component->cloner_ = &CloneAs<T>;
         component->enabledLists_ = EnabledListsOf<T>();
-        component->emptyCallbacks_ = &EmptyCallbacksOf<T>();
+        component->type_ = &TypeRecordOf<T>();
         return component;
     }
 
@@ -305,6 +317,24 @@ struct ComponentFactory {
         ConstructionScope& operator=(const ConstructionScope&) = delete;
     };
 };
+
+template <typename T>
+T* CastComponent(Component* component) {
+    const TypeRecord* type = component != nullptr ? component->type_ : nullptr;
+    if (type == nullptr) return dynamic_cast<T*>(component);
+    static std::vector<std::pair<const TypeRecord*, bool>> known;
+    const auto it = std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
+    if (it == known.end()) {
+        T* cast = dynamic_cast<T*>(component);
+        known.emplace_back(type, cast != nullptr);
+        return cast;
+    }
+    if (!it->second) return nullptr;
+    if constexpr (requires { static_cast<T*>(component); })
+        return static_cast<T*>(component);
+    else
+        return dynamic_cast<T*>(component);
+}
 
 }  // namespace Detail
 

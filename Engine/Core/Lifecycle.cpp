@@ -105,11 +105,11 @@ Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
 }
 
 bool Lifecycle::IsKnownEmpty(const Component& component, Callback callback) {
-    return component.emptyCallbacks_ != nullptr && (component.emptyCallbacks_->bits & BitOf(callback)) != 0;
+    return component.type_ != nullptr && (component.type_->emptyCallbacks & BitOf(callback)) != 0;
 }
 
 void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
-    if (component.emptyCallbacks_ != nullptr) component.emptyCallbacks_->bits |= BitOf(callback);
+    if (component.type_ != nullptr) component.type_->emptyCallbacks |= BitOf(callback);
 }
 
 bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
