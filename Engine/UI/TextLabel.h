@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Engine/Core/Transient.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
 #include "Engine/UI/Graphic.h"
@@ -77,7 +78,9 @@ protected:
 private:
     struct Inputs {
         std::string text;
-        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0, width = 0, height = 0;
+        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0;
+        // Where the lines stand follows the rectangle's corners (its pivot), not only its size.
+        Rect rect;
         bool autoSize = false, wrap = false, bold = false, ellipsis = false;
         Vector4 margin;
         int horizontal = 0, vertical = 0;
