@@ -7,6 +7,7 @@
 #include "Engine/Math/Mathf.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -69,10 +70,9 @@ float TextLabel::PreferredHeight() const {
     return GetPreferredValues(text, GetRectTransform().GetSize().x, TextMeasure::Unlimited).y;
 }
 
-void TextLabel::HashLayoutInputs(LayoutHash& hash) const {
-    hash.AddAll(std::string_view(text), fontSize, static_cast<int>(fontStyle), enableWordWrapping, margin.x, margin.y,
-                margin.z, margin.w);
-}
+void TextLabel::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+
+void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
 
 TextLabel::Inputs TextLabel::CurrentInputs() const {
     return {text,
