@@ -29,7 +29,7 @@ SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : O
 SceneObject::~SceneObject() {
     // Children first, then components, the transform last: whatever a destructor still reads of
     // its object is there.
-    children_.clear();
+    children_.Clear();
     while (!components_.empty()) components_.pop_back();
 }
 
@@ -50,7 +50,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
-    for (const auto& child : children_) child->RefreshActiveInHierarchy();
+    children_.ForEach([](SceneObject& child) { child.RefreshActiveInHierarchy(); });
 }
 
 SceneObject& SceneObject::GetRoot() {
@@ -60,28 +60,21 @@ SceneObject& SceneObject::GetRoot() {
 }
 
 SceneObject& SceneObject::GetChild(std::size_t index) const {
-    if (index >= children_.size())
-        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(children_.size()) + " children, no child " +
+    if (index >= children_.Count())
+        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(children_.Count()) + " children, no child " +
                                 std::to_string(index));
-    return *children_[index];
+    return children_.At(index);
 }
 
-std::size_t SceneObject::GetSiblingIndex() const {
-    const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
-    return 0;
-}
+SceneObjectList& SceneObject::Siblings() const { return parent_ != nullptr ? parent_->children_ : scene_->roots_; }
+
+std::size_t SceneObject::GetSiblingIndex() const { return Siblings().IndexOf(*this); }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
-    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = GetSiblingIndex();
-    const std::size_t to = std::min(index, siblings.size() - 1);
-    if (from == to) return;
-    if (from < to)
-        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
-    else
-        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    Siblings().Move(*this, index);
+    if (GetSiblingIndex() == from) return;
+    ++scene_->hierarchyVersion_;
     if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
@@ -91,11 +84,9 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
         const auto slash = nameOrPath.find('/');
         const std::string_view name = nameOrPath.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (const auto& child : object->children_)
-            if (child->GetName() == name) {
-                next = child.get();
-                break;
-            }
+        object->children_.ForEach([&](const SceneObject& child) {
+            if (next == nullptr && child.GetName() == name) next = &child;
+        });
         if (slash == std::string_view::npos) return const_cast<SceneObject*>(next);
         object = next;
         nameOrPath.remove_prefix(slash + 1);
@@ -104,11 +95,11 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-    for (const auto& child : children_) {
-        if (child->GetName() == name) return child.get();
-        if (SceneObject* found = child->FindDescendant(name)) return found;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    children_.ForEach([&](SceneObject& child) {
+        if (found == nullptr) found = child.GetName() == name ? &child : child.FindDescendant(name);
+    });
+    return found;
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
@@ -156,16 +147,15 @@ void SceneObject::WarnAlreadyPresent(const Component& present) const {
 
 std::unique_ptr<SceneObject> SceneObject::Unlink() {
     if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
-    auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
+    ++scene_->hierarchyVersion_;
+    std::unique_ptr<SceneObject> self = parent_->children_.Remove(*this);
     parent_ = nullptr;
     return self;
 }
 
 SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& linked = *object;
+    ++linked.scene_->hierarchyVersion_;
     linked.parent_ = parent;
     if (parent != nullptr) {
         // Whatever is made under an object that is being torn down goes with it, without callbacks.
@@ -175,9 +165,9 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
                          parent);
             linked.tearingDown_ = true;
         }
-        parent->children_.push_back(std::move(object));
+        parent->children_.Add(std::move(object));
     } else {
-        linked.scene_->roots_.push_back(std::move(object));
+        linked.scene_->roots_.Add(std::move(object));
     }
     linked.RefreshActiveInHierarchy();
     return linked;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -112,6 +114,34 @@ TEST_F(SceneObjectTest, Hierarchy) {
     EXPECT_EQ(root->GetLayer(), 5);
 }
 
+// What is derived from the hierarchy's order (the draw walk's cache) holds while the version stays.
+TEST_F(SceneObjectTest, TheHierarchyVersionGoesUpWithEveryChangeOfPlace) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves;
+    };
+    const std::vector<Change> changes = {
+        {"a new root", [&] { SceneObject::Create("New"); }, true},
+        {"a new child", [&] { b->CreateChild("B2"); }, true},
+        {"a new place among siblings", [&] { b->SetSiblingIndex(0); }, true},
+        {"the place it has", [&] { b->SetSiblingIndex(0); }, false},
+        {"a new parent", [&] { b1->GetTransform().SetParent(&a->GetTransform(), Engine::ParentPose::KeepWorld); }, true},
+        {"a clone", [&] { Engine::Instantiate(*a); }, true},
+        {"destroyed", [&] { Engine::DestroyImmediate(a1); }, true},
+        {"deactivated", [&] { b->SetActive(false); }, false},
+        {"moved in space", [&] { b->GetTransform().SetLocalPosition({1, 2, 3}); }, false},
+        {"a new component", [&] { b->AddComponent<Marker>(); }, false},
+    };
+    const Engine::Scene& scene = root->GetScene();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto before = scene.GetHierarchyVersion();
+        change.make();
+        EXPECT_EQ(scene.GetHierarchyVersion() != before, change.moves);
+    }
+}
+
 TEST_F(SceneObjectTest, ComponentSearches) {
     EXPECT_EQ(b->GetComponent<Marker>()->id, 3);  // derived types count
     EXPECT_EQ(a->GetComponent<SpecialMarker>(), nullptr);
@@ -200,4 +230,37 @@ TEST_F(SceneObjectTest, HandlesToInterfacesReadNullOnceTheirComponentIsGone) {
     Engine::DestroyImmediate(b->GetComponent<Button>());
     EXPECT_FALSE(Engine::IsAlive(clickable));
     EXPECT_FALSE(fromButton);
+}
+
+// Children and roots leave their lists in O(1): the order must stay right through many changes.
+TEST_F(SceneObjectTest, ChildrenAndRootsKeepTheirOrderThroughRemovals) {
+    SceneObject& list = SceneObject::Create("List");
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 10; ++i) made.push_back(&list.CreateChild(std::to_string(i)));
+    const auto names = [](const SceneObject& parent) {
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < parent.GetChildCount(); ++i) {
+            const SceneObject& child = parent.GetChild(i);
+            EXPECT_EQ(child.GetSiblingIndex(), i);
+            found.push_back(child.GetName());
+        }
+        return found;
+    };
+    for (int i : {0, 3, 4, 9}) Engine::Destroy(made[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list.GetChildCount(), 10u);  // until the frame ends
+    Step(1, 0.0);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"1", "2", "5", "6", "7", "8"}));
+
+    made[5]->GetTransform().SetParent(nullptr, Engine::ParentPose::KeepWorld);
+    Engine::DestroyImmediate(made[7]);
+    list.CreateChild("new");
+    made[8]->SetSiblingIndex(0);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"8", "1", "2", "6", "new"}));
+    EXPECT_EQ(list.FindChild("6"), made[6]);
+
+    Engine::Scene& scene = ActiveScene();
+    EXPECT_EQ(&scene.GetRoot(scene.GetRootCount() - 1), made[5]);
+    Engine::DestroyImmediate(root);
+    EXPECT_EQ(&scene.GetRoot(0), &list);
+    EXPECT_EQ(made[5]->GetSiblingIndex(), 1u);
 }
