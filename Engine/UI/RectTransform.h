@@ -134,6 +134,10 @@ private:
     void SyncChain() const;
     // Every rectangle below, top down, handing each its parent's rectangle.
     void SyncBelow(const Rect& own) const;
+    // After a child came or went: every child placed in this rectangle, and the rectangles below a
+    // child only when its own rectangle is not the one they were placed in (a clone's were placed in
+    // its original's), so a list that grows one child at a time stays linear.
+    void SyncChildren(const Rect& own) const;
     Rect RectWithin(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
     Vector2 Sanitized(Vector2 value) const;
@@ -150,6 +154,10 @@ private:
     mutable bool warned_ = false;
     // The size last derived: a sync that finds another one marks the layout (a parent was resized).
     mutable Transient<Vector2> knownSize_;
+    // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
+    // with its copies of them.
+    mutable Rect childrenPlacedIn_;
+    mutable bool childrenPlaced_ = false;
     LayoutParts layoutParts_;
     // Its layout is marked for the frame's layout phase, when it is a layout root (LayoutRebuilder).
     Transient<bool> layoutPending_;
