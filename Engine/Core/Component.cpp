@@ -97,6 +97,7 @@ void Component::OnValidate() { Lifecycle::NoteEmpty(*this, &Component::OnValidat
 void Component::OnTransformChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChanged); }
 void Component::OnTransformParentChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformParentChanged); }
 void Component::OnTransformChildrenChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildrenChanged); }
+void Component::OnTransformChildStateChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildStateChanged); }
 
 void Component::DestroyNow() {
     if (tearingDown_) return;

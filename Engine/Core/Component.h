@@ -227,6 +227,9 @@ private:
     // A child of this object came (created, cloned or moved here), left (moved away or destroyed), or
     // changed place among its siblings.
     virtual void OnTransformChildrenChanged();
+    // A child of this object was activated or deactivated, or its destruction was asked for (it
+    // stays a child until the frame ends).
+    virtual void OnTransformChildStateChanged();
 
 protected:
     // A component with nothing to do each frame for a while switches its per-frame callbacks off, and

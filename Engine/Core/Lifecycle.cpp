@@ -88,6 +88,7 @@ std::uint32_t Lifecycle::BitOf(Callback callback) {
         &Component::Update,    &Component::LateUpdate,         &Component::FixedUpdate,
         &Component::OnDisable, &Component::OnDestroy,          &Component::OnValidate,
         &Component::OnTransformChanged, &Component::OnTransformParentChanged, &Component::OnTransformChildrenChanged,
+        &Component::OnTransformChildStateChanged,
     };
     for (std::size_t i = 0; i < std::size(Learnt); ++i)
         if (Learnt[i] == callback) return std::uint32_t{1} << i;
