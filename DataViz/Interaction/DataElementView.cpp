@@ -156,7 +156,8 @@ void DataElementView::CacheRenderers() {
             }
         }
         if (!known) {
-            const auto material = renderer->GetMaterial();
+            // Read only: the renderer gets its own copy when a highlight first writes it.
+            const auto material = renderer->GetSharedMaterial();
             if (!material) continue;
             entry.original = ReadColor(*material);
         }

@@ -157,18 +157,20 @@ void Lifecycle::BusyScope::Add(const Component& component) {
 
 void Lifecycle::Activate(std::vector<Component*> components) {
     std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
-    for (const auto& handle : Handles(components)) {
-        Component* component = handle.Get();
-        if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) continue;
-        if (!component->object_->IsActiveInHierarchy()) continue;
-        if (!component->awoken_) {
-            component->awoken_ = true;
-            Invoke(*component, &Component::Awake);
-        }
-        component = handle.Get();
-        if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) continue;
-        if (component->enabled_ && !component->enabledInScene_) Enable(*component);
+    for (const auto& handle : Handles(components)) ActivateOne(handle);
+}
+
+void Lifecycle::ActivateOne(const Ref<Component>& handle) {
+    Component* component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) return;
+    if (!component->object_->IsActiveInHierarchy()) return;
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        Invoke(*component, &Component::Awake);
     }
+    component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
+    if (component->enabled_ && !component->enabledInScene_) Enable(*component);
 }
 
 void Lifecycle::ActivateTree(SceneObject& root) { ActivateTrees({&root}); }
@@ -179,7 +181,7 @@ void Lifecycle::ActivateTrees(const std::vector<SceneObject*>& roots) {
     Activate(ComponentsOf(objects));
 }
 
-void Lifecycle::ActivateComponent(Component& component) { Activate({&component}); }
+void Lifecycle::ActivateComponent(Component& component) { ActivateOne(Ref<Component>(component)); }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {
     std::vector<SceneObject*> objects;

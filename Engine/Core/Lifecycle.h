@@ -84,6 +84,8 @@ private:
     static Callback CallbackOf(FramePass pass);
     static bool IsKnownEmpty(const Component& component, Callback callback);
     static void Activate(std::vector<Component*> components);
+    // Awake if it has not, then OnEnable if enabled: a component made or found active.
+    static void ActivateOne(const Ref<Component>& handle);
 };
 
 }  // namespace Engine
