@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Bounds.h"
@@ -50,7 +51,7 @@ protected:
     virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const = 0;
     virtual Bounds WorldBounds(const Matrix4x4& localToWorld) const = 0;
     // The mesh the shape is made of, if any (its edits move the surface too).
-    virtual const Mesh* ShapeMesh() const { return nullptr; }
+    virtual std::shared_ptr<const Mesh> ShapeMesh() const { return nullptr; }
     // Called by the shapes when a setting that moves their surface changed.
     void ShapeChanged();
 

@@ -60,8 +60,10 @@ void ColliderTree::Measure(std::uint32_t index) {
     Item& item = items_[index];
     const Bounds box = item.collider->GetBounds();
     boxes_[index] = BoxTree::Box::Padded(box.Min(), box.Max());
-    item.mesh = item.collider->ShapeMesh();
-    item.meshVersion = item.mesh != nullptr ? item.mesh->GetVersion() : 0;
+    const std::shared_ptr<const Mesh> mesh = item.collider->ShapeMesh();
+    item.mesh = mesh;
+    item.hasMesh = mesh != nullptr;
+    item.meshVersion = mesh != nullptr ? mesh->GetVersion() : 0;
     item.marked = false;
 }
 
@@ -72,7 +74,10 @@ void ColliderTree::Refresh() {
     }
     for (std::uint32_t index : meshItems_) {
         Item& item = items_[index];
-        if (item.mesh != nullptr && item.mesh->GetVersion() != item.meshVersion && !item.marked) {
+        // A marked collider may have let its mesh go: it is measured again anyway.
+        if (item.marked) continue;
+        const std::shared_ptr<const Mesh> mesh = item.mesh.lock();
+        if (mesh != nullptr && mesh->GetVersion() != item.meshVersion) {
             item.marked = true;
             marked_.push_back(index);
         }
@@ -80,11 +85,11 @@ void ColliderTree::Refresh() {
     if (marked_.empty()) return;
     bool rebuild = false;
     for (std::uint32_t index : marked_) {
-        const bool wasFinite = boxes_[index].IsFinite(), hadMesh = items_[index].mesh != nullptr;
+        const bool wasFinite = boxes_[index].IsFinite(), hadMesh = items_[index].hasMesh;
         Measure(index);
         // A box that became finite or not changes which colliders the tree holds.
         if (boxes_[index].IsFinite() != wasFinite) rebuild = true;
-        if (items_[index].mesh != nullptr && !hadMesh) meshItems_.push_back(index);
+        if (items_[index].hasMesh && !hadMesh) meshItems_.push_back(index);
     }
     if (rebuild || tree_.Refit(boxes_, marked_) > LoosenessLimit * builtSurface_) Build();
     marked_.clear();
@@ -97,7 +102,7 @@ void ColliderTree::Build() {
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
         Measure(i);
         if (boxes_[i].IsFinite()) held.push_back(i);
-        if (items_[i].mesh != nullptr) meshItems_.push_back(i);
+        if (items_[i].hasMesh) meshItems_.push_back(i);
     }
     builtSurface_ = tree_.Build(boxes_, std::move(held));
     rebuild_ = false;

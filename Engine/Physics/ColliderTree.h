@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Engine/Math/BoxTree.h"
@@ -42,7 +43,9 @@ private:
     struct Item {
         const Collider* collider = nullptr;
         bool marked = false;
-        const Mesh* mesh = nullptr;
+        // Not owned: the collider may drop the mesh, which then dies before the next query.
+        std::weak_ptr<const Mesh> mesh;
+        bool hasMesh = false;
         std::uint64_t meshVersion = 0;
     };
 

@@ -159,3 +159,30 @@ TEST_F(PhysicsSceneChangesTest, ShapesMeshesLayersEnablingAndDestructionBetweenQ
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -20}, Vector3::Forward), hit));
 }
+
+TEST_F(PhysicsSceneChangesTest, AMeshOnlyItsColliderHeldMayBeReplacedOrDroppedBetweenCasts) {
+    // A square of two triangles, facing the ray, at depth z.
+    const auto square = [](float z) {
+        auto mesh = std::make_shared<Mesh>("Square");
+        mesh->SetVertices({{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        return mesh;
+    };
+    auto& collider = SceneObject::Create("Sheet").AddComponent<MeshCollider>();
+    collider.SetSharedMesh(square(2));
+    const Ray ray({0, 0, -1}, Vector3::Forward);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 3);
+
+    // Each old mesh dies with the call that replaces it; the next cast must not look at it.
+    collider.SetSharedMesh(square(5));
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 6);
+    collider.SetSharedMesh(nullptr);
+    EXPECT_FALSE(Physics::Raycast(ray, hit));
+    EXPECT_TRUE(Physics::RaycastAll(ray).empty());
+    collider.SetSharedMesh(square(1));
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 2);
+}
