@@ -19,11 +19,14 @@ public:
 
     void Enqueue(std::shared_ptr<Detail::WorkerJob> job) {
         {
-            std::lock_guard lock(mutex_);
-            if (!thread_.joinable()) {
-                stopping_ = false;
-                thread_ = std::thread([this] { Loop(); });
+            std::unique_lock lock(mutex_);
+            // Work queued while a stop is under way would never run: it is gone with the stop.
+            if (stopping_) {
+                lock.unlock();
+                job->Cancel();
+                return;
             }
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
             queue_.push_back(std::move(job));
         }
         wake_.notify_one();
@@ -43,7 +46,10 @@ public:
         }
         wake_.notify_all();
         for (const auto& job : dropped) job->Cancel();
+        // Enqueue leaves thread_ alone while stopping_ is set, so joining outside the lock is safe.
         if (thread_.joinable()) thread_.join();
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "Engine/Text/Culture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+#include <deque>
+#include <mutex>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
@@ -14,9 +16,29 @@ namespace Engine {
 
 namespace {
 
-std::unique_ptr<Culture>& CurrentSlot() {
-    static std::unique_ptr<Culture> current;
-    return current;
+// Every culture once made current is kept for the process's life (one copy per distinct culture),
+// so a reference that mapping on the worker thread holds stays valid while the frame thread changes
+// the current culture.
+struct CurrentCulture {
+    std::mutex mutex;
+    std::deque<Culture> kept;
+    std::atomic<const Culture*> current{nullptr};
+};
+
+CurrentCulture& CurrentSlot() {
+    static CurrentCulture slot;
+    return slot;
+}
+
+const Culture* Keep(const Culture& culture) {
+    auto& slot = CurrentSlot();
+    std::lock_guard lock(slot.mutex);
+    for (const Culture& kept : slot.kept) {
+        if (kept.Name() == culture.Name() && kept.DecimalSeparator() == culture.DecimalSeparator() &&
+            kept.GroupSeparator() == culture.GroupSeparator())
+            return &kept;
+    }
+    return &slot.kept.emplace_back(culture);
 }
 
 std::string ToUtf8(const icu::UnicodeString& text) {
@@ -134,14 +156,17 @@ const Culture& Culture::Invariant() {
 }
 
 const Culture& Culture::Current() {
-    auto& slot = CurrentSlot();
-    if (!slot) slot = std::make_unique<Culture>(FromName(icu::Locale::getDefault().getName()));
-    return *slot;
+    auto& current = CurrentSlot().current;
+    if (const Culture* culture = current.load(std::memory_order_acquire)) return *culture;
+    const Culture* fromLocale = Keep(FromName(icu::Locale::getDefault().getName()));
+    const Culture* expected = nullptr;
+    current.compare_exchange_strong(expected, fromLocale, std::memory_order_acq_rel);
+    return *current.load(std::memory_order_acquire);
 }
 
-void Culture::SetCurrent(const Culture& culture) { CurrentSlot() = std::make_unique<Culture>(culture); }
+void Culture::SetCurrent(const Culture& culture) { CurrentSlot().current.store(Keep(culture), std::memory_order_release); }
 
-void Culture::ResetCurrent() { CurrentSlot().reset(); }
+void Culture::ResetCurrent() { CurrentSlot().current.store(nullptr, std::memory_order_release); }
 
 Culture Culture::FromName(std::string_view localeName) {
     const icu::Locale locale(std::string(localeName).c_str());

@@ -12,6 +12,7 @@
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 #include "Engine/Core/Instantiate.h"
 #include "Tests/DataViz/Data/Sources/CatalogTesting.h"
+#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -120,6 +121,7 @@ TEST_F(VisualizationHostTest, AnIncompatibleChoiceShowsItsReason) {
         {&line, data, "Food by country cannot be visualized as Lines. Line charts are only available for Trends data."},
         {&bar, MakeSet("food-security-geography", "Empty", {}, {}), "Empty cannot be visualized as Bars. It has no graphable series."},
     };
+    VisualizationTesting::AuthorChartStyle(&stage);
     host.SetViewParent(&stage.GetTransform());
     for (const auto& c : cases) {
         host.SetDataSet(c.data);
@@ -127,6 +129,9 @@ TEST_F(VisualizationHostTest, AnIncompatibleChoiceShowsItsReason) {
         auto* view = dynamic_cast<UnavailableVisualizationView*>(host.CurrentView());
         ASSERT_NE(view, nullptr) << c.reason;
         EXPECT_EQ(view->Reason(), c.reason);
+        const Engine::SceneObject* label = view->GetSceneObject().FindChild("UnavailableReason");
+        ASSERT_NE(label, nullptr) << c.reason;
+        EXPECT_EQ(label->GetComponent<Engine::WorldTextLabel>()->text, c.reason) << "word for word";
         EXPECT_EQ(view->GetName(), "Unavailable Visualization");
         EXPECT_EQ(view->GetSceneObject().GetParent(), &stage);
         EXPECT_EQ(view->GetTransform().GetLocalPosition(), Engine::Vector3::Zero);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <unicode/uchar.h>
 
@@ -189,5 +190,21 @@ TEST(Culture, CurrentIsSettableAndFromLocaleNames) {
     EXPECT_EQ(Culture::Current().Format(0.5, "0.##"), "0,5");
     Culture::SetCurrent(Culture::FromName("en-US"));
     EXPECT_EQ(Culture::Current().Format(0.5, "0.##"), "0.5");
+    Culture::ResetCurrent();
+}
+
+// Mapping on the worker thread holds the current culture while the frame thread may change it.
+TEST(Culture, ACurrentCultureOutlivesItsReplacement) {
+    Culture::SetCurrent(Culture("de-DE", ",", "."));
+    const Culture& held = Culture::Current();
+    std::thread reader([&held] {
+        for (int i = 0; i < 2000; ++i) EXPECT_EQ(held.Format(0.5, "0.##"), "0,5");
+    });
+    for (int i = 0; i < 2000; ++i) {
+        Culture::SetCurrent(Culture(i % 2 ? "en-US" : "fr-FR", i % 2 ? "." : ",", i % 2 ? "," : " "));
+        EXPECT_FALSE(Culture::Current().Name().empty());
+    }
+    reader.join();
+    EXPECT_EQ(held.Format(0.5, "0.##"), "0,5");
     Culture::ResetCurrent();
 }

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataViz/Interaction/WorldSpaceDropdown.h"
+#include "DataViz/Interaction/WorldSpaceDropdownWidget.h"
+#include "DataViz/Visualization/Configs/LineChartConfig.h"
+#include "DataViz/Visualization/Elements/DrilldownModeElement.h"
+#include "DataViz/Visualization/Elements/VizHeaderElement.h"
+#include "DataViz/Visualization/PrimitiveFactory.h"
+#include "DataViz/Visualization/VisualizationHost.h"
+#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "Desktop/GlRenderer.h"
+#include "Desktop/Window.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderRecord.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Tests/DataViz/Interaction/DropdownTesting.h"
+#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "Tests/DataViz/Visualization/VisualizationTesting.h"
+#include "Tests/Desktop/RenderTestSupport.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+namespace {
+
+using namespace DesktopTests;
+using namespace Engine;
+using DataViz::Interaction::WorldSpaceDropdown;
+using DataViz::Interaction::WorldSpaceDropdownWidget;
+using DataViz::Visualization::Elements::DrilldownModeElement;
+using DataViz::Visualization::Elements::VizHeaderElement;
+
+constexpr int Width = 960;
+constexpr int Height = 720;
+// The rejected line configuration's plot box, smaller than the default one.
+constexpr float PlotWidth = 2.0f;
+constexpr float PlotHeight = 1.0f;
+constexpr float MetresPerPixel = PlotWidth / 720;
+const Color Panel(0.12f, 0.15f, 0.22f);
+const Color Row(0.22f, 0.27f, 0.36f);
+
+UiTextLabel& Text(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, float size, Color color) {
+    UiTextLabel& label = parent.CreateChild(name).AddComponent<UiTextLabel>();
+    label.GetRectTransform().SetAnchors(anchorMin, anchorMax);
+    label.GetRectTransform().SetSizeDelta({-24, 0});
+    label.fontSize = size;
+    label.color = color;
+    label.verticalAlignment = TextLabel::VerticalAlignment::Middle;
+    return label;
+}
+
+Image& Fill(SceneObject& parent, const std::string& name, Color color) {
+    Image& image = parent.CreateChild(name).AddComponent<Image>();
+    image.GetRectTransform().SetAnchors({0, 0}, {1, 1});
+    image.GetRectTransform().SetSizeDelta({0, 0});
+    image.color = color;
+    return image;
+}
+
+// A world-space canvas of the given pixels at the chart's scale, its centre at position.
+SceneObject& CanvasAt(const std::string& name, Vector2 pixels, Vector3 position) {
+    SceneObject& object = SceneObject::Create(name);
+    object.SetActive(false);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.GetRectTransform().SetSizeDelta(pixels);
+    canvas.GetRectTransform().SetPosition(position);
+    canvas.GetRectTransform().SetLocalScale({MetresPerPixel, MetresPerPixel, MetresPerPixel});
+    return object;
+}
+
+// What the stage shows for a choice the configuration cannot show: the header with the data set's
+// title, the amber reason in the plot box's frame, and a drill-down mode bar with its list open.
+class UnavailableViewScreenshotTest : public TestSupport::RuntimeFixture {
+protected:
+    UnavailableViewScreenshotTest() : window(Width, Height, "UnavailableViewScreenshotTest", false) {
+        Screen::SetSize(Width, Height);
+        SceneObject& eye = SceneObject::Create("Main Camera");
+        eye.SetTag("MainCamera");
+        camera = &eye.AddComponent<Camera>();
+        eye.GetTransform().SetPosition({PlotWidth / 2, 0.45f, -2.4f});
+        RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
+
+        auto& style = VisualizationTesting::AuthorChartStyle(&stage);
+        WorldTextLabel& reasonTemplate = *style.WorldText;
+        reasonTemplate.horizontalAlignment = TextLabel::HorizontalAlignment::Center;
+        reasonTemplate.verticalAlignment = TextLabel::VerticalAlignment::Middle;
+        reasonTemplate.enableWordWrapping = false;
+        reasonTemplate.fontSize = 6;
+        reasonTemplate.GetRectTransform().SetSizeDelta({40, 4});
+    }
+
+    void Frame() const {
+        const std::vector<Vector3> corners{{0, 0, 0}, {PlotWidth, 0, 0}, {PlotWidth, PlotHeight, 0}, {0, PlotHeight, 0}, {0, 0, 0}};
+        DataViz::Visualization::PrimitiveFactory::CreateLine(corners, 0.01f, Color(0.5f, 0.55f, 0.6f), &stage.GetTransform(),
+                                                             "PlotFrame");
+    }
+
+    void Header() const {
+        SceneObject& object = CanvasAt("VizHeader", {720, 110}, {PlotWidth / 2, PlotHeight + 0.25f, 0});
+        auto& header = object.AddComponent<VizHeaderElement>();
+        header.canvas = RectTransform::Of(object);
+        Fill(object, "Background", Panel);
+        header.title = &Text(object, "Title", {0, 0.45f}, {1, 1}, 30, Color::White);
+        header.caption = &Text(object, "Caption", {0, 0}, {1, 0.45f}, 18, Color(0.82f, 0.86f, 0.9f));
+        header.Apply("Food by country", "Food security · Kenya · 2024", true);
+    }
+
+    WorldSpaceDropdown& ModeBar() const {
+        SceneObject& object = CanvasAt("DrilldownModeBar", {560, 56}, {PlotWidth / 2, -0.16f, 0});
+        auto& bar = object.AddComponent<DrilldownModeElement>();
+        bar.canvas = RectTransform::Of(object);
+        bar.background = &Fill(object, "Background", Panel);
+        bar.label = &Text(object, "Label", {0, 0}, {0.4f, 1}, 20, Color::White);
+        bar.label->text = "Drill down";
+
+        SceneObject& choice = object.CreateChild("Mode");
+        Image& background = choice.AddComponent<Image>();
+        background.color = Row;
+        RectTransform& rect = background.GetRectTransform();
+        rect.SetAnchors({0.4f, 0.15f}, {0.97f, 0.85f});
+        rect.SetSizeDelta({0, 0});
+        Text(choice, "Value", {0, 0}, {1, 1}, 18, Color::White);
+
+        RectTransform& list = DropdownTesting::AuthorListTemplate(choice, 28);
+        SceneObject& item = *list.GetSceneObject().FindChild("Viewport/Content/Item");
+        item.GetComponent<Image>()->color = Row;
+        item.GetComponent<Image>()->GetRectTransform().SetSizeDelta({-4, 28});
+        UiTextLabel& itemLabel = *item.GetComponentInChildren<UiTextLabel>(true);
+        itemLabel.GetRectTransform().SetSizeDelta({-24, 0});
+        itemLabel.fontSize = 16;
+        itemLabel.color = Color::White;
+
+        auto& dropdown = choice.AddComponent<WorldSpaceDropdown>();
+        dropdown.listTemplate = &list;
+        bar.dropdown = &dropdown;
+        object.SetActive(true);
+        dropdown.SetOptions({{"Additional data", ""}, {"By region", "region"}, {"By month", "month"}});
+        return dropdown;
+    }
+
+    Desktop::Image Draw(const std::string& keepAs) {
+        renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = renderer.ReadPixels();
+        Keep(image, keepAs);
+        return image;
+    }
+
+    // Where the camera sees a world point, x from the left and y from the top.
+    Vector2 Pixel(Vector3 world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, Height - 1 - screen.y};
+    }
+
+    Desktop::Window window;
+    Desktop::GlRenderer renderer;
+    Camera* camera = nullptr;
+    SceneObject& stage = SceneObject::Create("VisualizationStage");
+};
+
+TEST_F(UnavailableViewScreenshotTest, TheReasonStandsInsideTheFrameUnderTheHeader) {
+    Frame();
+    Header();
+    WorldSpaceDropdown& mode = ModeBar();
+    auto& host = stage.CreateChild("VisualizationServices").AddComponent<DataViz::Visualization::VisualizationHost>();
+    host.SetViewParent(&stage.GetTransform());
+    DataViz::Visualization::LineChartConfig line;
+    line.SetIdentity("Lines");
+    line.plotWidth = PlotWidth;
+    line.plotHeight = PlotHeight;
+    host.SetDataSet(VisualizationTesting::MakeSet("food-security-geography", "Food by country"));
+    host.SetVisualization(&line);
+    ASSERT_NE(dynamic_cast<DataViz::Visualization::Views::UnavailableVisualizationView*>(host.CurrentView()), nullptr);
+    mode.GetComponent<WorldSpaceDropdownWidget>()->ToggleOpen();
+    ASSERT_TRUE(mode.IsExpanded());
+    Step();
+
+    const Desktop::Image image = Draw("unavailable-view");
+
+    const auto background = Bytes(RenderSettings::GetBackground());
+    const auto amber = Bytes(DataViz::Visualization::Views::UnavailableVisualizationView::LabelColor);
+    const Vector2 frameMin = Pixel({0, PlotHeight, 0});
+    const Vector2 frameMax = Pixel({PlotWidth, 0, 0});
+    const Vector2 headerTop = Pixel({0, PlotHeight + 0.25f + 55 * MetresPerPixel, 0});
+    const Vector2 listBottom = Pixel({0, -0.16f - 28 * MetresPerPixel - 0.45f, 0});
+    int drawn = 0, amberInside = 0, amberOutside = 0, headerInk = 0, listRows = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const auto pixel = image.At(x, y);
+            if (Distance(pixel, background) > 8) ++drawn;
+            const bool inFrame = x > frameMin.x && x < frameMax.x && y > frameMin.y && y < frameMax.y;
+            if (Distance(pixel, amber) < 40) ++(inFrame ? amberInside : amberOutside);
+            if (y > headerTop.y && y < frameMin.y && Distance(pixel, Bytes(Color::White)) < 40) ++headerInk;
+            if (y > frameMax.y && y < listBottom.y && Distance(pixel, Bytes(Row)) < 6) ++listRows;
+        }
+    }
+    EXPECT_GT(drawn, Width * Height / 10) << "not a blank image";
+    EXPECT_GT(amberInside, 100) << "the reason is drawn in amber inside the plot box's frame";
+    EXPECT_EQ(amberOutside, 0) << "and nowhere outside it";
+    EXPECT_GT(headerInk, 100) << "the header's title above the frame";
+    EXPECT_GT(listRows, 2000) << "the mode bar's open list below the frame";
+}
+
+}  // namespace
