@@ -18,7 +18,8 @@ enum class ShadowCastingMode { Off, On };
 //
 // The material is shared with the renderers and clones that were given the same one until
 // GetMaterial is first called: that gives this renderer a copy of its own, so changing it never
-// changes how another renderer looks.
+// changes how another renderer looks. A clone of a renderer that has its own copy gets a copy of
+// that copy: the two never share an instance.
 //
 //   renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Lit")));
 //   renderer.GetMaterial()->SetColor(Color::Red);   // this renderer only
@@ -51,10 +52,19 @@ protected:
     Renderer() = default;
 
 private:
-    // A clone shares the original's material until its own first GetMaterial.
-    std::shared_ptr<Material> material_;
-    // material_ is this renderer's own copy.
-    Transient<bool> ownsMaterial_;
+    // The material and whether it is this renderer's own. Copying the slot of an own material copies
+    // the material as well, so a clone takes a shared material along and an own one by value.
+    struct MaterialSlot {
+        std::shared_ptr<Material> material;
+        bool owned = false;
+
+        MaterialSlot() = default;
+        MaterialSlot(const MaterialSlot& other);
+        MaterialSlot& operator=(const MaterialSlot&) = delete;
+        bool IsUsable() const { return material != nullptr && material->IsAlive(); }
+    };
+
+    MaterialSlot material_;
     Transient<MaterialPropertyBlock> overrides_;
 };
 

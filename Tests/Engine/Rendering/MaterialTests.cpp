@@ -127,7 +127,7 @@ TEST_F(MaterialTest, ARenderersOwnMaterialIsCopiedOnFirstUseSoSharersAndClonesKe
     EXPECT_EQ(secondRenderer.GetDrawColor(), Color::Red);
     EXPECT_EQ(cloneRenderer.GetDrawColor(), Color::Red);
 
-    // A clone of a renderer that has its own material shares that copy until it asks for its own.
+    // A clone of a renderer that has its own material starts with that material's look.
     SceneObject& cloneOfFirst = Instantiate(first);
     auto& later = *cloneOfFirst.GetComponent<MeshRenderer>();
     EXPECT_EQ(later.GetDrawColor(), Color::Green);
@@ -147,6 +147,42 @@ TEST_F(MaterialTest, ARenderersOwnMaterialIsCopiedOnFirstUseSoSharersAndClonesKe
     Step();
     EXPECT_EQ(secondRenderer.GetSharedMaterial(), nullptr);
     EXPECT_EQ(secondRenderer.GetMaterial(), nullptr);
+}
+
+TEST_F(MaterialTest, AClonesMaterialIsNeverTheOriginalsOwnInstance) {
+    auto& original = SceneObject::Create("Original").AddComponent<MeshRenderer>();
+    original.SetSharedMaterial(Lit(Color::Red));
+    const auto own = original.GetMaterial();
+    own->SetColor(Color::Green);
+
+    // Cloned before and after the original asked for its instance; the clones ask for theirs at
+    // different times, or never.
+    auto& untouched = Instantiate(original);
+    auto& asking = Instantiate(original);
+    EXPECT_NE(untouched.GetSharedMaterial().get(), own.get());
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Green);
+    const auto cloneOwn = asking.GetMaterial();
+    EXPECT_NE(cloneOwn.get(), own.get());
+    EXPECT_EQ(asking.GetMaterial(), cloneOwn);
+
+    // The original's colour reaches no clone, and no clone's reaches the original or another clone.
+    original.GetMaterial()->SetColor(Color::Yellow);
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Green);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Green);
+    cloneOwn->SetColor(Color::Blue);
+    untouched.GetMaterial()->SetColor(Color::Black);
+    EXPECT_EQ(original.GetDrawColor(), Color::Yellow);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Blue);
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Black);
+
+    // A clone of a clone is no different; one of a renderer still sharing keeps sharing.
+    auto& second = Instantiate(asking);
+    second.GetMaterial()->SetColor(Color::White);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Blue);
+    auto shared = Lit(Color::Red);
+    auto& sharing = SceneObject::Create("Sharing").AddComponent<MeshRenderer>();
+    sharing.SetSharedMaterial(shared);
+    EXPECT_EQ(Instantiate(sharing).GetSharedMaterial(), shared);
 }
 
 TEST_F(MaterialTest, OverridesReadBackAndColourOnlyTheirRenderer) {
