@@ -15,6 +15,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_.owned = false;
 }
 
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    material_.material = std::move(material);
+    material_.owned = true;
+}
+
 std::shared_ptr<Material> Renderer::GetMaterial() {
     if (!material_.IsUsable()) return nullptr;
     if (!material_.owned) {

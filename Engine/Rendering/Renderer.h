@@ -23,6 +23,9 @@ enum class ShadowCastingMode { Off, On };
 //
 //   renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Lit")));
 //   renderer.GetMaterial()->SetColor(Color::Red);   // this renderer only
+//
+// SetMaterial hands over a material made for this renderer alone: it is its own from the start,
+// with nothing copied.
 class Renderer : public Component {
 public:
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
@@ -31,6 +34,9 @@ public:
     // The material as given, perhaps shared; nullptr when there is none or it was destroyed.
     std::shared_ptr<Material> GetSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Makes material this renderer's own (nullptr: none). Whoever else holds it shares its changes;
+    // a clone of this renderer gets a copy.
+    void SetMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one on first use; nullptr without one.
     std::shared_ptr<Material> GetMaterial();
 

@@ -185,6 +185,29 @@ TEST_F(MaterialTest, AClonesMaterialIsNeverTheOriginalsOwnInstance) {
     EXPECT_EQ(Instantiate(sharing).GetSharedMaterial(), shared);
 }
 
+TEST_F(MaterialTest, AMaterialHandedOverAsARenderersOwnIsUsedUncopiedAndClonesCopyIt) {
+    auto material = Lit(Color::Red);
+    material->SetName("Bar");
+    auto& renderer = SceneObject::Create("Bar").AddComponent<MeshRenderer>();
+    renderer.SetMaterial(material);
+    EXPECT_EQ(renderer.GetMaterial(), material);
+    EXPECT_EQ(renderer.GetSharedMaterial(), material);
+    EXPECT_EQ(material->GetName(), "Bar");
+
+    auto& clone = Instantiate(renderer);
+    EXPECT_NE(clone.GetMaterial().get(), material.get());
+    EXPECT_EQ(clone.GetMaterial(), clone.GetSharedMaterial());
+    renderer.GetMaterial()->SetColor(Color::Green);
+    EXPECT_EQ(clone.GetDrawColor(), Color::Red);
+
+    // Shared again, it is copied on the next use; handed over as nothing, there is none.
+    renderer.SetSharedMaterial(material);
+    EXPECT_NE(renderer.GetMaterial(), material);
+    renderer.SetMaterial(nullptr);
+    EXPECT_EQ(renderer.GetMaterial(), nullptr);
+    EXPECT_EQ(renderer.GetDrawColor(), Color::White);
+}
+
 TEST_F(MaterialTest, OverridesReadBackAndColourOnlyTheirRenderer) {
     auto shared = Lit(Color::Red);
     auto& a = SceneObject::Create("A").AddComponent<MeshRenderer>();
