@@ -10,6 +10,10 @@ std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
     return material_.IsUsable() ? material_.material : nullptr;
 }
 
+const Material* Renderer::PeekSharedMaterial() const {
+    return material_.IsUsable() ? material_.material.get() : nullptr;
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_.material = std::move(material);
     material_.owned = false;
@@ -32,8 +36,9 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 }
 
 Color Renderer::GetDrawColor() const {
-    const auto material = GetSharedMaterial();
+    const Material* material = PeekSharedMaterial();
     if (material == nullptr) return Color::White;
+    if (overrides_->IsEmpty()) return material->GetColor();
     const std::string& main = material->GetShader().GetMainColorProperty();
     return !main.empty() && overrides_->HasColor(main) ? overrides_->GetColor(main) : material->GetColor();
 }

@@ -28,11 +28,15 @@ enum class ShadowCastingMode { Off, On };
 // with nothing copied.
 class Renderer : public Component {
 public:
+    using EnabledLists = ComponentList<Renderer>;
+
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
 
     // The material as given, perhaps shared; nullptr when there is none or it was destroyed.
     std::shared_ptr<Material> GetSharedMaterial() const;
+    // The same without taking a share, for a look at it now (the draw walk reads thousands a frame).
+    const Material* PeekSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // Makes material this renderer's own (nullptr: none). Whoever else holds it shares its changes;
     // a clone of this renderer gets a copy.
