@@ -10,6 +10,11 @@ std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
     return material_.IsUsable() ? material_.material : nullptr;
 }
 
+std::vector<std::shared_ptr<Material>> Renderer::GetSharedMaterials() const {
+    if (auto material = GetSharedMaterial()) return {std::move(material)};
+    return {};
+}
+
 const Material* Renderer::PeekSharedMaterial() const {
     return material_.IsUsable() ? material_.material.get() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Bounds.h"
@@ -38,6 +39,9 @@ public:
     // The same without taking a share, for a look at it now (the draw walk reads thousands a frame).
     const Material* PeekSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Every material as given, one per slot, for handing the look to another renderer. A renderer here
+    // has one slot: the list holds the shared material, or nothing when GetSharedMaterial has none.
+    std::vector<std::shared_ptr<Material>> GetSharedMaterials() const;
     // Makes material this renderer's own (nullptr: none). Whoever else holds it shares its changes;
     // a clone of this renderer gets a copy.
     void SetMaterial(std::shared_ptr<Material> material);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Runtime.h"
@@ -206,6 +207,27 @@ TEST_F(MaterialTest, AMaterialHandedOverAsARenderersOwnIsUsedUncopiedAndClonesCo
     renderer.SetMaterial(nullptr);
     EXPECT_EQ(renderer.GetMaterial(), nullptr);
     EXPECT_EQ(renderer.GetDrawColor(), Color::White);
+}
+
+TEST_F(MaterialTest, TheSharedMaterialsAreTheMaterialAsGivenAndTakeNoCopy) {
+    auto& bar = SceneObject::Create("Bar").AddComponent<MeshRenderer>();
+    EXPECT_TRUE(bar.GetSharedMaterials().empty());
+    auto shared = Lit(Color::Red);
+    bar.SetSharedMaterial(shared);
+    ASSERT_EQ(bar.GetSharedMaterials(), std::vector<std::shared_ptr<Material>>{shared});
+    EXPECT_EQ(bar.GetSharedMaterial(), shared);
+
+    // Handed to another renderer, the look goes along; the bar's own instance later stays its own.
+    auto& visual = SceneObject::Create("Visual").AddComponent<MeshRenderer>();
+    visual.SetSharedMaterial(bar.GetSharedMaterials().front());
+    const auto own = bar.GetMaterial();
+    own->SetColor(Color::Green);
+    EXPECT_EQ(visual.GetDrawColor(), Color::Red);
+    EXPECT_EQ(bar.GetSharedMaterials(), std::vector<std::shared_ptr<Material>>{own});
+
+    Destroy(own.get());
+    Step();
+    EXPECT_TRUE(bar.GetSharedMaterials().empty());
 }
 
 TEST_F(MaterialTest, OverridesReadBackAndColourOnlyTheirRenderer) {
