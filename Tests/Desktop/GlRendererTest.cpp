@@ -24,13 +24,15 @@ constexpr int Height = 240;
 class GlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window = std::make_unique<Desktop::Window>(Width, Height, "GlRendererTest", false);
-        renderer = std::make_unique<Desktop::GlRenderer>();
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        target = std::make_unique<GlTarget>(Width, Height, "GlRendererTest");
+        renderer = &target->renderer;
     }
     static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
+        renderer = nullptr;
+        target.reset();
     }
+    void SetUp() override { DATAVIZ_SKIP_WITHOUT_DISPLAY(); }
 
     // A camera at the origin looking along +z.
     static DrawList Camera() {
@@ -53,8 +55,8 @@ protected:
         return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    static inline std::unique_ptr<Desktop::Window> window;
-    static inline std::unique_ptr<Desktop::GlRenderer> renderer;
+    static inline std::unique_ptr<GlTarget> target;
+    static inline Desktop::GlRenderer* renderer = nullptr;
     CubeGeometry cube;
 };
 

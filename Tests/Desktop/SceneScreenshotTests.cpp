@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
@@ -32,7 +33,7 @@ constexpr int Height = 320;
 // A scene built with the engine's components, walked and drawn as the host does it.
 class SceneScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
-    SceneScreenshotTest() : window(Width, Height, "SceneScreenshotTest", false) {
+    SceneScreenshotTest() {
         Screen::SetSize(Width, Height);
         SceneObject& eye = SceneObject::Create("Main Camera");
         eye.SetTag("MainCamera");
@@ -51,8 +52,8 @@ protected:
     }
 
     Desktop::Image Draw(const std::string& keepAs) {
-        renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = renderer.ReadPixels();
+        gl->renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = gl->renderer.ReadPixels();
         Keep(image, keepAs);
         return image;
     }
@@ -63,8 +64,12 @@ protected:
         return image.At(static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
     }
 
-    Desktop::Window window;
-    Desktop::GlRenderer renderer;
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        gl.emplace(Width, Height, "SceneScreenshotTest");
+    }
+
+    std::optional<GlTarget> gl;
     Camera* camera = nullptr;
 };
 
