@@ -56,32 +56,34 @@ struct FreshRuntime {
     FreshRuntime& operator=(const FreshRuntime&) = delete;
 };
 
-void WorldPositionAtDepth8(benchmark::State& state) {
-    FreshRuntime runtime;
+// The last object of a chain below a new root.
+const Transform& LeafAtDepth8() {
     SceneObject& root = SceneObject::Create("Root");
     Pose(root.GetTransform(), 0);
-    const Transform& leaf = Chain(root, Depth).GetTransform();
+    return Chain(root, Depth).GetTransform();
+}
+
+void WorldPositionAtDepth8(benchmark::State& state) {
+    FreshRuntime runtime;
+    const Transform& leaf = LeafAtDepth8();
     for (auto _ : state) benchmark::DoNotOptimize(leaf.GetPosition());
 }
 
 void WorldMatrixAtDepth8(benchmark::State& state) {
     FreshRuntime runtime;
-    SceneObject& root = SceneObject::Create("Root");
-    Pose(root.GetTransform(), 0);
-    const Transform& leaf = Chain(root, Depth).GetTransform();
+    const Transform& leaf = LeafAtDepth8();
     for (auto _ : state) benchmark::DoNotOptimize(leaf.GetLocalToWorldMatrix());
 }
 
 // The root moves before each query: the whole chain is computed again.
 void WorldPositionAfterRootMovedAtDepth8(benchmark::State& state) {
     FreshRuntime runtime;
-    SceneObject& root = SceneObject::Create("Root");
-    Pose(root.GetTransform(), 0);
-    const Transform& leaf = Chain(root, Depth).GetTransform();
+    const Transform& leaf = LeafAtDepth8();
+    Transform& root = leaf.GetRoot();
     float x = 0;
     for (auto _ : state) {
         x += 0.001f;
-        root.GetTransform().SetLocalPosition({x, 0, 0});
+        root.SetLocalPosition({x, 0, 0});
         benchmark::DoNotOptimize(leaf.GetPosition());
     }
 }

@@ -180,7 +180,8 @@ protected:
 
     // Notifications of the hierarchy and the pose, for components that cache what they derive from
     // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your
-    // own callbacks or a frame phase. Do not change transforms or the hierarchy from inside them, and
+    // own callbacks or a frame phase:
+    //   void OnTransformChildrenChanged() override { *layoutDirty = true; }   // rebuilt in Phase::Layout Do not change transforms or the hierarchy from inside them, and
     // expect no destruction to take effect before they return. They come whatever the component's
     // state, also before Awake.
     //
@@ -217,6 +218,8 @@ private:
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
     std::vector<std::size_t> enabledSlots_;
+    // Where its scene's list of enabled components keeps it.
+    std::size_t enabledSlot_ = 0;
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -23,6 +23,7 @@ void EnabledList::Add(Component& component) {
 
 void EnabledList::Remove(Component& component) {
     std::size_t& slot = SlotOf(component);
+    if (slot >= entries_.size() || entries_[slot] != &component) return;
     entries_[slot] = nullptr;
     ++holes_;
     if (holes_ * 2 > entries_.size()) Compact();

@@ -62,11 +62,11 @@ public:
             copy->components_.push_back(std::move(clone));
         }
         copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
-        for (const auto& child : original.children_) {
-            auto childCopy = CopyTree(*child, scene, record);
+        original.children_.ForEach([&](const SceneObject& child) {
+            auto childCopy = CopyTree(child, scene, record);
             childCopy->parent_ = copy.get();
-            copy->children_.push_back(std::move(childCopy));
-        }
+            copy->children_.Add(std::move(childCopy));
+        });
         return copy;
     }
 

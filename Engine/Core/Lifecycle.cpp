@@ -66,18 +66,18 @@ struct NotifyScope {
     NotifyScope& operator=(const NotifyScope&) = delete;
 };
 
-// Blanks the walk's entry of a component that leaves the frame while the walk is under way.
-struct WalkScope {
+}  // namespace
+
+// While it lives the scene's enabled list keeps its positions: entries only get blanked or appended.
+struct Lifecycle::WalkScope {
     Scene& scene;
-    std::vector<std::vector<Component*>*>& walks;
-    WalkScope(Scene& scene, std::vector<std::vector<Component*>*>& walks, std::vector<Component*>& walk)
-        : scene(scene), walks(walks) {
-        walks.push_back(&walk);
-    }
-    ~WalkScope() { walks.pop_back(); }
+    explicit WalkScope(Scene& scene) : scene(scene) { ++scene.walks_; }
+    ~WalkScope() { --scene.walks_; }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
 };
+
+namespace {
 
 }  // namespace
 
@@ -92,7 +92,8 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
     const Ref<Component> handle(component);
-    const BusyScope busy(&component);
+    BusyScope busy;
+    busy.Add(component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
@@ -114,15 +115,16 @@ void Lifecycle::Notify(Component& component, Callback callback) {
     }
 }
 
-Lifecycle::BusyScope::BusyScope(const Object* object) {
-    if (const auto* component = dynamic_cast<const Component*>(object); component != nullptr && component->object_) {
-        Busy().push_back(component);
-        pushed_ = true;
-    }
+Lifecycle::BusyScope::BusyScope() : depth_(Busy().size()) {}
+
+Lifecycle::BusyScope::~BusyScope() { Busy().resize(depth_); }
+
+void Lifecycle::BusyScope::Add(const Object* object) {
+    if (const auto* component = dynamic_cast<const Component*>(object)) Add(*component);
 }
 
-Lifecycle::BusyScope::~BusyScope() {
-    if (pushed_) Busy().pop_back();
+void Lifecycle::BusyScope::Add(const Component& component) {
+    if (component.object_ != nullptr) Busy().push_back(&component);
 }
 
 void Lifecycle::Activate(std::vector<Component*> components) {
@@ -237,16 +239,17 @@ void Lifecycle::TearDown(Component& component) {
 
 void Lifecycle::RunStarts(Scene& scene) {
     // Components enabled by another's Start also start in this frame, before their first Update.
-    for (;;) {
-        std::vector<Component*> walk;
-        for (Component* component : scene.enabled_)
-            if (!component->started_) walk.push_back(component);
-        if (walk.empty()) return;
-        WalkScope scope(scene, scene.walks_, walk);
-        for (std::size_t i = 0; i < walk.size(); ++i) {
-            Component* component = walk[i];
+    for (bool started = true; started;) {
+        started = false;
+        scene.Tidy();
+        const WalkScope walk(scene);
+        // Those enabled meanwhile are appended: they wait for the next round, in order.
+        const std::size_t count = scene.enabled_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = scene.enabled_[i];
             if (component == nullptr || component->started_) continue;
             component->started_ = true;
+            started = true;
             Invoke(*component, &Component::Start);
         }
     }
@@ -256,10 +259,12 @@ void Lifecycle::RunEach(Scene& scene, Pass pass) {
     const Callback callback = pass == Pass::FixedUpdate ? &Component::FixedUpdate
                               : pass == Pass::Update    ? &Component::Update
                                                         : &Component::LateUpdate;
-    std::vector<Component*> walk = scene.enabled_;
-    WalkScope scope(scene, scene.walks_, walk);
-    for (std::size_t i = 0; i < walk.size(); ++i) {
-        Component* component = walk[i];
+    scene.Tidy();
+    const WalkScope walk(scene);
+    // Those enabled meanwhile are appended and wait for the next pass; those that leave are blanked.
+    const std::size_t count = scene.enabled_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = scene.enabled_[i];
         if (component == nullptr || !component->started_) continue;
         Invoke(*component, callback);
     }

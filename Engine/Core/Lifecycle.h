@@ -26,13 +26,18 @@ public:
     // them, or an object above them, until it ends.
     class BusyScope {
     public:
-        explicit BusyScope(const Object* object);
+        BusyScope();
+        explicit BusyScope(const Object* object) : BusyScope() { Add(object); }
         ~BusyScope();
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
+        // Nothing for null or an object that is not a component.
+        void Add(const Object* object);
+        void Add(const Component& component);
+
     private:
-        bool pushed_ = false;
+        std::size_t depth_;
     };
 
     // Awake (first time) and OnEnable of the components on active objects below root, in
@@ -68,6 +73,7 @@ public:
     static bool TakesCallbacks(const Component& component);
 
 private:
+    struct WalkScope;
     static void Activate(std::vector<Component*> components);
 };
 

@@ -25,9 +25,14 @@ Object::Object(std::string name)
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
+// No call into the routines here: at process exit their records may be gone already. Frames of an
+// object freed without dying first are given up when their routine is next checked.
 Object::~Object() { liveness_->alive = false; }
 
-void Object::MarkDead() { liveness_->alive = false; }
+void Object::MarkDead() {
+    liveness_->alive = false;
+    if (madeRoutineFrames_) Detail::EndRoutineFramesOfDeadMakers();
+}
 
 void Destroy(Object* object) {
     if (object == nullptr || !object->IsAlive() || object->destroyRequested_) return;

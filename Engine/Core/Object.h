@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -29,6 +30,11 @@ public:
 };
 // The clone under way, if any.
 inline CloneRecord* activeCloneRecord = nullptr;
+
+// Marks an object whose member function made a routine frame; see Routine.h.
+void NoteRoutineMaker(const Object& maker);
+// Gives up the routine frames whose objects died (an object that made some just died).
+void EndRoutineFramesOfDeadMakers();
 
 // The Object part of a target: a plain conversion for engine types, a dynamic one for interfaces
 // that engine objects implement.
@@ -81,9 +87,12 @@ protected:
 private:
     friend void Destroy(Object* object);
     friend void DestroyImmediate(Object* object);
+    friend void Detail::NoteRoutineMaker(const Object& maker);
 
     std::string name_;
     bool destroyRequested_ = false;
+    // A member function of this object made a routine frame; its death ends such frames.
+    mutable bool madeRoutineFrames_ = false;
     std::int64_t instanceId_;
     std::shared_ptr<Liveness> liveness_;
     std::shared_ptr<const Liveness> livenessView_;
@@ -104,6 +113,9 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     Ref(const Ref& other) : target_(other.target_), liveness_(other.liveness_) { NoteForClone(); }
+    Ref(Ref&& other) noexcept : target_(std::exchange(other.target_, nullptr)), liveness_(std::move(other.liveness_)) {
+        NoteForClone();
+    }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {
         Reset(other.Get());
@@ -111,6 +123,12 @@ public:
     Ref& operator=(const Ref& other) {
         target_ = other.target_;
         liveness_ = other.liveness_;
+        NoteForClone();
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        target_ = std::exchange(other.target_, nullptr);
+        liveness_ = std::move(other.liveness_);
         NoteForClone();
         return *this;
     }

@@ -13,7 +13,7 @@ Scene::Scene(std::string name) : Object(std::move(name)) {}
 
 Scene::~Scene() {
     // Unloaded scenes are empty already; this frees whatever a test left behind without callbacks.
-    roots_.clear();
+    roots_.Clear();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -25,28 +25,25 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::GetRoot(std::size_t index) const {
-    if (index >= roots_.size())
-        throw std::out_of_range("the scene has " + std::to_string(roots_.size()) + " root objects, no root " +
+    if (index >= roots_.Count())
+        throw std::out_of_range("the scene has " + std::to_string(roots_.Count()) + " root objects, no root " +
                                 std::to_string(index));
-    return *roots_[index];
+    return roots_.At(index);
 }
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
-    std::vector<SceneObject*> roots;
-    for (const auto& root : roots_) roots.push_back(root.get());
-    return roots;
+    return roots_.ToVector();
 }
 
 SceneObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
     const SceneObject* found = nullptr;
-    for (const auto& root : roots_) {
-        root->VisitPreOrder(includeInactive, [&](const SceneObject& object) {
+    roots_.ForEach([&](const SceneObject& root) {
+        root.VisitPreOrder(includeInactive, [&](const SceneObject& object) {
             if (found == nullptr && object.GetName() == name) found = &object;
             return found == nullptr;
         });
-        if (found != nullptr) return const_cast<SceneObject*>(found);
-    }
-    return nullptr;
+    });
+    return const_cast<SceneObject*>(found);
 }
 
 void Scene::DestroyNow() {
@@ -62,35 +59,65 @@ void Scene::Activate() {
 
 void Scene::Unload() {
     // Teardown callbacks may create objects; they go in a further round.
-    for (int round = 0; round < 4 && !roots_.empty(); ++round) {
+    for (int round = 0; round < 4 && !roots_.Empty(); ++round) {
         const std::vector<SceneObject*> roots = GetRootObjects();
         Lifecycle::TearDown(roots);
         for (SceneObject* root : roots) ReleaseRoot(*root);
     }
     Lifecycle::Discard(GetRootObjects());
-    roots_.clear();
+    roots_.Clear();
     enabled_.clear();
+    enabledHoles_ = 0;
+    enabledInOrder_ = 0;
     MarkDead();
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& root) {
-    const auto it = std::find_if(roots_.begin(), roots_.end(), [&root](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end()) return nullptr;
-    std::unique_ptr<SceneObject> released = std::move(*it);
-    roots_.erase(it);
-    return released;
+    return roots_.Remove(const_cast<SceneObject&>(root));
 }
 
 void Scene::Register(Component& component) {
-    enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), &component, &Lifecycle::RunsBefore), &component);
+    const bool inOrder = enabledInOrder_ == enabled_.size() &&
+                         (enabled_.empty() ||
+                          (enabled_.back() != nullptr && Lifecycle::RunsBefore(enabled_.back(), &component)));
+    component.enabledSlot_ = enabled_.size();
+    enabled_.push_back(&component);
+    if (inOrder) enabledInOrder_ = enabled_.size();
     for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Add(component);
 }
 
 void Scene::Unregister(Component& component) {
-    const auto it = std::find(enabled_.begin(), enabled_.end(), &component);
-    if (it != enabled_.end()) enabled_.erase(it);
-    for (auto* walk : walks_) std::replace(walk->begin(), walk->end(), &component, static_cast<Component*>(nullptr));
+    const std::size_t slot = component.enabledSlot_;
+    if (slot < enabled_.size() && enabled_[slot] == &component) {
+        enabled_[slot] = nullptr;
+        ++enabledHoles_;
+    }
+    // Holes at the end go at once, unless a walk holds the positions.
+    while (walks_ == 0 && !enabled_.empty() && enabled_.back() == nullptr) {
+        enabled_.pop_back();
+        --enabledHoles_;
+    }
+    enabledInOrder_ = std::min(enabledInOrder_, enabled_.size());
     for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Remove(component);
+}
+
+void Scene::Tidy() {
+    if (walks_ > 0 || (enabledHoles_ == 0 && enabledInOrder_ == enabled_.size())) return;
+    // Close the holes, noting how much of the ordered part is left; sort the rest and merge it in.
+    std::size_t kept = 0;
+    std::size_t keptInOrder = 0;
+    for (std::size_t i = 0; i < enabled_.size(); ++i) {
+        if (enabled_[i] == nullptr) continue;
+        enabled_[kept++] = enabled_[i];
+        if (i < enabledInOrder_) keptInOrder = kept;
+    }
+    enabled_.resize(kept);
+    const auto middle = enabled_.begin() + static_cast<std::ptrdiff_t>(keptInOrder);
+    std::sort(middle, enabled_.end(), &Lifecycle::RunsBefore);
+    std::inplace_merge(enabled_.begin(), middle, enabled_.end(), &Lifecycle::RunsBefore);
+    for (std::size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->enabledSlot_ = i;
+    enabledHoles_ = 0;
+    enabledInOrder_ = enabled_.size();
 }
 
 }  // namespace Engine

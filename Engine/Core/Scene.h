@@ -25,7 +25,7 @@ public:
     // A new active root object (or a child of parent, which must belong to this scene).
     SceneObject& CreateObject(std::string name = "New Object", SceneObject* parent = nullptr);
 
-    std::size_t GetRootCount() const { return roots_.size(); }
+    std::size_t GetRootCount() const { return roots_.Count(); }
     SceneObject& GetRoot(std::size_t index) const;
     std::vector<SceneObject*> GetRootObjects() const;
 
@@ -58,30 +58,39 @@ private:
 
     std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
 
-    // Components between OnEnable and OnDisable, sorted by execution order, then creation.
+    // Components between OnEnable and OnDisable. Registering appends and unregistering leaves a hole,
+    // both O(1); Tidy puts the list in execution order (then creation) and closes the holes, which a
+    // walk does before it starts.
     void Register(Component& component);
     void Unregister(Component& component);
+    void Tidy();
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    SceneObjectList roots_;
     std::vector<Component*> enabled_;
-    // Copies of enabled_ being walked; an unregistered component is blanked in them.
-    std::vector<std::vector<Component*>*> walks_;
+    std::size_t enabledHoles_ = 0;
+    // enabled_ is in order up to here; entries after it were appended out of order.
+    std::size_t enabledInOrder_ = 0;
+    // Walks of enabled_ under way: no tidying meanwhile.
+    int walks_ = 0;
     bool activated_ = false;
 };
 
 template <typename T>
 std::vector<T*> Scene::FindAll(bool includeInactive) const {
     std::vector<T*> found;
-    for (const auto& root : roots_)
-        for (T* typed : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(typed);
+    roots_.ForEach([&](const SceneObject& root) {
+        for (T* typed : root.GetComponentsInChildren<T>(includeInactive)) found.push_back(typed);
+    });
     return found;
 }
 
 template <typename T>
 T* Scene::FindFirst(bool includeInactive) const {
-    for (const auto& root : roots_)
-        if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-    return nullptr;
+    T* found = nullptr;
+    roots_.ForEach([&](const SceneObject& root) {
+        if (found == nullptr) found = root.GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
 }
 
 }  // namespace Engine

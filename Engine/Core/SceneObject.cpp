@@ -29,7 +29,7 @@ SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : O
 SceneObject::~SceneObject() {
     // Children first, then components, the transform last: whatever a destructor still reads of
     // its object is there.
-    children_.clear();
+    children_.Clear();
     while (!components_.empty()) components_.pop_back();
 }
 
@@ -49,7 +49,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
-    for (const auto& child : children_) child->RefreshActiveInHierarchy();
+    children_.ForEach([](SceneObject& child) { child.RefreshActiveInHierarchy(); });
 }
 
 SceneObject& SceneObject::GetRoot() {
@@ -59,29 +59,21 @@ SceneObject& SceneObject::GetRoot() {
 }
 
 SceneObject& SceneObject::GetChild(std::size_t index) const {
-    if (index >= children_.size())
-        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(children_.size()) + " children, no child " +
+    if (index >= children_.Count())
+        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(children_.Count()) + " children, no child " +
                                 std::to_string(index));
-    return *children_[index];
+    return children_.At(index);
 }
 
-std::size_t SceneObject::GetSiblingIndex() const {
-    const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
-    return 0;
-}
+SceneObjectList& SceneObject::Siblings() const { return parent_ != nullptr ? parent_->children_ : scene_->roots_; }
+
+std::size_t SceneObject::GetSiblingIndex() const { return Siblings().IndexOf(*this); }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
-    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const std::size_t from = GetSiblingIndex();
-    const std::size_t to = std::min(index, siblings.size() - 1);
-    if (from == to) return;
-    if (from < to)
-        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
-    else
-        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
-    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
+    Siblings().Move(*this, index);
+    if (parent_ != nullptr && GetSiblingIndex() != from)
+        parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
@@ -90,11 +82,9 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
         const auto slash = nameOrPath.find('/');
         const std::string_view name = nameOrPath.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (const auto& child : object->children_)
-            if (child->GetName() == name) {
-                next = child.get();
-                break;
-            }
+        object->children_.ForEach([&](const SceneObject& child) {
+            if (next == nullptr && child.GetName() == name) next = &child;
+        });
         if (slash == std::string_view::npos) return const_cast<SceneObject*>(next);
         object = next;
         nameOrPath.remove_prefix(slash + 1);
@@ -103,11 +93,11 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-    for (const auto& child : children_) {
-        if (child->GetName() == name) return child.get();
-        if (SceneObject* found = child->FindDescendant(name)) return found;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    children_.ForEach([&](SceneObject& child) {
+        if (found == nullptr) found = child.GetName() == name ? &child : child.FindDescendant(name);
+    });
+    return found;
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
@@ -155,10 +145,7 @@ void SceneObject::WarnAlreadyPresent(const Component& present) const {
 
 std::unique_ptr<SceneObject> SceneObject::Unlink() {
     if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
-    auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<SceneObject> self = parent_->children_.Remove(*this);
     parent_ = nullptr;
     return self;
 }
@@ -174,9 +161,9 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
                          parent);
             linked.tearingDown_ = true;
         }
-        parent->children_.push_back(std::move(object));
+        parent->children_.Add(std::move(object));
     } else {
-        linked.scene_->roots_.push_back(std::move(object));
+        linked.scene_->roots_.Add(std::move(object));
     }
     linked.RefreshActiveInHierarchy();
     return linked;

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObjectList.h"
 
 namespace Engine {
 
@@ -58,7 +59,7 @@ public:
     // Hierarchy. An object whose Destroy is pending still counts as a child until the frame ends.
     SceneObject* GetParent() const { return parent_; }
     SceneObject& GetRoot();
-    std::size_t GetChildCount() const { return children_.size(); }
+    std::size_t GetChildCount() const { return children_.Count(); }
     // Throws std::out_of_range for a bad index.
     SceneObject& GetChild(std::size_t index) const;
     std::size_t GetSiblingIndex() const;
@@ -108,6 +109,7 @@ private:
     friend class Transform;
     friend class Lifecycle;
     friend class Cloning;
+    friend class SceneObjectList;
 
     SceneObject(std::string name, Scene& scene, bool withTransform);
 
@@ -131,6 +133,7 @@ private:
     void ApplyActivityChange(bool wasActive);
     // Takes this object out of its parent's children (or the scene's roots).
     std::unique_ptr<SceneObject> Unlink();
+    SceneObjectList& Siblings() const;
     // Makes object the last child of parent (nullptr: the last root of its scene).
     static SceneObject& Link(std::unique_ptr<SceneObject> object, SceneObject* parent);
     template <typename Visit>
@@ -139,7 +142,9 @@ private:
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    SceneObjectList children_;
+    // Where this object sits in its parent's children or its scene's roots.
+    std::size_t slot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     std::string tag_ = "Untagged";
@@ -152,7 +157,7 @@ template <typename Visit>
 void SceneObject::VisitPreOrder(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !activeInHierarchy_) return;
     if (!visit(*this)) return;
-    for (const auto& child : children_) child->VisitPreOrder(includeInactive, visit);
+    children_.ForEach([&](const SceneObject& child) { child.VisitPreOrder(includeInactive, visit); });
 }
 
 template <typename T, typename... Args>

@@ -49,6 +49,7 @@ double Time::CurrentTime() {
     return s.inFixedStep ? s.fixedTime : s.time;
 }
 double Time::UnscaledTime() { return State().unscaledTime; }
+double Time::FrameTime() { return State().time; }
 double Time::FixedTime() { return State().fixedTime; }
 std::int64_t Time::FrameCount() { return State().frameCount; }
 bool Time::InFixedStep() { return State().inFixedStep; }
@@ -74,10 +75,10 @@ void Time::SetMaximumDeltaTime(float seconds) {
 void Time::BeginFrame(double unscaledDelta) {
     auto& s = State();
     s.unscaledDelta = unscaledDelta;
-    s.delta = unscaledDelta * s.timeScale;
+    s.delta = std::min(unscaledDelta * s.timeScale, static_cast<double>(s.maximumDelta));
     s.unscaledTime += unscaledDelta;
     s.time += s.delta;
-    s.accumulator += std::min(s.delta, static_cast<double>(s.maximumDelta));
+    s.accumulator += s.delta;
     ++s.frameCount;
 }
 

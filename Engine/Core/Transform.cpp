@@ -13,6 +13,22 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
 Vector3 SafeInverse(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 
+// The inverse of a local pose, S⁻¹ · R⁻¹ · T⁻¹ (a zero scale axis mapping to 0), column by column.
+Matrix4x4 InversePose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const Vector3 inverseScale = SafeInverse(scale);
+    const Quaternion unrotate = Quaternion::Inverse(rotation);
+    const auto column = [&](Vector3 v) { return Vector3::Scale(inverseScale, unrotate * v); };
+    return {Vector4(column(Vector3::Right), 0.0f), Vector4(column(Vector3::Up), 0.0f),
+            Vector4(column(Vector3::Forward), 0.0f), Vector4(column(-position), 1.0f)};
+}
+
+// The objects whose transforms went stale, to be told once the marking is done; a stack, since
+// what they do may mark more.
+std::vector<SceneObject*>& StaleObjects() {
+    static std::vector<SceneObject*> stale;
+    return stale;
+}
+
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -51,18 +67,21 @@ void Transform::Refresh() const {
 void Transform::MarkWorldChanged(bool forced) {
     // Stale already: so is everything below, and its components were told.
     if (!*worldFresh_ && !*inverseFresh_ && !forced) return;
-    std::vector<SceneObject*> told;
-    const auto mark = [&told](Transform& transform, bool force, const auto& self) -> void {
+    std::vector<SceneObject*>& stale = StaleObjects();
+    const std::size_t first = stale.size();
+    const auto mark = [&stale](Transform& transform, bool force, const auto& self) -> void {
         if (!*transform.worldFresh_ && !*transform.inverseFresh_ && !force) return;
         *transform.worldFresh_ = false;
         *transform.inverseFresh_ = false;
         SceneObject& object = transform.GetSceneObject();
-        told.push_back(&object);
-        for (std::size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i]->transform_, false, self);
+        stale.push_back(&object);
+        object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
     };
     mark(*this, forced, mark);
     // Told only once the whole subtree is stale, so that what they read is current.
-    for (SceneObject* object : told) object->NotifyComponents(&Component::OnTransformChanged);
+    const std::size_t end = stale.size();
+    for (std::size_t i = first; i < end; ++i) stale[i]->NotifyComponents(&Component::OnTransformChanged);
+    stale.resize(first);
 }
 
 Vector3 Transform::GetPosition() const {
@@ -116,9 +135,7 @@ Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
 
 const Matrix4x4& Transform::WorldToLocal() const {
     if (!*inverseFresh_) {
-        const Matrix4x4 local = Matrix4x4::Scale(SafeInverse(localScale_)) *
-                                Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) *
-                                Matrix4x4::Translate(-localPosition_);
+        const Matrix4x4 local = InversePose(localPosition_, localRotation_, localScale_);
         const Transform* parent = GetParent();
         *worldToLocal_ = parent != nullptr ? local * parent->WorldToLocal() : local;
         *inverseFresh_ = true;

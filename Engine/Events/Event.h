@@ -56,11 +56,11 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Handlers in subscription order, raised synchronously over a snapshot: handlers added or removed
-// while raising take effect from the next raising. A handler given an owner is skipped and dropped
-// once the owner is destroyed. Exceptions from handlers propagate; see GuardedEvent.
-// A component subscribes with itself as owner: a handler removed while raising still runs in that
-// raising, and only the owner test keeps it from running on a component destroyed meanwhile.
+// Handlers in subscription order, raised synchronously over a snapshot: a handler added while raising
+// runs from the next raising on; one removed while raising (its Subscription reset or destroyed, or
+// Clear) does not run later in that raising. A handler given an owner is skipped and dropped once the
+// owner is destroyed; a component subscribes with itself as owner. Exceptions from handlers
+// propagate; see GuardedEvent.
 template <typename... Args>
 class Event {
 public:
@@ -79,7 +79,10 @@ public:
     void Raise(Args... args) const { RaiseImpl(false, args...); }
 
     std::size_t HandlerCount() const { return state_->entries.size(); }
-    void Clear() { state_->entries.clear(); }
+    void Clear() {
+        for (const auto& entry : state_->entries) entry->removed = true;
+        state_->entries.clear();
+    }
 
 protected:
     void RaiseImpl(bool guarded, Args... args) const {
@@ -87,6 +90,7 @@ protected:
         std::shared_ptr<State> state = state_;
         const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
         for (const auto& entry : snapshot) {
+            if (entry->removed) continue;
             if (entry->owner && !entry->owner->alive) {
                 state->Remove(entry->id);
                 continue;
@@ -110,6 +114,7 @@ private:
         std::uint64_t id = 0;
         Handler handler;
         std::shared_ptr<const Liveness> owner;
+        bool removed = false;
     };
     struct State : Detail::EventStateBase {
         std::vector<std::shared_ptr<Entry>> entries;
@@ -117,6 +122,7 @@ private:
         void Remove(std::uint64_t id) override {
             for (auto it = entries.begin(); it != entries.end(); ++it) {
                 if ((*it)->id == id) {
+                    (*it)->removed = true;
                     entries.erase(it);
                     return;
                 }

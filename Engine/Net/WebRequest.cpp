@@ -453,6 +453,13 @@ void WebRequest::Abort() {
 
 bool WebRequest::IsDone() const { return !transfer_ || transfer_->stage == Transfer::Stage::Done; }
 
+std::function<bool()> WebRequest::DoneCheck() const {
+    return [transfer = std::weak_ptr<Transfer>(transfer_)] {
+        const auto alive = transfer.lock();
+        return !alive || alive->stage == Transfer::Stage::Done;
+    };
+}
+
 WebRequest::Result WebRequest::GetResult() const {
     return transfer_ ? transfer_->result : Result::ConnectionError;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     void Abort();
 
     bool IsDone() const;
+    // IsDone without this object, reading as done once it is gone: a routine's wait keeps this, so
+    // the wait survives whoever holds the request.
+    std::function<bool()> DoneCheck() const;
     Result GetResult() const;
     // The final HTTP status, 0 when no response arrived.
     long ResponseCode() const;
@@ -66,7 +70,7 @@ private:
     class Transfer;
     explicit WebRequest(std::unique_ptr<Transfer> transfer);
 
-    std::unique_ptr<Transfer> transfer_;
+    std::shared_ptr<Transfer> transfer_;
 };
 
 }  // namespace Engine::Net

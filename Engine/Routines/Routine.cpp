@@ -1,12 +1,15 @@
 #include "Engine/Routines/Routine.h"
 
 #include "Engine/Platform/Log.h"
+#include "Engine/Routines/RoutineState.h"
 
 namespace Engine::Detail {
 
 Routine RoutinePromise::get_return_object() {
     return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
 }
+
+bool RoutinePromise::StopRequested() const { return state != nullptr && state->stopRequested; }
 
 void RoutinePromise::unhandled_exception() {
     // An awaited routine hands its exception to the routine awaiting it, which may catch it.
@@ -24,24 +27,28 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
-NestedAwaiter RoutinePromise::await_transform(Routine& routine) { return {this, routine.handle_, false}; }
+NestedAwaiter RoutinePromise::await_transform(Routine& routine) { return {this, routine.Release()}; }
 
-NestedAwaiter RoutinePromise::await_transform(Routine&& routine) { return {this, routine.Release(), true}; }
+NestedAwaiter RoutinePromise::await_transform(Routine&& routine) { return {this, routine.Release()}; }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> point) const {
+void WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> point) const {
     SuspendRoutine(*promise->state, wait, point, seconds);
 }
 
-std::coroutine_handle<> NestedAwaiter::await_suspend(std::coroutine_handle<> outer) {
+std::coroutine_handle<> NestedAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> outer) {
     if (promise->StopRequested()) return std::noop_coroutine();
-    RoutinePromise& awaited = inner.promise();
-    awaited.state = promise->state;
-    awaited.continuation = outer;
+    RoutinePromise& awaitedPromise = inner.promise();
+    awaitedPromise.state = promise->state;
+    awaitedPromise.continuation = outer;
+    // The awaiting promise holds the frame while it runs, so the scheduler can give it up.
+    promise->awaited = std::exchange(inner, {});
     // The awaited routine's first step runs now, inside the awaiting one's step.
-    return inner;
+    return promise->awaited;
 }
 
-void NestedAwaiter::await_resume() const {
+void NestedAwaiter::await_resume() {
+    // Back from the awaited frame; none when it was given up because its object died.
+    inner = std::exchange(promise->awaited, {});
     if (inner && inner.promise().exception) std::rethrow_exception(inner.promise().exception);
 }
 

@@ -9,7 +9,9 @@
 //       co_await Engine::EndOfFrame();                  // after the late updates
 //       co_await Engine::FixedStep();                   // after the next physics step
 //       co_await Fetch(id);                             // another Routine, run to its end
+//       co_await catalog->Query(id);                    // another object's member routine
 //       co_await request;                               // anything with bool IsDone() const
+//       co_await other->loading;                        // another component's RoutineHandle
 //   }
 //   loading = StartRoutine(Load("food"));               // the first step runs before this returns
 //   if (loading.IsRunning()) loading.Stop();            // also allowed from inside Load itself
@@ -20,14 +22,24 @@
 // deactivated or destroyed (disabling the component alone does not stop it). Ending or stopping it
 // destroys its frame at once, so its locals (and any awaited inner routine) are released. An
 // exception that leaves a routine is logged with the component as context and ends that routine.
-// Prefer member functions: a lambda coroutine's captures die with the lambda, not with the frame.
+//
+// A frame made by a member function of an engine object (a component or an asset), or by a function
+// whose first parameter is a reference to one, belongs to that object as well: when the object dies, the frame and whatever it awaits are destroyed, and the
+// routine awaiting it goes on in the next frame as if it had ended; a started routine made that way
+// ends. A wait on a RoutineHandle or a WebRequest keeps no reference to the object holding it: when
+// the holder dies, its routine or request goes with it and the wait ends. Other completables are
+// read through a reference and must outlive the wait (or be awaited as temporaries, which the wait
+// keeps). Prefer member functions: a lambda coroutine's captures die with the lambda, not with the
+// frame.
 
 #include <coroutine>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
-#include "Engine/Routines/RoutineState.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Routines/Waits.h"
 
 namespace Engine {
@@ -40,16 +52,32 @@ concept Completable = requires(const T& value) {
     { value.IsDone() } -> std::convertible_to<bool>;
 };
 
+// A completable that can hand out a test of IsDone that stays safe once the object is gone (it then
+// reads as done): a wait keeps that test rather than the object.
+template <typename T>
+concept WatchedCompletable = Completable<T> && requires(const T& value) {
+    { value.DoneCheck() } -> std::convertible_to<std::function<bool()>>;
+};
+
 namespace Detail {
 
 struct RoutinePromise;
+struct RoutineState;
+
+enum class RoutineWait { None, NextFrame, EndOfFrame, FixedStep, Seconds, SecondsUnscaled, Done };
+
+// Records what the routine waits for; the scheduler resumes it when that comes.
+void SuspendRoutine(RoutineState& state, RoutineWait wait, std::coroutine_handle<RoutinePromise> point,
+                    double seconds = 0);
+void SuspendRoutineUntilDone(RoutineState& state, std::coroutine_handle<RoutinePromise> point,
+                             std::function<bool()> done);
 
 struct WaitAwaiter {
     RoutinePromise* promise;
     RoutineWait wait;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> point) const;
+    void await_suspend(std::coroutine_handle<RoutinePromise> point) const;
     void await_resume() const noexcept {}
 };
 
@@ -57,30 +85,29 @@ template <typename Holder>
 struct DoneAwaiter {
     RoutinePromise* promise;
     Holder target;
-    using Target = std::remove_reference_t<Holder>;
+    std::function<bool()> done;
 
-    static bool Check(const void* target) { return static_cast<bool>(static_cast<const Target*>(target)->IsDone()); }
-    bool await_ready() const;
-    void await_suspend(std::coroutine_handle<> point) const;
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<RoutinePromise> point);
     void await_resume() const noexcept {}
 };
 
 struct NestedAwaiter {
     RoutinePromise* promise;
+    // The awaited frame while this awaiter holds it; while it runs, the awaiting promise holds it.
     std::coroutine_handle<RoutinePromise> inner;
-    bool ownsInner;  // the awaited routine was a temporary: its frame goes with this awaiter
 
-    NestedAwaiter(RoutinePromise* promise, std::coroutine_handle<RoutinePromise> inner, bool ownsInner)
-        : promise(promise), inner(inner), ownsInner(ownsInner) {}
+    NestedAwaiter(RoutinePromise* promise, std::coroutine_handle<RoutinePromise> inner)
+        : promise(promise), inner(inner) {}
     NestedAwaiter(const NestedAwaiter&) = delete;
     NestedAwaiter& operator=(const NestedAwaiter&) = delete;
     ~NestedAwaiter() {
-        if (ownsInner && inner) inner.destroy();
+        if (inner) inner.destroy();
     }
 
-    bool await_ready() const noexcept { return !inner || inner.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> outer);
-    void await_resume() const;
+    bool await_ready() const noexcept { return !inner; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> outer);
+    void await_resume();
 };
 
 struct FinalAwaiter {
@@ -92,10 +119,30 @@ struct FinalAwaiter {
 struct RoutinePromise {
     // Shared by the whole chain; set when the routine is started or awaited.
     RoutineState* state = nullptr;
-    // The routine awaiting this one, when it was awaited.
-    std::coroutine_handle<> continuation;
+    // The frame awaiting this one, when it was awaited.
+    std::coroutine_handle<RoutinePromise> continuation;
+    // The frame this one awaits, owned while it runs.
+    std::coroutine_handle<RoutinePromise> awaited;
     // An exception that left an awaited routine, rethrown into the awaiting one.
     std::exception_ptr exception;
+    // The object whose member function made this frame; none for other functions.
+    const Object* maker = nullptr;
+    std::shared_ptr<const Liveness> makerLiveness;
+
+    RoutinePromise() = default;
+    // A member function's frame: the compiler passes the object first. (Self is tested through a
+    // pointer: a lambda's closure is incomplete inside its own body, and some compilers deduce a
+    // reference type here.)
+    template <typename Self, typename... Parameters>
+        requires std::is_convertible_v<std::remove_cvref_t<Self>*, const Object*>
+    explicit RoutinePromise(const Self& self, const Parameters&...) : maker(&self), makerLiveness(self.GetLiveness()) {
+        NoteRoutineMaker(self);
+    }
+    RoutinePromise(const RoutinePromise&) = delete;
+    RoutinePromise& operator=(const RoutinePromise&) = delete;
+    ~RoutinePromise() {
+        if (awaited) awaited.destroy();
+    }
 
     Routine get_return_object();
     std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -103,7 +150,8 @@ struct RoutinePromise {
     void return_void() const noexcept {}
     void unhandled_exception();
 
-    bool StopRequested() const { return state != nullptr && state->stopRequested; }
+    bool StopRequested() const;
+    bool MakerDied() const { return makerLiveness && !makerLiveness->alive; }
 
     WaitAwaiter await_transform(NextFrameWait) { return {this, RoutineWait::NextFrame}; }
     WaitAwaiter await_transform(EndOfFrameWait) { return {this, RoutineWait::EndOfFrame}; }
@@ -116,12 +164,12 @@ struct RoutinePromise {
 
     template <Completable T>
     DoneAwaiter<T&> await_transform(T& target) {
-        return {this, target};
+        return {this, target, {}};
     }
     template <Completable T>
         requires(!std::is_lvalue_reference_v<T>)
     DoneAwaiter<std::remove_const_t<T>> await_transform(T&& target) {
-        return {this, std::move(target)};
+        return {this, std::move(target), {}};
     }
     template <typename T>
         requires(!Completable<std::remove_cvref_t<T>>)
@@ -133,19 +181,26 @@ struct RoutinePromise {
 };
 
 template <typename Holder>
-bool DoneAwaiter<Holder>::await_ready() const {
-    return !promise->StopRequested() && static_cast<bool>(std::as_const(target).IsDone());
+bool DoneAwaiter<Holder>::await_ready() {
+    using Target = std::remove_reference_t<Holder>;
+    if constexpr (WatchedCompletable<Target>) {
+        done = std::as_const(target).DoneCheck();
+    } else {
+        // Held here when awaited as a temporary; otherwise the caller's object, which must outlive the wait.
+        done = [&watched = std::as_const(target)] { return static_cast<bool>(watched.IsDone()); };
+    }
+    return !promise->StopRequested() && done();
 }
 
 template <typename Holder>
-void DoneAwaiter<Holder>::await_suspend(std::coroutine_handle<> point) const {
-    SuspendRoutineUntilDone(*promise->state, point, &target, &Check);
+void DoneAwaiter<Holder>::await_suspend(std::coroutine_handle<RoutinePromise> point) {
+    SuspendRoutineUntilDone(*promise->state, point, std::move(done));
 }
 
 }  // namespace Detail
 
 // The coroutine type of a routine; see the top of this file. A Routine that is never started or
-// awaited does nothing and frees its frame when it goes away.
+// awaited does nothing and frees its frame when it goes away; awaiting one hands its frame to the wait.
 class Routine {
 public:
     using promise_type = Detail::RoutinePromise;
@@ -163,12 +218,11 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    // False for a default-made or moved-from routine.
+    // False for a default-made, moved-from or awaited routine.
     bool IsValid() const { return static_cast<bool>(handle_); }
 
 private:
     friend struct Detail::RoutinePromise;
-    friend struct Detail::NestedAwaiter;
     friend class RoutineScheduler;
 
     explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}

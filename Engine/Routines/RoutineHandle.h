@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -23,6 +24,8 @@ public:
     bool IsRunning() const;
     // For a routine that waits on another one it did not start itself: co_await handle.
     bool IsDone() const { return !IsRunning(); }
+    // IsDone without this handle: what a wait keeps, so the wait survives the handle's holder.
+    std::function<bool()> DoneCheck() const;
     // Stops the routine; nothing more of it runs. Harmless when it is not running. Called from inside
     // the routine's own step, the rest of that step up to its next co_await still runs, then no more.
     void Stop();

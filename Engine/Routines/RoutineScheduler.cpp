@@ -1,7 +1,9 @@
 #include "Engine/Routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -10,13 +12,16 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Net/NetPoll.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Routines/RoutineState.h"
 
 namespace Engine {
 
 namespace {
 
+using Detail::RoutinePromise;
 using Detail::RoutineState;
 using Detail::RoutineWait;
+using Frame = std::coroutine_handle<RoutinePromise>;
 using StatePtr = std::shared_ptr<RoutineState>;
 
 // Accumulated frame times are sums of deltas; a wait of exactly the summed time must not miss.
@@ -34,7 +39,6 @@ void Finish(const StatePtr& state) {
     state->finished = true;
     state->wait = RoutineWait::None;
     state->resumePoint = {};
-    state->doneTarget = nullptr;
     state->doneCheck = nullptr;
     // Destroying the outermost frame destroys the awaited routines with it; their locals go now.
     if (auto root = std::exchange(state->root, {})) root.destroy();
@@ -47,20 +51,52 @@ void StopState(const StatePtr& state) {
     if (!state->executing) Finish(state);
 }
 
+// Gives up the frames made by an object that died, with whatever they await: the frame that awaited
+// the outermost of them goes on in the next frame, or the routine ends when that was the first one.
+// True when something was given up.
+bool EndFramesOfDeadMakers(const StatePtr& state) {
+    Frame dead;
+    for (Frame frame = state->resumePoint; frame; frame = frame.promise().continuation)
+        if (frame.promise().MakerDied()) dead = frame;
+    if (!dead) return false;
+    const Frame outer = dead.promise().continuation;
+    if (!outer) {
+        Finish(state);
+        return true;
+    }
+    state->resumePoint = {};
+    state->doneCheck = nullptr;
+    outer.promise().awaited = {};
+    dead.destroy();
+    state->resumePoint = outer;
+    state->wait = RoutineWait::NextFrame;
+    state->waitFrame = Time::FrameCount();
+    return true;
+}
+
 void Resume(const StatePtr& state) {
-    const auto point = std::exchange(state->resumePoint, {});
+    const Frame point = std::exchange(state->resumePoint, {});
     state->wait = RoutineWait::None;
+    state->doneCheck = nullptr;
     if (!point) {
         Finish(state);
         return;
     }
     state->executing = true;
     {
-        const Lifecycle::BusyScope busy(state->owner.Get());
+        // Neither the owner nor the object of any frame of the chain is freed while the step runs.
+        Lifecycle::BusyScope busy(state->owner.Get());
+        for (Frame frame = point; frame; frame = frame.promise().continuation)
+            if (!frame.promise().MakerDied()) busy.Add(frame.promise().maker);
         point.resume();
     }
     state->executing = false;
-    if (state->finished || state->stopRequested) Finish(state);
+    if (state->finished || state->stopRequested) {
+        Finish(state);
+        return;
+    }
+    // An object whose frame waits in this chain may have died during the step.
+    EndFramesOfDeadMakers(state);
 }
 
 template <typename Ready>
@@ -68,6 +104,7 @@ void ResumeWhere(Ready ready) {
     const std::vector<StatePtr> snapshot = Running();
     for (const auto& state : snapshot) {
         if (state->finished || state->stopRequested || state->executing || !state->resumePoint) continue;
+        if (EndFramesOfDeadMakers(state) && state->finished) continue;
         bool go = false;
         try {
             go = ready(*state);
@@ -94,23 +131,37 @@ bool IsOrphaned(const RoutineState& state) {
 
 namespace Detail {
 
-void SuspendRoutine(RoutineState& state, RoutineWait wait, std::coroutine_handle<> point, double seconds) {
+void SuspendRoutine(RoutineState& state, RoutineWait wait, std::coroutine_handle<RoutinePromise> point,
+                    double seconds) {
     if (state.stopRequested) return;
     state.resumePoint = point;
     state.wait = wait;
     state.waitFrame = Time::FrameCount();
-    if (wait == RoutineWait::Seconds) state.waitUntil = Time::CurrentTime() + seconds;
+    if (!std::isfinite(seconds)) {
+        Log::Warning("A routine was asked to wait " + std::to_string(seconds) + " seconds; it waits for the next frame.",
+                     state.owner.Get());
+        seconds = 0;
+    }
+    // Frame time also for a wait begun in a fixed step: the wait is tested after the updates.
+    if (wait == RoutineWait::Seconds) state.waitUntil = Time::FrameTime() + seconds;
     if (wait == RoutineWait::SecondsUnscaled) state.waitUntil = Time::UnscaledTime() + seconds;
 }
 
-void SuspendRoutineUntilDone(RoutineState& state, std::coroutine_handle<> point, const void* target,
-                             bool (*check)(const void*)) {
+void SuspendRoutineUntilDone(RoutineState& state, std::coroutine_handle<RoutinePromise> point,
+                             std::function<bool()> done) {
     if (state.stopRequested) return;
     state.resumePoint = point;
     state.wait = RoutineWait::Done;
     state.waitFrame = Time::FrameCount();
-    state.doneTarget = target;
-    state.doneCheck = check;
+    state.doneCheck = std::move(done);
+}
+
+void NoteRoutineMaker(const Object& maker) { maker.madeRoutineFrames_ = true; }
+
+void EndRoutineFramesOfDeadMakers() {
+    const std::vector<StatePtr> snapshot = Running();
+    for (const auto& state : snapshot)
+        if (!state->finished && !state->executing && state->resumePoint) EndFramesOfDeadMakers(state);
 }
 
 }  // namespace Detail
@@ -121,6 +172,13 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() { RoutineScheduler::Stop(*this); }
+
+std::function<bool()> RoutineHandle::DoneCheck() const {
+    return [state = state_] {
+        const auto alive = state.lock();
+        return !alive || alive->finished || alive->stopRequested;
+    };
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
     if (!routine.IsValid()) return {};
@@ -170,11 +228,11 @@ void RoutineScheduler::ResumeAfterUpdate() {
             case RoutineWait::NextFrame:
                 return frame > state.waitFrame;
             case RoutineWait::Seconds:
-                return frame > state.waitFrame && Time::CurrentTime() + TimeTolerance >= state.waitUntil;
+                return frame > state.waitFrame && Time::FrameTime() + TimeTolerance >= state.waitUntil;
             case RoutineWait::SecondsUnscaled:
                 return frame > state.waitFrame && Time::UnscaledTime() + TimeTolerance >= state.waitUntil;
             case RoutineWait::Done:
-                return state.doneCheck(state.doneTarget);
+                return state.doneCheck();
             default:
                 return false;
         }

@@ -26,6 +26,8 @@ namespace {
 class AnimatorTest : public TestSupport::RuntimeFixture {
 protected:
     AnimatorTest() {
+        // Frames of 0.5 s here: above the default maximum delta, which would clamp them.
+        Engine::Time::SetMaximumDeltaTime(1.0f);
         door.layers = {{"Base", {{"Close", 1}, {"Open", 2}, {"Snap", 0}}}, {"Lights", {{"Off", 0.5f}}}};
         animator.controller = door;
     }

@@ -303,3 +303,111 @@ TEST_F(LifecycleTest, DestroyingItsOwnComponentAtOnceFromACallbackWaitsForTheFra
         Step(1, 0.0);
     }
 }
+
+// Components enabled at run time in any order still run in execution order from the next pass on.
+TEST_F(LifecycleTest, RunTimeEnablingKeepsTheExecutionOrder) {
+    auto& late = SceneObject::Create("Late").AddComponent<OrderedProbe<50>>();
+    SceneObject::Create("Default").AddComponent<Probe>();
+    SceneObject::Create("Early").AddComponent<OrderedProbe<-200>>();
+    Step(1, 0.0);
+    TakeProbeJournal();
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    auto& first = SceneObject::Create("First").AddComponent<OrderedProbe<-200>>();
+    first.react = [&](OrderedProbe<-200>&, const std::string& callback) {
+        // Taken out and put back during the walk: it misses the rest of that walk, not the next.
+        if (callback == "Update") {
+            late.SetEnabled(false);
+            late.SetEnabled(true);
+        }
+    };
+    TakeProbeJournal();
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"First.Start", "Early.Update", "First.Update", "Late.OnDisable",
+                                           "Late.OnEnable", "Default.Update", "Early.LateUpdate", "First.LateUpdate",
+                                           "Default.LateUpdate", "Late.LateUpdate"}));
+}
+
+// One rule for a tree whose teardown is under way: nothing leaves it and nothing joins it. What is
+// made under it goes with it; a move in or out is refused and leaves both sides whole.
+TEST_F(LifecycleTest, TreesUnderTeardownRefuseChanges) {
+    struct Case {
+        const char* what;
+        const char* callback;  // of the dying parent's component
+        std::function<void(SceneObject& dying, SceneObject& child, SceneObject& outside)> act;
+    };
+    const std::vector<Case> cases = {
+        {"a child moved out to keep it", "OnDisable",
+         [](SceneObject&, SceneObject& child, SceneObject&) {
+             child.GetTransform().SetParent(nullptr, Engine::ParentPose::KeepWorld);
+         }},
+        {"an object moved in", "OnDestroy",
+         [](SceneObject& dying, SceneObject&, SceneObject& outside) {
+             outside.GetTransform().SetParent(&dying.GetTransform(), Engine::ParentPose::KeepLocal);
+         }},
+        {"an object moving itself in from its own OnDisable", "OnDisable",
+         [](SceneObject& dying, SceneObject&, SceneObject& outside) {
+             outside.GetComponent<Probe>()->react = [&dying](Probe& self, const std::string& callback) {
+                 if (callback == "OnDisable")
+                     self.GetTransform().SetParent(&dying.GetTransform(), Engine::ParentPose::KeepWorld);
+             };
+             outside.SetActive(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        SceneObject& dying = SceneObject::Create("Dying");
+        SceneObject& child = dying.CreateChild("Child");
+        child.AddComponent<Probe>();
+        SceneObject& outside = SceneObject::Create("Outside");
+        outside.AddComponent<Probe>();
+        const Ref<SceneObject> childRef = child;
+        const Ref<SceneObject> outsideRef = outside;
+        dying.AddComponent<Probe>().react = [&, callback = std::string(c.callback)](Probe&, const std::string& name) {
+            if (name == callback) c.act(dying, child, outside);
+        };
+        Engine::Destroy(&dying);
+        Step(1, 0.0);
+        const Strings journal = TakeProbeJournal();
+        // The child went through its whole teardown and is gone, not half.
+        EXPECT_FALSE(Engine::IsAlive(childRef));
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "Child.OnDestroy"), journal.end());
+        // The outside object is whole where it was.
+        ASSERT_TRUE(Engine::IsAlive(outsideRef));
+        EXPECT_EQ(outside.GetParent(), nullptr);
+        EXPECT_TRUE(outside.GetComponent<Probe>()->IsAlive());
+        EXPECT_FALSE(outside.IsTearingDown());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find("cannot change its parent"), std::string::npos);
+        Engine::Destroy(&outside);
+        Step(1, 0.0);
+        TakeProbeJournal();
+    }
+}
+
+// What is made under a tree in teardown goes with it, without callbacks, and says so.
+TEST_F(LifecycleTest, ObjectsMadeUnderATreeInTeardownGoWithIt) {
+    SceneObject& templ = SceneObject::Create("Template");
+    templ.AddComponent<Probe>();
+    templ.SetActive(false);
+    SceneObject& dying = SceneObject::Create("Dying");
+    Ref<SceneObject> made;
+    Ref<SceneObject> cloned;
+    dying.AddComponent<Probe>().react = [&](Probe& self, const std::string& callback) {
+        if (callback != "OnDestroy") return;
+        made = self.GetSceneObject().CreateChild("Made");
+        made->AddComponent<Probe>();
+        SceneObject& clone = Engine::Instantiate(templ, &self.GetSceneObject(), Engine::ParentPose::KeepLocal);
+        clone.SetActive(true);
+        cloned = clone;
+    };
+    Step(1, 0.0);
+    TakeProbeJournal();
+    Engine::Destroy(&dying);
+    Step(1, 0.0);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Dying.Update", "Dying.LateUpdate", "Dying.OnDisable", "Dying.OnDestroy"}));
+    EXPECT_FALSE(Engine::IsAlive(made));
+    EXPECT_FALSE(Engine::IsAlive(cloned));
+    EXPECT_EQ(log.Warnings().size(), 2u);
+}

@@ -201,3 +201,36 @@ TEST_F(SceneObjectTest, HandlesToInterfacesReadNullOnceTheirComponentIsGone) {
     EXPECT_FALSE(Engine::IsAlive(clickable));
     EXPECT_FALSE(fromButton);
 }
+
+// Children and roots leave their lists in O(1): the order must stay right through many changes.
+TEST_F(SceneObjectTest, ChildrenAndRootsKeepTheirOrderThroughRemovals) {
+    SceneObject& list = SceneObject::Create("List");
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 10; ++i) made.push_back(&list.CreateChild(std::to_string(i)));
+    const auto names = [](const SceneObject& parent) {
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < parent.GetChildCount(); ++i) {
+            const SceneObject& child = parent.GetChild(i);
+            EXPECT_EQ(child.GetSiblingIndex(), i);
+            found.push_back(child.GetName());
+        }
+        return found;
+    };
+    for (int i : {0, 3, 4, 9}) Engine::Destroy(made[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list.GetChildCount(), 10u);  // until the frame ends
+    Step(1, 0.0);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"1", "2", "5", "6", "7", "8"}));
+
+    made[5]->GetTransform().SetParent(nullptr, Engine::ParentPose::KeepWorld);
+    Engine::DestroyImmediate(made[7]);
+    list.CreateChild("new");
+    made[8]->SetSiblingIndex(0);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"8", "1", "2", "6", "new"}));
+    EXPECT_EQ(list.FindChild("6"), made[6]);
+
+    Engine::Scene& scene = ActiveScene();
+    EXPECT_EQ(&scene.GetRoot(scene.GetRootCount() - 1), made[5]);
+    Engine::DestroyImmediate(root);
+    EXPECT_EQ(&scene.GetRoot(0), &list);
+    EXPECT_EQ(made[5]->GetSiblingIndex(), 1u);
+}

@@ -23,14 +23,14 @@ TEST(Event, HandlersRunInOrderOverASnapshot) {
         calls.emplace_back("a", v);
         // Added while raising: only from the next raising on.
         if (!late.IsSubscribed()) late = event.Subscribe([&](int w) { calls.emplace_back("late", w); });
-        // Removed while raising: still called in this raising.
+        // Removed while raising: not called later in this raising.
         b.Unsubscribe();
     });
     b = event.Subscribe([&](int v) { calls.emplace_back("b", v); });
 
     event.Raise(1);
     event.Raise(2);
-    EXPECT_EQ(calls, (std::vector<Call>{{"a", 1}, {"b", 1}, {"a", 2}, {"late", 2}}));
+    EXPECT_EQ(calls, (std::vector<Call>{{"a", 1}, {"a", 2}, {"late", 2}}));
 }
 
 TEST(Event, HandlerAddedTwiceIsCalledTwiceAndRemovedByIdentity) {
@@ -117,4 +117,27 @@ TEST(Event, NestedRaisingUsesItsOwnSnapshot) {
     });
     event.Raise(0);
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+// A handler without an owner that is removed by an earlier handler of the same raising, together with
+// what it works on, must not run on freed memory.
+TEST(Event, HandlerRemovedByAnEarlierOneDoesNotRun) {
+    struct Listener {
+        int calls = 0;
+        Subscription subscription;
+    };
+    Event<> event;
+    auto listener = std::make_unique<Listener>();
+    Subscription first = event.Subscribe([&] { listener.reset(); });
+    listener->subscription = event.Subscribe([target = listener.get()] { ++target->calls; });
+    event.Raise();
+    EXPECT_EQ(listener, nullptr);
+    EXPECT_EQ(event.HandlerCount(), 1u);
+
+    // Also after Clear from inside a handler.
+    int later = 0;
+    Subscription clearing = event.Subscribe([&] { event.Clear(); });
+    Subscription after = event.Subscribe([&] { ++later; });
+    event.Raise();
+    EXPECT_EQ(later, 0);
 }

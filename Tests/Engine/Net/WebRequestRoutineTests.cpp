@@ -41,6 +41,22 @@ public:
     }
 };
 
+// Holds a request that another component's routine waits on.
+class RequestHolder : public Engine::Component {
+public:
+    Engine::Transient<std::optional<WebRequest>> request;
+};
+
+class RequestWaiter : public Engine::Component {
+public:
+    bool resumed = false;
+
+    Engine::Routine Await(WebRequest& request) {
+        co_await request;
+        resumed = true;
+    }
+};
+
 class WebRequestRoutineTest : public TestSupport::RuntimeFixture {
 protected:
     // What one fetch left behind, kept outside the component so it can be read after its death.
@@ -98,6 +114,27 @@ TEST_F(WebRequestRoutineTest, StoppingOrDestroyingTheOwnerReleasesTheRequestAtOn
     EXPECT_EQ(*next.body, "quick");
     EXPECT_FALSE(stoppedOutcome.body.has_value());
     EXPECT_FALSE(destroyedOutcome.body.has_value());
+}
+
+
+// The wait must not read the request (or its holder) once the holder is freed: it ends instead.
+TEST_F(WebRequestRoutineTest, WaitOnARequestHeldByAnotherComponentEndsWhenTheHolderDies) {
+    using namespace std::chrono_literals;
+    server.Reply("GET", "/slow", ScriptedReply::Of(200, "late", 10s));
+    auto& holder = ActiveScene().CreateObject("holder").AddComponent<RequestHolder>();
+    std::optional<WebRequest>& request = holder.request.Get();
+    request.emplace(WebRequest::Get(server.Url("/slow")));
+    request->SendWebRequest();
+    auto& waiter = ActiveScene().CreateObject("waiter").AddComponent<RequestWaiter>();
+    const Engine::RoutineHandle waiting = waiter.StartRoutine(waiter.Await(*request));
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return server.ReceivedCount() == 1; }));
+    EXPECT_TRUE(waiting.IsRunning());
+
+    Engine::Destroy(&holder.GetSceneObject());
+    Step();  // the holder and its request go at the end of this frame
+    Step();
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_TRUE(waiter.resumed);
 }
 
 }  // namespace

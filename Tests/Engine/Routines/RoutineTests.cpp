@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineScheduler.h"
@@ -37,6 +39,37 @@ struct Guard {
 struct FakeRequest {
     bool done = false;
     bool IsDone() const { return done; }
+};
+
+// Work that another component, or an asset, awaits: each step reads the worker itself.
+class Worker : public Engine::Component {
+public:
+    int* released = nullptr;
+
+    Routine Work() {
+        Guard guard(released);
+        Note("work.first");
+        co_await Engine::NextFrame();
+        Note("work.second of " + GetName());
+        co_await Engine::NextFrame();
+        Note("work.third of " + GetName());
+        co_await Engine::NextFrame();
+        Note("work.fourth of " + GetName());
+    }
+};
+
+class Source : public Engine::Object {
+public:
+    using Engine::Object::Object;
+    int* released = nullptr;
+
+    Routine Fetch() {
+        Guard guard(released);
+        co_await Engine::NextFrame();
+        Note("fetch.second of " + GetName());
+        co_await Engine::NextFrame();
+        Note("fetch.third of " + GetName());
+    }
 };
 
 class Runner : public Engine::Component {
@@ -124,6 +157,29 @@ public:
     Routine WaitsForHandle(RoutineHandle& other) {
         co_await other;
         Note("R.other ended");
+    }
+
+    // The frame time that went by while it waited, the wait begun in a fixed step.
+    double waited = -1;
+    Routine SecondsFromAFixedStep(double seconds) {
+        co_await Engine::FixedStep();
+        const double start = Engine::Time::FrameTime();
+        co_await Engine::Seconds(seconds);
+        waited = Engine::Time::FrameTime() - start;
+    }
+
+    Routine Waits(Engine::SecondsWait wait) {
+        co_await wait;
+        Note("R.waited");
+    }
+
+    Routine AwaitsWork(Worker* worker) {
+        co_await worker->Work();
+        Note("R.after work");
+    }
+    Routine AwaitsFetch(Source* source) {
+        co_await source->Fetch();
+        Note("R.after fetch");
     }
 };
 
@@ -347,4 +403,97 @@ TEST_F(RoutineTest, ComponentsDyingWithoutCallbacksEndTheirRoutines) {
     Step(1, 0.0);
     EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
     Step(1, 0.0);
+}
+
+// A long frame gives at most the maximum delta; a wait begun in a fixed step is measured in frame
+// time, like every wait of seconds. Frames of 0.3 s make a wait measured in fixed time end a frame
+// early, and an unclamped delta end it in the next frame.
+TEST_F(RoutineTest, SecondsAwaitedAfterAFixedStepLastInFrameTimeAfterALongFrame) {
+    Step(1, 100.0);
+    EXPECT_FLOAT_EQ(Engine::Time::DeltaTime(), Engine::Time::MaximumDeltaTime());
+    EXPECT_FLOAT_EQ(Engine::Time::UnscaledDeltaTime(), 100.0f);
+    runner->handle = runner->StartRoutine(runner->SecondsFromAFixedStep(1.0));
+    for (int frame = 0; frame < 10 && runner->handle.IsRunning(); ++frame) Step(1, 0.3);
+    EXPECT_FALSE(runner->handle.IsRunning());
+    EXPECT_GE(runner->waited, 1.0 - 1e-6);
+    EXPECT_LT(runner->waited, 1.3);
+}
+
+TEST_F(RoutineTest, NonFiniteWaitsEndInTheNextFrameWithAWarning) {
+    for (const double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (const bool unscaled : {false, true}) {
+            SCOPED_TRACE(std::to_string(seconds) + (unscaled ? " unscaled" : " scaled"));
+            log.Clear();
+            RoutineHandle waiting = runner->StartRoutine(runner->Waits(Engine::SecondsWait{seconds, unscaled}));
+            Step(1, 0.0);
+            EXPECT_FALSE(waiting.IsRunning());
+            ASSERT_EQ(log.Warnings().size(), 1u);
+            EXPECT_EQ(log.Entries().front().contextName, "Runner");
+        }
+    }
+}
+
+// A wait on a handle that another component holds must not read the holder once it is freed.
+TEST_F(RoutineTest, WaitOnAHandleHeldByAnotherComponentEndsWhenTheHolderDies) {
+    Runner& holder = SceneObject::Create("Holder").AddComponent<Runner>();
+    holder.handle = holder.StartRoutine(holder.Ticks("holder"));
+    const RoutineHandle waiter = runner->StartRoutine(runner->WaitsForHandle(holder.handle));
+    Step(1, 0.0);
+    EXPECT_TRUE(waiter.IsRunning());
+    Engine::DestroyImmediate(&holder.GetSceneObject());
+    TakeProbeJournal();
+    Step(1, 0.0);
+    EXPECT_FALSE(waiter.IsRunning());
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"P.Update", "R.other ended", "P.LateUpdate"}));
+}
+
+// The frame of another object's member routine ends with that object; the routine awaiting it goes
+// on in the next frame, and one started on such a frame ends.
+TEST_F(RoutineTest, MemberRoutinesOfAnotherObjectEndWithIt) {
+    int released = 0;
+    struct Case {
+        const char* what;
+        std::function<RoutineHandle()> start;
+        std::function<void()> destroy;
+        Strings afterDeath;
+    };
+    Worker* worker = nullptr;
+    Source* source = nullptr;
+    const std::vector<Case> cases = {
+        {"a component's, awaited", [&] { return runner->StartRoutine(runner->AwaitsWork(worker)); },
+         [&] { Engine::DestroyImmediate(&worker->GetSceneObject()); }, {"P.Update", "R.after work", "P.LateUpdate"}},
+        {"a component's, destroyed at the frame's end",
+         [&] { return runner->StartRoutine(runner->AwaitsWork(worker)); },
+         [&] {
+             Engine::Destroy(&worker->GetSceneObject());
+             Step(1, 0.0);
+             EXPECT_EQ(TakeProbeJournal(), (Strings{"P.Update", "work.third of Worker", "P.LateUpdate"}));
+         },
+         {"P.Update", "R.after work", "P.LateUpdate"}},
+        {"a component's, started", [&] { return runner->StartRoutine(worker->Work()); },
+         [&] { Engine::DestroyImmediate(&worker->GetSceneObject()); }, {"P.Update", "P.LateUpdate"}},
+        {"an asset's, awaited", [&] { return runner->StartRoutine(runner->AwaitsFetch(source)); },
+         [&] { Engine::DestroyImmediate(source); }, {"P.Update", "R.after fetch", "P.LateUpdate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        released = 0;
+        worker = &SceneObject::Create("Worker").AddComponent<Worker>();
+        worker->released = &released;
+        const Engine::Ref<Worker> workerRef = *worker;
+        source = &Engine::AssetRegistry::Create<Source>("Source");
+        source->released = &released;
+        const RoutineHandle handle = c.start();
+        Step(1, 0.0);
+        TakeProbeJournal();
+        c.destroy();
+        EXPECT_EQ(released, 1) << "the frame goes with its object";
+        Step(1, 0.0);
+        EXPECT_EQ(TakeProbeJournal(), c.afterDeath);
+        EXPECT_FALSE(handle.IsRunning());
+        if (workerRef) Engine::Destroy(&workerRef->GetSceneObject());
+        Engine::Destroy(source);
+        Step(1, 0.0);
+    }
+    EXPECT_EQ(Engine::RoutineScheduler::RunningCount(), 0u);
 }

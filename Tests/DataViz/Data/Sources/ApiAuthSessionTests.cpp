@@ -125,7 +125,8 @@ TEST_F(ApiAuthSessionTest, ThrowingHandlerIsLoggedAndTheNextStillRuns) {
     EXPECT_EQ(log.AllText().find("secret-token"), std::string::npos);
 }
 
-TEST_F(ApiAuthSessionTest, HandlerRemovedWhileRaisingStillRunsThatTime) {
+// A removed handler could work on what was freed with its subscription: it does not run again.
+TEST_F(ApiAuthSessionTest, HandlerRemovedWhileRaisingDoesNotRunThatTime) {
     Subscription second;
     Subscription first = ApiAuthSession::SessionChanged().Subscribe([&] {
         calls.push_back("first");
@@ -134,7 +135,7 @@ TEST_F(ApiAuthSessionTest, HandlerRemovedWhileRaisingStillRunsThatTime) {
     second = ApiAuthSession::SessionChanged().Subscribe([&] { calls.push_back("second"); });
     ApiAuthSession::SetSession("tok", "", 60);
     ApiAuthSession::SetSession("tok", "", 60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
 }
 
 TEST_F(ApiAuthSessionTest, DeadOwnersHandlerIsDropped) {

@@ -189,6 +189,8 @@ TEST_F(FetchJsonTest, StoppingWhileWaitingCallsNothing) {
 TEST_F(FetchJsonTest, ASourceDestroyedWhileWaitingCallsNothing) {
     Engine::RoutineHandle handle = StartSlowFetch(std::chrono::milliseconds(100));
     ASSERT_TRUE(handle.IsRunning());
+    // Waiting on the reply: the request has reached the server.
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return server.ReceivedCount() == 1; }));
     Engine::Destroy(source);
     Step();
     EXPECT_EQ(Engine::AssetRegistry::FindFirst<ApiDataSource>(), nullptr);  // and its memory is freed
