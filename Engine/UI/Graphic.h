@@ -34,6 +34,11 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const;
     // Whether a canvas draws it; a 3D text label is drawn on its own, not by a canvas.
     virtual bool DrawsOnCanvas() const { return true; }
+
+protected:
+    // Its canvas collects its graphics again. A subclass that overrides these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

@@ -25,8 +25,26 @@ void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphi
 
 std::vector<Graphic*> GraphicRegistry::GraphicsFor(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
-    if (canvas.IsEnabled()) Collect(canvas.GetSceneObject(), canvas, graphics);
+    if (!canvas.IsEnabled()) return graphics;
+    if (!*canvas.graphicsCurrent_) {
+        Collect(canvas.GetSceneObject(), canvas, graphics);
+        canvas.graphics_->assign(graphics.begin(), graphics.end());
+        *canvas.graphicsCurrent_ = true;
+        return graphics;
+    }
+    graphics.reserve(canvas.graphics_->size());
+    for (const Ref<Graphic>& graphic : *canvas.graphics_)
+        if (Graphic* alive = graphic.Get()) graphics.push_back(alive);
     return graphics;
+}
+
+void GraphicRegistry::MarkChanged(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent()) {
+        if (const Canvas* canvas = at->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
+            *canvas->graphicsCurrent_ = false;
+            return;
+        }
+    }
 }
 
 }  // namespace Engine

@@ -6,13 +6,20 @@ namespace Engine {
 
 class Canvas;
 class Graphic;
+class SceneObject;
 
-// The graphics each canvas draws.
+// The graphics each canvas draws. A canvas keeps its list and walks its hierarchy again only after
+// something told it that the list may have changed: a graphic or a nested canvas switched on or off
+// (also by its object's activity, or its destruction), or objects coming, leaving or moving under a
+// rectangle of it.
 class GraphicRegistry {
 public:
     // The active, enabled graphics a canvas draws, in drawing order (so the index is the depth):
     // the hierarchy below the canvas in pre-order, without the parts under a nested canvas.
     static std::vector<Graphic*> GraphicsFor(const Canvas& canvas);
+    // What the canvas that draws this object (the nearest enabled one at or above it) draws may have
+    // changed.
+    static void MarkChanged(const SceneObject& object);
 };
 
 }  // namespace Engine

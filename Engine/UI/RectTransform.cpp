@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Plane.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/GraphicRegistry.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -168,6 +169,11 @@ bool RectTransform::ContainsRay(const Ray& ray, Vector4 margins) const {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera& camera, Vector4 margins) const {
     return ContainsRay(camera.ScreenPointToRay(screenPoint), margins);
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    SyncBelow(GetRect());
+    GraphicRegistry::MarkChanged(GetSceneObject());
 }
 
 void RectTransform::Refresh() {

@@ -95,7 +95,7 @@ public:
 
 protected:
     void OnTransformParentChanged() override { Sync(); }
-    void OnTransformChildrenChanged() override { SyncBelow(GetRect()); }
+    void OnTransformChildrenChanged() override;
 
 private:
     friend class LayoutRebuilder;
