@@ -26,6 +26,21 @@ inline DataViz::Data::DataSetPtr MakeSet(std::string id, std::string title, std:
     return set;
 }
 
+// A data set with one series per list of values; point i of a series is ("p<i>", "P<i>", value).
+inline DataViz::Data::DataSetPtr MakeValues(const std::vector<std::vector<float>>& seriesValues,
+                                             std::string id = "food-security-trends") {
+    auto set = MakeSet(std::move(id), "Values", {}, {});
+    for (const auto& values : seriesValues) {
+        auto& series = set->series.emplace_back();
+        series.name = "Series " + std::to_string(set->series.size());
+        for (const float value : values) {
+            const std::string index = std::to_string(series.points.size());
+            series.points.emplace_back("p" + index, "P" + index, value);
+        }
+    }
+    return set;
+}
+
 // Stands in for the scene's environment targets while it lives: one target per data tag, which
 // matches a data set carrying that tag. Blank tags stand for targets without a tag.
 class StandInTargets final : public DataViz::Visualization::IEnvironmentTargetRegistry {

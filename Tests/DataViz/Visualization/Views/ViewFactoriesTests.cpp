@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "DataViz/Visualization/Configs/BarChartConfig.h"
+#include "DataViz/Visualization/Configs/FunnelChartConfig.h"
+#include "DataViz/Visualization/Configs/LineChartConfig.h"
+#include "DataViz/Visualization/Configs/PictographConfig.h"
+#include "DataViz/Visualization/Configs/PieChartConfig.h"
+#include "DataViz/Visualization/Views/BarChartView.h"
+#include "DataViz/Visualization/Views/FunnelChartView.h"
+#include "DataViz/Visualization/Views/LineChartView.h"
+#include "DataViz/Visualization/Views/PictographView.h"
+#include "DataViz/Visualization/Views/PieChartView.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "DataViz/Visualization/VisualizationHost.h"
+#include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
+#include "Tests/DataViz/Visualization/VisualizationTesting.h"
+
+namespace {
+
+using namespace DataViz::Visualization;
+
+using ViewFactoriesTest = VisualizationTesting::ChartViewTest;
+
+template <typename Config, typename View>
+struct Kind {
+    static std::unique_ptr<VisualizationConfig> Make() { return std::make_unique<Config>(); }
+    static bool IsView(const Views::VisualizationBase* view) { return dynamic_cast<const View*>(view) != nullptr; }
+};
+
+TEST_F(ViewFactoriesTest, EachChartKindMakesItsOwnViewNamedAfterTheConfiguration) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<VisualizationConfig>()> make;
+        std::function<bool(const Views::VisualizationBase*)> isView;
+    } cases[] = {
+        {"Line", Kind<LineChartConfig, Views::LineChartView>::Make, Kind<LineChartConfig, Views::LineChartView>::IsView},
+        {"Bar", Kind<BarChartConfig, Views::BarChartView>::Make, Kind<BarChartConfig, Views::BarChartView>::IsView},
+        {"Pie", Kind<PieChartConfig, Views::PieChartView>::Make, Kind<PieChartConfig, Views::PieChartView>::IsView},
+        {"Funnel", Kind<FunnelChartConfig, Views::FunnelChartView>::Make, Kind<FunnelChartConfig, Views::FunnelChartView>::IsView},
+        {"Pictograph", Kind<PictographConfig, Views::PictographView>::Make, Kind<PictographConfig, Views::PictographView>::IsView},
+    };
+    for (const auto& c : cases) {
+        const auto config = c.make();
+        config->SetIdentity(std::string(c.name) + " view");
+        Views::VisualizationBase* view = config->CreateView(&stage.GetTransform());
+        ASSERT_NE(view, nullptr) << c.name;
+        EXPECT_TRUE(c.isView(view)) << c.name;
+        EXPECT_EQ(view->GetName(), std::string(c.name) + " view");
+        EXPECT_EQ(view->GetSceneObject().GetParent(), &stage);
+    }
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// The road the application takes: the host makes the configuration's view of its data set.
+TEST_F(ViewFactoriesTest, TheHostShowsARegisteredChart) {
+    auto& host = stage.AddComponent<VisualizationHost>();
+    BarChartConfig bars;
+    bars.SetIdentity("Bars");
+    host.SetDataSet(VisualizationTesting::MakeValues({{3, 1, 2}}));
+    host.SetVisualization(&bars);
+    const auto* view = dynamic_cast<Views::BarChartView*>(host.CurrentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Children(*view, "P", true).size(), 3u);
+}
+
+}  // namespace
