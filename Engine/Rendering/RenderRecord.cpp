@@ -155,7 +155,9 @@ private:
         for (int subMesh = 0; subMesh < mesh->GetSubMeshCount(); ++subMesh) {
             const auto& triangles = mesh->GetTriangles(subMesh);
             if (triangles.empty()) continue;
-            Add(centre, MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit},
+            Add(centre,
+                MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit,
+                         MeshSource{mesh->GetInstanceId(), mesh->GetVersion(), subMesh}},
                 color.a < 1.0f);
         }
     }
