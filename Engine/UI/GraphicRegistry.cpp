@@ -16,8 +16,10 @@ void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphi
     if (!object.IsActiveInHierarchy()) return;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && nested != &canvas && nested->IsEnabled())
         return;
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (IsDrawn(*graphic)) graphics.push_back(graphic);
+    // Component by component rather than GetComponents: no list of its own for every object, every frame.
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+        if (auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i)); graphic != nullptr && IsDrawn(*graphic))
+            graphics.push_back(graphic);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), canvas, graphics);
 }
 
@@ -25,17 +27,21 @@ void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphi
 
 std::vector<Graphic*> GraphicRegistry::GraphicsFor(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
-    if (!canvas.IsEnabled()) return graphics;
+    GraphicsFor(canvas, graphics);
+    return graphics;
+}
+
+void GraphicRegistry::GraphicsFor(const Canvas& canvas, std::vector<Graphic*>& graphics) {
+    graphics.clear();
+    if (!canvas.IsEnabled()) return;
     if (!*canvas.graphicsCurrent_) {
         Collect(canvas.GetSceneObject(), canvas, graphics);
         canvas.graphics_->assign(graphics.begin(), graphics.end());
         *canvas.graphicsCurrent_ = true;
-        return graphics;
+        return;
     }
-    graphics.reserve(canvas.graphics_->size());
     for (const Ref<Graphic>& graphic : *canvas.graphics_)
         if (Graphic* alive = graphic.Get()) graphics.push_back(alive);
-    return graphics;
 }
 
 void GraphicRegistry::MarkChanged(const SceneObject& object) {
