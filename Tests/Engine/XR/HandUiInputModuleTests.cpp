@@ -138,6 +138,21 @@ TEST_F(HandUiInputModuleTest, APressGoesToTheNearerOfTheUiAndTheObjectAlongTheRa
     EXPECT_EQ(Frame(), Strings{"Behind.Click"});
 }
 
+TEST_F(HandUiInputModuleTest, AHandsPressActsOnceAFrameHoweverManyModulesDriveIt) {
+    SceneObject& box = SceneObject::Create("Box");
+    box.GetTransform().SetPosition({0, -1.5f, 2});
+    box.AddComponent<Engine::BoxCollider>();
+    box.AddComponent<Engine::HandPointerInteractable>();
+    box.AddComponent<EventProbe>();
+    // A second event system with its own module, as a menu brings one along.
+    SceneObject::Create("Menu EventSystem").AddComponent<HandUiInputModule>();
+
+    Aim(Handedness::Right, {0, -1.5f, 2});
+    EXPECT_EQ(Frame(), Strings{"Box.Enter"});
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), Strings{"Box.Click"});
+}
+
 TEST_F(HandUiInputModuleTest, TheSuspendSwitchLeavesTheCanvasesToTheirOwnCamerasAndTheHandsOff) {
     Aim(Handedness::Right, {-1, 0, 2});
     EXPECT_EQ(Frame(), Strings{"A.Enter"});
