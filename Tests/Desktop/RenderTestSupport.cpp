@@ -19,10 +19,9 @@ using Engine::Vector3;
 
 const std::string& MissingDisplay() {
     static const std::string reason = [] {
-        if (glfwInit() == GLFW_TRUE) {
-            glfwTerminate();
-            return std::string();
-        }
+        // Left initialised: the first window takes it over and ends it. Ending it here and starting
+        // it again at once unsettles Mesa and the sanitizer's leak check at exit.
+        if (glfwInit() == GLFW_TRUE) return std::string();
         const char* detail = nullptr;
         glfwGetError(&detail);
         return std::string("No display to open a window on") + (detail != nullptr ? std::string(" (") + detail + ")" : "") +
