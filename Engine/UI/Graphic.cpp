@@ -29,4 +29,6 @@ void Graphic::OnEnable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
 
 void Graphic::OnDisable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
 
+void Graphic::OnTransformParentChanged() { GraphicRegistry::MarkMoved(*this); }
+
 }  // namespace Engine

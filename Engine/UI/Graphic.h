@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
@@ -39,6 +41,14 @@ protected:
     // Its canvas collects its graphics again. A subclass that overrides these calls them.
     void OnEnable() override;
     void OnDisable() override;
+    // The canvas it leaves and the one it joins collect their graphics again.
+    void OnTransformParentChanged() override;
+
+private:
+    friend class GraphicRegistry;
+
+    // The canvas whose list took it last.
+    Transient<Ref<const Canvas>> collectedBy_;
 };
 
 }  // namespace Engine

@@ -86,6 +86,7 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
         Names a, b;
     };
     Canvas* nested = nullptr;
+    SceneObject* group = nullptr;
     const Change changes[] = {
         {"a graphic disabled", [&] { q.SetEnabled(false); }, {"P", "R"}, {"S"}},
         {"and enabled", [&] { q.SetEnabled(true); }, {"P", "Q", "R"}, {"S"}},
@@ -106,6 +107,13 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
          {"S", "Q"}},
         {"a clone placed under it", [&] { Engine::Instantiate(r.GetSceneObject(), &p.GetSceneObject(), Engine::ParentPose::KeepLocal); },
          {"R", "P", "R(Clone)"}, {"S", "Q"}},
+        // A group without a rectangle of its own is told of nothing that comes or goes below it.
+        {"a plain group under the other canvas", [&] { group = &b.GetSceneObject().CreateChild("G"); }, {"R", "P", "R(Clone)"},
+         {"S", "Q"}},
+        {"moved into that group", [&] { r.GetTransform().SetParent(&group->GetTransform(), Engine::ParentPose::KeepLocal); },
+         {"P", "R(Clone)"}, {"S", "Q", "R"}},
+        {"and out of it", [&] { r.GetTransform().SetParent(&a.GetTransform(), Engine::ParentPose::KeepLocal); },
+         {"P", "R(Clone)", "R"}, {"S", "Q"}},
     };
     for (const Change& change : changes) {
         change.make();
