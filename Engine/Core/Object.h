@@ -83,6 +83,8 @@ protected:
     virtual void DestroyNow() { MarkDead(); }
     // For an object that refuses destruction: no longer requested.
     void CancelDestroy() { destroyRequested_ = false; }
+    // Destroy was asked for; the object stays until the frame ends.
+    virtual void OnDestroyRequested() {}
 
 private:
     friend void Destroy(Object* object);

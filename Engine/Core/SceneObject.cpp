@@ -45,6 +45,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     RefreshActiveInHierarchy();
     ApplyActivityChange(wasActive);
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildStateChanged);
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -203,6 +204,10 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
         return true;
     });
     for (SceneObject* object : objects) object->NotifyComponents(notification);
+}
+
+void SceneObject::OnDestroyRequested() {
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildStateChanged);
 }
 
 void SceneObject::DestroyNow() {

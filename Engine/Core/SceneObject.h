@@ -102,6 +102,8 @@ public:
 
 protected:
     void DestroyNow() override;
+    // Tells the parent's components (OnTransformChildStateChanged).
+    void OnDestroyRequested() override;
 
 private:
     friend class Scene;
