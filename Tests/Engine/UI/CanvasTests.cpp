@@ -87,6 +87,7 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
     };
     Canvas* nested = nullptr;
     SceneObject* group = nullptr;
+    Engine::UiTextLabel* label = nullptr;
     const Change changes[] = {
         {"a graphic disabled", [&] { q.SetEnabled(false); }, {"P", "R"}, {"S"}},
         {"and enabled", [&] { q.SetEnabled(true); }, {"P", "Q", "R"}, {"S"}},
@@ -114,6 +115,10 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
          {"P", "R(Clone)"}, {"S", "Q", "R"}},
         {"and out of it", [&] { r.GetTransform().SetParent(&a.GetTransform(), Engine::ParentPose::KeepLocal); },
          {"P", "R(Clone)", "R"}, {"S", "Q"}},
+        {"a label", [&] { label = &b.GetSceneObject().CreateChild("L").AddComponent<Engine::UiTextLabel>(); },
+         {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"the label disabled", [&] { label->SetEnabled(false); }, {"P", "R(Clone)", "R"}, {"S", "Q"}},
+        {"and enabled", [&] { label->SetEnabled(true); }, {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
     };
     for (const Change& change : changes) {
         change.make();
