@@ -83,6 +83,9 @@ protected:
     virtual void DestroyNow() { MarkDead(); }
     // For an object that refuses destruction: no longer requested.
     void CancelDestroy() { destroyRequested_ = false; }
+    // Destroy was just asked: scene objects and components tell their components (see
+    // Component::OnBeforeDestroy).
+    virtual void AnnounceDestroy() {}
 
 private:
     friend void Destroy(Object* object);
@@ -181,7 +184,8 @@ bool IsAlive(const Ref<T>& ref) {
 }
 
 // Destroys the object at the end of the current frame; until then a scene object still counts as
-// a child of its parent. Nothing for null, a dead object or a second call.
+// a child of its parent. Its components, and those below it, are told at once (OnBeforeDestroy).
+// Nothing for null, a dead object or a second call.
 void Destroy(Object* object);
 template <typename T>
 void Destroy(const Ref<T>& ref) {

@@ -202,8 +202,11 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
     for (SceneObject* object : objects) object->NotifyComponents(notification);
 }
 
+void SceneObject::AnnounceDestroy() { Lifecycle::AnnounceDestroy(*this); }
+
 void SceneObject::DestroyNow() {
     if (tearingDown_) return;
+    AnnounceDestroy();
     // Asked from a callback or routine step running below this object, freeing it now would free the
     // caller; it goes with the deferred destructions instead.
     if (Lifecycle::IsBusyWithin(*this)) {

@@ -102,6 +102,7 @@ public:
 
 protected:
     void DestroyNow() override;
+    void AnnounceDestroy() override;
 
 private:
     friend class Scene;
