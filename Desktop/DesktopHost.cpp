@@ -6,6 +6,7 @@
 #include <exception>
 #include <ostream>
 
+#include "DataViz/Core/ProjectLayers.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
@@ -82,6 +83,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
 int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
+    DataViz::ProjectLayers::Define();
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
     DemoScene::Register();
     if (options->scene.empty()) options->scene = DemoScene::Name;

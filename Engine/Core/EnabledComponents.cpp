@@ -19,6 +19,7 @@ void EnabledList::Add(Component& component) {
     component.enabledSlots_.resize(component.enabledLists_.count);
     SlotOf(component) = entries_.size();
     entries_.push_back(&component);
+    ++changes_;
 }
 
 void EnabledList::Remove(Component& component) {
@@ -26,6 +27,7 @@ void EnabledList::Remove(Component& component) {
     if (slot >= entries_.size() || entries_[slot] != &component) return;
     entries_[slot] = nullptr;
     ++holes_;
+    ++changes_;
     if (holes_ * 2 > entries_.size()) Compact();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // the walk itself destroys things.
     static std::vector<T*> All();
     static std::size_t Count();
+    // Goes up whenever a component joins or leaves the list: what was derived from the list holds
+    // while it stays the same.
+    static std::uint64_t Changes();
 };
 
 namespace Detail {
@@ -43,6 +47,7 @@ public:
     // With holes (null entries).
     const std::vector<Component*>& Entries() const { return entries_; }
     std::size_t Count() const { return entries_.size() - holes_; }
+    std::uint64_t Changes() const { return changes_; }
 
 private:
     // Where this list keeps the component, as the component records it.
@@ -51,6 +56,7 @@ private:
 
     std::vector<Component*> entries_;
     std::size_t holes_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 template <typename T, typename List>
@@ -83,6 +89,11 @@ std::vector<T*> EnabledComponents<T>::All() {
 template <typename T>
 std::size_t EnabledComponents<T>::Count() {
     return Detail::EnabledListOf<T>().Count();
+}
+
+template <typename T>
+std::uint64_t EnabledComponents<T>::Changes() {
+    return Detail::EnabledListOf<T>().Changes();
 }
 
 }  // namespace Engine

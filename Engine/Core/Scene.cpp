@@ -75,6 +75,7 @@ void Scene::Unload() {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& root) {
+    ++hierarchyVersion_;
     return roots_.Remove(const_cast<SceneObject&>(root));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     // Activated: callbacks run as objects and components come and go.
     bool IsActivated() const { return activated_; }
+    // Goes up whenever an object comes into the hierarchy, leaves it or moves in it (a new parent,
+    // a new place among its siblings): what was derived from the hierarchy's order holds while it
+    // stays the same.
+    std::uint64_t GetHierarchyVersion() const { return hierarchyVersion_; }
 
     // Scene-wide searches in hierarchy order (roots in order, each in pre-order): stable between calls.
     // Without includeInactive only objects active in the hierarchy count.
@@ -73,6 +78,7 @@ private:
     // Walks of enabled_ under way: no tidying meanwhile.
     int walks_ = 0;
     bool activated_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <typename T>

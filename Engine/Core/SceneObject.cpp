@@ -72,8 +72,9 @@ std::size_t SceneObject::GetSiblingIndex() const { return Siblings().IndexOf(*th
 void SceneObject::SetSiblingIndex(std::size_t index) {
     const std::size_t from = GetSiblingIndex();
     Siblings().Move(*this, index);
-    if (parent_ != nullptr && GetSiblingIndex() != from)
-        parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
+    if (GetSiblingIndex() == from) return;
+    ++scene_->hierarchyVersion_;
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
@@ -145,6 +146,7 @@ void SceneObject::WarnAlreadyPresent(const Component& present) const {
 
 std::unique_ptr<SceneObject> SceneObject::Unlink() {
     if (parent_ == nullptr) return scene_->ReleaseRoot(*this);
+    ++scene_->hierarchyVersion_;
     std::unique_ptr<SceneObject> self = parent_->children_.Remove(*this);
     parent_ = nullptr;
     return self;
@@ -152,6 +154,7 @@ std::unique_ptr<SceneObject> SceneObject::Unlink() {
 
 SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& linked = *object;
+    ++linked.scene_->hierarchyVersion_;
     linked.parent_ = parent;
     if (parent != nullptr) {
         // Whatever is made under an object that is being torn down goes with it, without callbacks.

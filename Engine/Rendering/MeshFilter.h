@@ -12,6 +12,7 @@ namespace Engine {
 class MeshFilter : public Component {
 public:
     static constexpr bool AllowMultiple = false;
+    using EnabledLists = ComponentList<MeshFilter>;
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -1,9 +1,16 @@
 #include "Engine/Rendering/RenderRecord.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
+#include <variant>
+#include <vector>
 
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Camera.h"
@@ -20,15 +27,18 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/SortingLayer.h"
 #include "Engine/UI/TextLabel.h"
+#include "Engine/UI/WorldTextLabel.h"
 
 namespace Engine {
 
 namespace {
 
+// Each kind the walk draws is a type with a list of its enabled components, so that the cache below
+// learns of every one that comes or goes.
 enum class Kind { Other, MeshFilter, MeshRenderer, LineRenderer, Canvas, WorldText };
 
 // Scenes of charts hold thousands of components of a handful of types: each type is classified
-// once, then recognised by its type_info, which spares a dynamic_cast per component per frame.
+// once, then recognised by its type_info, which spares a dynamic_cast per component.
 class Kinds {
 public:
     Kind Of(const Component& component) {
@@ -46,12 +56,130 @@ private:
         if (dynamic_cast<const MeshRenderer*>(&component) != nullptr) return Kind::MeshRenderer;
         if (dynamic_cast<const LineRenderer*>(&component) != nullptr) return Kind::LineRenderer;
         if (dynamic_cast<const Canvas*>(&component) != nullptr) return Kind::Canvas;
-        if (const auto* label = dynamic_cast<const TextLabel*>(&component); label != nullptr && !label->DrawsOnCanvas())
-            return Kind::WorldText;
+        if (dynamic_cast<const WorldTextLabel*>(&component) != nullptr) return Kind::WorldText;
         return Kind::Other;
     }
 
     std::vector<std::pair<const std::type_info*, Kind>> known_;
+};
+
+// A renderer or 3D label as the hierarchy held it when the walk last looked.
+struct Drawable {
+    const Component* component;
+    const SceneObject* object;
+    // A mesh renderer's filter while it is listed as enabled, so that its leaving renews the cache;
+    // otherwise null, and looked up at each walk.
+    const MeshFilter* filter;
+    Kind kind;
+};
+
+// What the walk found in a scene's hierarchy: the enabled drawables and canvases of its active
+// objects, in hierarchy order. It holds while the hierarchy and the lists of enabled renderers,
+// filters, 3D labels and canvases stay the same, so a frame in which none of them changed walks no
+// hierarchy. A scene still being built lists nothing yet: it is looked at afresh every time.
+class SceneCache {
+public:
+    void Refresh(const Scene& scene, Kinds& kinds) {
+        const Stamp stamp = StampOf(scene);
+        if (stamp == stamp_) return;
+        drawables_.clear();
+        canvases_.clear();
+        for (std::size_t i = 0; i < scene.GetRootCount(); ++i) Visit(scene.GetRoot(i), scene.IsActivated(), kinds);
+        stamp_ = scene.IsActivated() ? stamp : Stamp{};
+    }
+
+    const std::vector<Drawable>& Drawables() const { return drawables_; }
+    const std::vector<const Canvas*>& Canvases() const { return canvases_; }
+
+private:
+    struct Stamp {
+        bool valid = false;
+        std::int64_t scene = 0;
+        std::uint64_t hierarchy = 0;
+        std::uint64_t renderers = 0;
+        std::uint64_t filters = 0;
+        std::uint64_t labels = 0;
+        std::uint64_t canvases = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
+    static Stamp StampOf(const Scene& scene) {
+        return {true,
+                scene.GetInstanceId(),
+                scene.GetHierarchyVersion(),
+                EnabledComponents<Renderer>::Changes(),
+                EnabledComponents<MeshFilter>::Changes(),
+                EnabledComponents<WorldTextLabel>::Changes(),
+                EnabledComponents<Canvas>::Changes()};
+    }
+
+    // listed: the scene is activated, so what counts is what the lists hold (a component leaves them
+    // before it dies).
+    void Visit(const SceneObject& object, bool listed, Kinds& kinds) {
+        if (!object.IsActiveInHierarchy()) return;
+        const MeshFilter* filter = nullptr;
+        const std::size_t first = drawables_.size();
+        // Component 0 is the transform, which draws nothing.
+        for (std::size_t i = 1; i < object.GetComponentCount(); ++i) {
+            const Component& component = object.GetComponentAt(i);
+            const Kind kind = kinds.Of(component);
+            if (kind == Kind::Other) continue;
+            if (kind == Kind::MeshFilter) {
+                if (filter == nullptr) filter = static_cast<const MeshFilter*>(&component);
+                continue;
+            }
+            if (!(listed ? component.IsActiveAndEnabled() : component.IsEnabled())) continue;
+            if (kind == Kind::Canvas)
+                canvases_.push_back(static_cast<const Canvas*>(&component));
+            else
+                drawables_.push_back({&component, &object, nullptr, kind});
+        }
+        if (filter != nullptr && (!listed || filter->IsActiveAndEnabled()))
+            for (std::size_t i = first; i < drawables_.size(); ++i)
+                if (drawables_[i].kind == Kind::MeshRenderer) drawables_[i].filter = filter;
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i) Visit(object.GetChild(i), listed, kinds);
+    }
+
+    Stamp stamp_;
+    std::vector<Drawable> drawables_;
+    std::vector<const Canvas*> canvases_;
+};
+
+// Writes items over the ones its list held before: an item of the type the slot held keeps the
+// storage of its vectors and strings, so a list drawn again frame after frame stops allocating.
+class ItemWriter {
+public:
+    explicit ItemWriter(std::vector<DrawItem>& items) : items_(items) {}
+
+    // Every field of the item returned is to be set: it may hold an older item's values.
+    template <typename T>
+    T& Next() {
+        if (count_ == items_.size()) {
+            ++count_;
+            return items_.emplace_back().template emplace<T>();
+        }
+        DrawItem& slot = items_[count_++];
+        if (T* same = std::get_if<T>(&slot)) return *same;
+        return slot.template emplace<T>();
+    }
+    // The item last returned draws nothing after all.
+    void Drop() { --count_; }
+    // Moves an item in, swapping it with the slot's, so both keep their storage.
+    void Take(DrawItem& item) {
+        if (count_ == items_.size())
+            items_.push_back(std::move(item));
+        else
+            std::swap(items_[count_], item);
+        ++count_;
+    }
+    std::size_t Count() const { return count_; }
+    DrawItem& At(std::size_t index) { return items_[index]; }
+    // Lets go of the items past the ones written.
+    void Finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_), items_.end()); }
+
+private:
+    std::vector<DrawItem>& items_;
+    std::size_t count_ = 0;
 };
 
 struct Translucent {
@@ -59,152 +187,191 @@ struct Translucent {
     std::size_t index;
 };
 
-// The glyphs of a label as its layout placed them, in the label's local space.
-void AddText(const TextLabel& label, std::vector<DrawItem>& items) {
+struct CanvasPlace {
+    int layer;
+    int order;
+    std::size_t index;
+    const Canvas* canvas;
+};
+
+// The walk's storage, kept from call to call on the frame thread.
+struct Scratch {
+    Kinds kinds;
+    SceneCache cache;
+    std::vector<DrawItem> translucentItems;
+    std::vector<Translucent> translucent;
+    std::vector<CanvasPlace> canvases;
+    std::vector<Graphic*> graphics;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The glyphs of a label as its layout placed them, in the label's local space; false when it has
+// none.
+bool AddText(const TextLabel& label, ItemWriter& out) {
     const TextLayout& layout = label.GetTextLayout();
-    if (layout.font == nullptr || layout.shaped.lines.empty()) return;
-    TextDraw draw;
+    if (layout.font == nullptr || layout.shaped.lines.empty()) return false;
+    TextDraw& draw = out.Next<TextDraw>();
     draw.fontFile = layout.font->Path();
     draw.emSize = layout.shaped.size;
     draw.localToWorld = label.GetTransform().GetLocalToWorldMatrix();
     draw.color = label.color;
+    draw.glyphs.clear();
     const auto& lines = layout.shaped.lines;
     for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
         for (const ShapedGlyph& glyph : lines[i].glyphs)
             draw.glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position});
-    if (!draw.glyphs.empty()) items.push_back(std::move(draw));
+    if (!draw.glyphs.empty()) return true;
+    out.Drop();
+    return false;
 }
 
 // What a canvas draws, in its drawing order; a canvas of no size draws nothing.
-void AddCanvas(const Canvas& canvas, std::vector<DrawItem>& items) {
+void AddCanvas(const Canvas& canvas, std::vector<Graphic*>& graphics, ItemWriter& out) {
     const Vector2 size = canvas.GetRectTransform().GetSize();
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
-    for (const Graphic* graphic : GraphicRegistry::GraphicsFor(canvas)) {
+    GraphicRegistry::GraphicsFor(canvas, graphics);
+    for (const Graphic* graphic : graphics) {
         if (const auto* image = dynamic_cast<const Image*>(graphic))
-            items.push_back(QuadDraw{image->GetRectTransform().GetWorldCorners(), image->color});
+            out.Next<QuadDraw>() = QuadDraw{image->GetRectTransform().GetWorldCorners(), image->color};
         else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
-            AddText(*label, items);
+            AddText(*label, out);
     }
 }
 
 class Walk {
 public:
-    Walk(const Camera& camera, DrawList& list) : camera_(camera), list_(list) {}
+    Walk(const Camera& camera, DrawList& list, Scratch& scratch)
+        : mask_(camera.cullingMask),
+          eye_(list.cameraPosition),
+          items_(list.items),
+          translucentItems_(scratch.translucentItems),
+          scratch_(scratch) {
+        scratch_.translucent.clear();
+    }
 
-    void Object(const SceneObject& object) {
-        if (!object.IsActiveInHierarchy()) return;
-        if (camera_.cullingMask.Contains(object.GetLayer())) Components(object);
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i) Object(object.GetChild(i));
+    void Draw(const std::vector<Drawable>& drawables) {
+        for (const Drawable& drawable : drawables) {
+            if (!Seen(*drawable.object)) continue;
+            if (drawable.kind == Kind::WorldText)
+                WorldText(static_cast<const TextLabel&>(*drawable.component));
+            else
+                Renderer(drawable);
+        }
     }
 
     // Translucent items go after the opaque ones, farthest first; canvases last, by their sorting.
-    void Finish() {
-        std::stable_sort(translucent_.begin(), translucent_.end(),
-                         [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
-        for (const auto& entry : translucent_) list_.items.push_back(std::move(translucentItems_[entry.index]));
-        const auto sorting = [](const Canvas* canvas) {
-            return std::make_pair(SortingLayer::Value(canvas->EffectiveSortingLayerID()), canvas->EffectiveSortingOrder());
-        };
-        std::stable_sort(canvases_.begin(), canvases_.end(),
-                         [&](const Canvas* a, const Canvas* b) { return sorting(a) < sorting(b); });
-        for (const Canvas* canvas : canvases_) AddCanvas(*canvas, list_.items);
+    void Finish(const std::vector<const Canvas*>& canvases) {
+        auto& translucent = scratch_.translucent;
+        std::sort(translucent.begin(), translucent.end(), [](const Translucent& a, const Translucent& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+        });
+        for (const auto& entry : translucent) items_.Take(translucentItems_.At(entry.index));
+
+        auto& places = scratch_.canvases;
+        places.clear();
+        for (const Canvas* canvas : canvases)
+            if (Seen(canvas->GetSceneObject()))
+                places.push_back({SortingLayer::Value(canvas->EffectiveSortingLayerID()), canvas->EffectiveSortingOrder(),
+                                  places.size(), canvas});
+        std::sort(places.begin(), places.end(), [](const CanvasPlace& a, const CanvasPlace& b) {
+            return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+        });
+        for (const CanvasPlace& place : places) AddCanvas(*place.canvas, scratch_.graphics, items_);
+        items_.Finish();
     }
 
 private:
-    void Components(const SceneObject& object) {
-        const MeshFilter* filter = nullptr;
-        bool drawsSomething = false;
-        // Component 0 is the transform, which draws nothing.
-        for (std::size_t i = 1; i < object.GetComponentCount(); ++i) {
-            const Kind kind = kinds_.Of(object.GetComponentAt(i));
-            if (kind == Kind::MeshFilter && filter == nullptr)
-                filter = static_cast<const MeshFilter*>(&object.GetComponentAt(i));
-            drawsSomething |= kind != Kind::Other && kind != Kind::MeshFilter;
-        }
-        if (!drawsSomething) return;
-        const Matrix4x4& localToWorld = object.GetTransform().GetLocalToWorldMatrix();
-        for (std::size_t i = 1; i < object.GetComponentCount(); ++i) {
-            const Component& component = object.GetComponentAt(i);
-            const Kind kind = kinds_.Of(component);
-            if (!component.IsEnabled()) continue;
-            if (kind == Kind::Canvas) {
-                canvases_.push_back(static_cast<const Canvas*>(&component));
-                continue;
-            }
-            if (kind == Kind::WorldText) {
-                WorldText(static_cast<const TextLabel&>(component), localToWorld);
-                continue;
-            }
-            if (kind != Kind::MeshRenderer && kind != Kind::LineRenderer) continue;
-            const auto& renderer = static_cast<const Renderer&>(component);
-            const auto material = renderer.GetSharedMaterial();
-            if (material == nullptr || &material->GetShader() == &Shader::Error()) continue;
-            if (kind == Kind::MeshRenderer) Mesh(renderer, filter, *material, localToWorld);
-            else Line(static_cast<const LineRenderer&>(renderer), localToWorld);
-        }
+    bool Seen(const SceneObject& object) const { return mask_.Contains(object.GetLayer()); }
+
+    void Renderer(const Drawable& drawable) {
+        const auto& renderer = static_cast<const Engine::Renderer&>(*drawable.component);
+        const Material* material = renderer.PeekSharedMaterial();
+        if (material == nullptr || &material->GetShader() == &Shader::Error()) return;
+        if (drawable.kind == Kind::MeshRenderer)
+            Mesh(renderer, drawable, *material);
+        else
+            Line(static_cast<const LineRenderer&>(renderer), *drawable.object);
     }
 
-    void Mesh(const Renderer& renderer, const MeshFilter* filter, const Material& material,
-              const Matrix4x4& localToWorld) {
+    void Mesh(const Engine::Renderer& renderer, const Drawable& drawable, const Material& material) {
+        const MeshFilter* filter =
+            drawable.filter != nullptr ? drawable.filter : drawable.object->GetComponent<MeshFilter>();
         const Engine::Mesh* mesh = filter != nullptr ? filter->GetSharedMesh().get() : nullptr;
         if (mesh == nullptr) return;
-        const Color color = renderer.GetDrawColor();
-        const bool lit = IsLit(material.GetShader());
-        // The centre of the world box around the mesh is its local centre carried into the world.
-        const Vector3 centre = localToWorld.MultiplyPoint3x4(mesh->GetBounds().center);
+        const MaterialLook& look = Look(material);
+        // Without overrides a renderer is drawn in its material's colour.
+        const Color color = renderer.HasPropertyBlock() ? renderer.GetDrawColor() : look.color;
+        const bool lit = look.lit;
+        const bool translucent = color.a < 1.0f;
+        const Matrix4x4 localToWorld = drawable.object->GetTransform().GetLocalToWorldMatrix();
+        ItemWriter& out = translucent ? translucentItems_ : items_;
         for (int subMesh = 0; subMesh < mesh->GetSubMeshCount(); ++subMesh) {
             const auto& triangles = mesh->GetTriangles(subMesh);
             if (triangles.empty()) continue;
-            Add(centre, MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit},
-                color.a < 1.0f);
+            out.Next<MeshDraw>() = MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit};
+            // The centre of the world box around the mesh is its local centre carried into the world.
+            if (translucent) SortLater(localToWorld.MultiplyPoint3x4(mesh->GetBounds().center));
         }
     }
 
-    void Line(const LineRenderer& line, const Matrix4x4& localToWorld) {
+    void Line(const LineRenderer& line, const SceneObject& object) {
         if (line.GetPositionCount() < 2) return;
         const Color color = line.GetDrawColor();
-        LineDraw draw{line.GetPositions(), line.startWidth, line.endWidth, line.startColor * color,
-                      line.endColor * color};
-        if (!line.useWorldSpace)
+        const Color startColor = line.startColor * color;
+        const Color endColor = line.endColor * color;
+        const bool translucent = startColor.a < 1.0f || endColor.a < 1.0f;
+        LineDraw& draw = (translucent ? translucentItems_ : items_).Next<LineDraw>();
+        draw.points.assign(line.GetPositions().begin(), line.GetPositions().end());
+        if (!line.useWorldSpace) {
+            const Matrix4x4 localToWorld = object.GetTransform().GetLocalToWorldMatrix();
             for (Vector3& point : draw.points) point = localToWorld.MultiplyPoint3x4(point);
-        const bool translucent = draw.startColor.a < 1.0f || draw.endColor.a < 1.0f;
-        Add(line.GetBounds().center, std::move(draw), translucent);
+        }
+        draw.startWidth = line.startWidth;
+        draw.endWidth = line.endWidth;
+        draw.startColor = startColor;
+        draw.endColor = endColor;
+        if (translucent) SortLater(line.GetBounds().center);
     }
 
     // Text is translucent at its edges: it sorts with the translucent items, by where it stands.
-    void WorldText(const TextLabel& label, const Matrix4x4& localToWorld) {
-        std::vector<DrawItem> items;
-        AddText(label, items);
-        for (auto& item : items) Add(localToWorld.MultiplyPoint3x4(Vector3::Zero), std::move(item), true);
+    void WorldText(const TextLabel& label) {
+        if (AddText(label, translucentItems_)) SortLater(label.GetTransform().GetPosition());
     }
 
-    // The shaders drawn without the light; the last answer is kept, as neighbours share materials.
-    bool IsLit(const Shader& shader) {
-        if (&shader != litShader_) {
-            litShader_ = &shader;
-            lit_ = shader.GetName() != "Unlit Color" && shader.GetName() != "Sprite";
+    // The translucent item just written sorts by the distance of centre; one at no finite distance
+    // counts as the farthest.
+    void SortLater(Vector3 centre) {
+        float distance = (centre - eye_).SqrMagnitude();
+        if (std::isnan(distance)) distance = std::numeric_limits<float>::infinity();
+        scratch_.translucent.push_back({distance, translucentItems_.Count() - 1});
+    }
+
+    struct MaterialLook {
+        const Material* material = nullptr;
+        Color color;
+        bool lit = true;
+    };
+
+    // A material's colour and whether its shader takes the light (all but the unlit ones). The last
+    // answer is kept, as neighbours share materials; nothing changes a material during the walk.
+    const MaterialLook& Look(const Material& material) {
+        if (&material != look_.material) {
+            const std::string& shader = material.GetShader().GetName();
+            look_ = {&material, material.GetColor(), shader != "Unlit Color" && shader != "Sprite"};
         }
-        return lit_;
+        return look_;
     }
 
-    void Add(Vector3 centre, DrawItem item, bool translucent) {
-        if (!translucent) {
-            list_.items.push_back(std::move(item));
-            return;
-        }
-        const float distance = (centre - list_.cameraPosition).SqrMagnitude();
-        translucent_.push_back({distance, translucentItems_.size()});
-        translucentItems_.push_back(std::move(item));
-    }
-
-    const Camera& camera_;
-    DrawList& list_;
-    Kinds kinds_;
-    const Shader* litShader_ = nullptr;
-    bool lit_ = true;
-    std::vector<Translucent> translucent_;
-    std::vector<DrawItem> translucentItems_;
-    std::vector<const Canvas*> canvases_;
+    const LayerMask mask_;
+    const Vector3 eye_;
+    ItemWriter items_;
+    ItemWriter translucentItems_;
+    Scratch& scratch_;
+    MaterialLook look_;
 };
 
 }  // namespace
@@ -223,11 +390,12 @@ void RenderRecord::Collect(const Scene& scene, const Camera& camera, DrawList& l
         DrawList::Perspective(camera.fieldOfView, camera.GetAspect(), camera.nearClipPlane, camera.farClipPlane);
     list.background = RenderSettings::GetBackground();
     list.lighting = RenderSettings::GetLighting();
-    list.items.clear();
 
-    Walk walk(camera, list);
-    for (std::size_t i = 0; i < scene.GetRootCount(); ++i) walk.Object(scene.GetRoot(i));
-    walk.Finish();
+    Scratch& scratch = ThreadScratch();
+    scratch.cache.Refresh(scene, scratch.kinds);
+    Walk walk(camera, list, scratch);
+    walk.Draw(scratch.cache.Drawables());
+    walk.Finish(scratch.cache.Canvases());
 }
 
 }  // namespace Engine

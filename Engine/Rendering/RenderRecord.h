@@ -19,11 +19,14 @@ class Scene;
 // nothing. Colours are the renderers' draw colours: their overrides over their materials'; a line's
 // colours are its own times that. Text is drawn as the label's layout shaped and placed it.
 //
-// Pure: it reads the scene and changes nothing, so tests check what would be drawn.
+// Pure: it reads the scene and changes nothing, so tests check what would be drawn. What it finds in
+// the hierarchy it keeps (for the calling thread) until the hierarchy or the enabled renderers, mesh
+// filters, 3D labels or canvases change: a frame in which none of them did reads only what it draws.
 class RenderRecord {
 public:
     static DrawList Collect(const Scene& scene, const Camera& camera);
-    // The same into list, whose storage is reused from frame to frame.
+    // The same into list, whose storage is reused from frame to frame: while the scene stays the
+    // same, this allocates nothing.
     static void Collect(const Scene& scene, const Camera& camera, DrawList& list);
 };
 

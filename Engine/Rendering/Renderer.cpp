@@ -3,7 +3,11 @@
 namespace Engine {
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
-    return material_ != nullptr && material_->IsAlive() ? material_ : nullptr;
+    return PeekSharedMaterial() != nullptr ? material_ : nullptr;
+}
+
+const Material* Renderer::PeekSharedMaterial() const {
+    return material_ != nullptr && material_->IsAlive() ? material_.get() : nullptr;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -23,8 +27,9 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 }
 
 Color Renderer::GetDrawColor() const {
-    const auto material = GetSharedMaterial();
+    const Material* material = PeekSharedMaterial();
     if (material == nullptr) return Color::White;
+    if (overrides_->IsEmpty()) return material->GetColor();
     const std::string& main = material->GetShader().GetMainColorProperty();
     return !main.empty() && overrides_->HasColor(main) ? overrides_->GetColor(main) : material->GetColor();
 }

@@ -24,11 +24,15 @@ enum class ShadowCastingMode { Off, On };
 //   renderer.GetMaterial()->SetColor(Color::Red);   // this renderer only
 class Renderer : public Component {
 public:
+    using EnabledLists = ComponentList<Renderer>;
+
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
 
     // The material as given, perhaps shared; nullptr when there is none or it was destroyed.
     std::shared_ptr<Material> GetSharedMaterial() const;
+    // The same without taking a share, for a look at it now (the draw walk reads thousands a frame).
+    const Material* PeekSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one on first use; nullptr without one.
     std::shared_ptr<Material> GetMaterial();

@@ -16,8 +16,10 @@ void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphi
     if (!object.IsActiveInHierarchy()) return;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && nested != &canvas && nested->IsEnabled())
         return;
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (IsDrawn(*graphic)) graphics.push_back(graphic);
+    // Component by component rather than GetComponents: no list of its own for every object, every frame.
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+        if (auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i)); graphic != nullptr && IsDrawn(*graphic))
+            graphics.push_back(graphic);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), canvas, graphics);
 }
 
@@ -25,8 +27,13 @@ void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphi
 
 std::vector<Graphic*> GraphicRegistry::GraphicsFor(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
-    if (canvas.IsEnabled()) Collect(canvas.GetSceneObject(), canvas, graphics);
+    GraphicsFor(canvas, graphics);
     return graphics;
+}
+
+void GraphicRegistry::GraphicsFor(const Canvas& canvas, std::vector<Graphic*>& graphics) {
+    graphics.clear();
+    if (canvas.IsEnabled()) Collect(canvas.GetSceneObject(), canvas, graphics);
 }
 
 }  // namespace Engine

@@ -199,12 +199,25 @@ void RectTransform::SyncChain() const {
 }
 
 void RectTransform::SyncBelow(const Rect& own) const {
+    childrenPlacedIn_ = own;
+    childrenPlaced_ = true;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         if (const RectTransform* child = RectOf(&object.GetChild(i))) {
             child->SyncWithin(own);
             child->SyncBelow(child->RectWithin(own));
         }
+    }
+}
+
+void RectTransform::SyncChildren(const Rect& own) const {
+    const SceneObject& object = GetSceneObject();
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        const RectTransform* child = RectOf(&object.GetChild(i));
+        if (child == nullptr) continue;
+        child->SyncWithin(own);
+        const Rect placed = child->RectWithin(own);
+        if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
     }
 }
 

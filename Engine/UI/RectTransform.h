@@ -95,7 +95,7 @@ public:
 
 protected:
     void OnTransformParentChanged() override { Sync(); }
-    void OnTransformChildrenChanged() override { SyncBelow(GetRect()); }
+    void OnTransformChildrenChanged() override { SyncChildren(GetRect()); }
 
 private:
     friend class LayoutRebuilder;
@@ -122,6 +122,10 @@ private:
     void SyncChain() const;
     // Every rectangle below, top down, handing each its parent's rectangle.
     void SyncBelow(const Rect& own) const;
+    // After a child came or went: every child placed in this rectangle, and the rectangles below a
+    // child only when its own rectangle is not the one they were placed in (a clone's were placed in
+    // its original's), so a list that grows one child at a time stays linear.
+    void SyncChildren(const Rect& own) const;
     Rect RectWithin(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
     Vector2 Sanitized(Vector2 value) const;
@@ -136,6 +140,10 @@ private:
     // directly.
     mutable Vector2 applied_;
     mutable bool warned_ = false;
+    // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
+    // with its copies of them.
+    mutable Rect childrenPlacedIn_;
+    mutable bool childrenPlaced_ = false;
     LayoutParts layoutParts_;
     // What its layout was last computed from, when it is a layout root (LayoutRebuilder).
     Transient<std::uint64_t> layoutSignature_;

@@ -9,6 +9,9 @@ namespace Engine {
 class WorldTextLabel final : public TextLabel {
 public:
     static constexpr float UnitsPerPoint = 0.1f;
+    // This declaration hides any of its bases': a list declared on Graphic or TextLabel must be
+    // named here as well.
+    using EnabledLists = ComponentList<WorldTextLabel>;
 
     float EmScale() const override { return UnitsPerPoint; }
     bool DrawsOnCanvas() const override { return false; }

@@ -2,10 +2,13 @@
 
 #include "DataViz/Visualization/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/BarChartView.h"
+#include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/FunnelChartView.h"
 #include "DataViz/Visualization/Views/LineChartView.h"
 #include "DataViz/Visualization/Views/PictographView.h"
 #include "DataViz/Visualization/Views/PieChartView.h"
+#include "DataViz/Visualization/Views/SummaryView.h"
+#include "DataViz/Visualization/Views/TableView.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -27,6 +30,11 @@ void ViewFactories::RegisterAll() {
     Register<PieChartView>(VisualizationKind::Pie);
     Register<FunnelChartView>(VisualizationKind::Funnel);
     Register<PictographView>(VisualizationKind::Pictograph);
+    // The table and the summary are clones of the stage's authored templates; until the scene has a
+    // stage they are the bare views, which report their missing wiring when they build.
+    Register<TableView>(VisualizationKind::Table);
+    Register<SummaryView>(VisualizationKind::Summary);
+    Register<EnvironmentView>(VisualizationKind::Environment);
 }
 
 }  // namespace DataViz::Visualization::Views

@@ -623,6 +623,18 @@ TEST_F(DemoApiServerTest, AWrongMethodAnswers405WithADetailAndTheAllowedMethods)
 }
 
 TEST_F(DemoApiServerTest, ARequestAnswersWithinASecondWhileSixteenConnectionsIdle) {
+    const auto signIn = [this] {
+        httplib::Client other("127.0.0.1", server.Port());
+        const auto started = std::chrono::steady_clock::now();
+        auto result = other.Post("/api/v1/auth/signin", json{{"username", "demo"}, {"password", Password}}.dump(),
+                                 "application/json");
+        EXPECT_TRUE(result && result->status == 200);
+        return std::chrono::steady_clock::now() - started;
+    };
+    // What the same request costs on this machine right now, so that a loaded machine does not count
+    // against the server.
+    const auto alone = signIn();
+
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 16; ++i) {
         idle.push_back(std::make_unique<RawClient>(server.Port()));
@@ -630,15 +642,14 @@ TEST_F(DemoApiServerTest, ARequestAnswersWithinASecondWhileSixteenConnectionsIdl
         // Half of them mid-request: a request line and no more.
         if (i % 2 == 1) idle.back()->Send("GET /api/v1/filters HTTP/1.1\r\n");
     }
-    const auto started = std::chrono::steady_clock::now();
-    httplib::Client other("127.0.0.1", server.Port());
-    auto result = other.Post("/api/v1/auth/signin", json{{"username", "demo"}, {"password", Password}}.dump(),
-                             "application/json");
-    const auto took = std::chrono::steady_clock::now() - started;
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 200);
+    const auto took = signIn();
+    // Answered while every idle connection is still held: it did not wait for one to be dropped.
+    for (auto& client : idle) {
+        client->Receive(std::chrono::milliseconds(0));
+        EXPECT_FALSE(client->ClosedByServer());
+    }
     // A bound of correctness, not of speed: stalled behind the idle ones, it would take seconds.
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(1) + alone);
     // The idle ones are closed by the server in the end.
     for (auto& client : idle) {
         client->Receive(std::chrono::milliseconds(5000));

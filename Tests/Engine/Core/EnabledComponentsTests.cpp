@@ -86,8 +86,10 @@ TEST_F(EnabledComponentsTest, ListedWhileEnabledOnActiveObjectsInTheOrderEnabled
     };
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.what);
+        const auto changes = EnabledComponents<Collider>::Changes();
         stage.act();
         EXPECT_EQ(Colliders(), stage.expected);
+        EXPECT_GT(EnabledComponents<Collider>::Changes(), changes);
     }
     EXPECT_EQ(a.listedInDisable, 2u);  // already gone from the list when its OnDisable runs
 
@@ -95,7 +97,9 @@ TEST_F(EnabledComponentsTest, ListedWhileEnabledOnActiveObjectsInTheOrderEnabled
     const auto boxes = EnabledComponents<BoxCollider>::All();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], &b);
+    const auto colliderChanges = EnabledComponents<Collider>::Changes();
     GraphicRaycaster& raycaster = SceneObject::Create("Canvas").AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(EnabledComponents<Collider>::Changes(), colliderChanges);  // another list's change
     ASSERT_EQ(EnabledComponents<IRaycaster>::All(), (std::vector<IRaycaster*>{&raycaster}));
     EXPECT_EQ(EnabledComponents<IRaycaster>::All()[0]->Layer(), 5);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -110,6 +112,34 @@ TEST_F(SceneObjectTest, Hierarchy) {
     EXPECT_THROW(root->SetLayer(32), std::invalid_argument);
     root->SetLayer(5);
     EXPECT_EQ(root->GetLayer(), 5);
+}
+
+// What is derived from the hierarchy's order (the draw walk's cache) holds while the version stays.
+TEST_F(SceneObjectTest, TheHierarchyVersionGoesUpWithEveryChangeOfPlace) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves;
+    };
+    const std::vector<Change> changes = {
+        {"a new root", [&] { SceneObject::Create("New"); }, true},
+        {"a new child", [&] { b->CreateChild("B2"); }, true},
+        {"a new place among siblings", [&] { b->SetSiblingIndex(0); }, true},
+        {"the place it has", [&] { b->SetSiblingIndex(0); }, false},
+        {"a new parent", [&] { b1->GetTransform().SetParent(&a->GetTransform(), Engine::ParentPose::KeepWorld); }, true},
+        {"a clone", [&] { Engine::Instantiate(*a); }, true},
+        {"destroyed", [&] { Engine::DestroyImmediate(a1); }, true},
+        {"deactivated", [&] { b->SetActive(false); }, false},
+        {"moved in space", [&] { b->GetTransform().SetLocalPosition({1, 2, 3}); }, false},
+        {"a new component", [&] { b->AddComponent<Marker>(); }, false},
+    };
+    const Engine::Scene& scene = root->GetScene();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto before = scene.GetHierarchyVersion();
+        change.make();
+        EXPECT_EQ(scene.GetHierarchyVersion() != before, change.moves);
+    }
 }
 
 TEST_F(SceneObjectTest, ComponentSearches) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
@@ -132,6 +135,25 @@ TEST_F(RenderRecordTest, TranslucentItemsComeAfterOpaqueOnesFarthestFirst) {
                                        MeshAt(list, 5).color.a};
     EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.25f, 0.9f, 0.5f}));
     EXPECT_EQ(MeshAt(list, 5).localToWorld(2, 3), -8.0f);
+}
+
+// A translucent item whose place is not a number has no distance to sort by: it sorts as the
+// farthest, and the others keep their order.
+TEST_F(RenderRecordTest, ATranslucentItemAtNoFinitePlaceSortsAsTheFarthest) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    const auto glass = [](float alpha) { return MaterialOf("Lit", Color::White.WithAlpha(alpha)); };
+    Cube("Near", {0, 0, -8}, glass(0.5f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Cube("Lost", {nan, 0, 0}, glass(0.25f));
+    Cube("Far", {0, 0, 20}, glass(0.75f));
+    Cube("Middle", {0, 0, 5}, glass(0.9f));
+
+    const DrawList list = Collect();
+
+    ASSERT_EQ(list.items.size(), 4u);
+    const std::vector<float> alphas = {MeshAt(list, 0).color.a, MeshAt(list, 1).color.a, MeshAt(list, 2).color.a,
+                                       MeshAt(list, 3).color.a};
+    EXPECT_EQ(alphas, (std::vector<float>{0.25f, 0.75f, 0.9f, 0.5f}));
 }
 
 TEST_F(RenderRecordTest, LinesAreInWorldSpaceWithTheirColoursTimesTheMaterials) {
@@ -276,6 +298,195 @@ TEST_F(RenderRecordTest, ThreeDimensionalLabelsSortWithTheTranslucentItems) {
     EXPECT_EQ(text.glyphs.size(), 2u);
     EXPECT_FLOAT_EQ(text.emSize, label.fontSize * WorldTextLabel::UnitsPerPoint);
     EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[2]));
+}
+
+// The colours of the meshes drawn, in list order.
+std::vector<Color> MeshColours(const DrawList& list) {
+    std::vector<Color> colours;
+    for (const DrawItem& item : list.items)
+        if (const auto* mesh = std::get_if<MeshDraw>(&item)) colours.push_back(mesh->color);
+    return colours;
+}
+
+// The walk keeps what it found in the hierarchy from frame to frame: after each change, it must draw
+// what it would draw of the changed scene on a first look.
+TEST_F(RenderRecordTest, AWalkAfterAChangeDrawsTheChangedScene) {
+    struct Change {
+        std::function<void()> make;
+        std::vector<Color> drawn;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Change> changes;
+    };
+    const auto object = [](const char* name) { return SceneManager::GetActiveScene().FindObject(name, true); };
+    const auto filterOf = [&](const char* name) { return object(name)->GetComponent<MeshFilter>(); };
+    const Color R = Color::Red, G = Color::Green, B = Color::Blue;
+    const std::vector<Case> cases = {
+        {"a root moves first", {{[&] { object("C")->SetSiblingIndex(0); }, {B, R, G}}}},
+        {"an object moves under another",
+         {{[&] { object("C")->GetTransform().SetParent(&object("A")->GetTransform(), ParentPose::KeepWorld); },
+           {R, B, G}}}},
+        {"a renderer is switched off and on",
+         {{[&] { object("B")->GetComponent<MeshRenderer>()->SetEnabled(false); }, {R, B}},
+          {[&] { object("B")->GetComponent<MeshRenderer>()->SetEnabled(true); }, {R, G, B}}}},
+        {"an object is deactivated", {{[&] { object("B")->SetActive(false); }, {R, B}}}},
+        {"an object is destroyed",
+         {{[&] {
+               Destroy(object("B"));
+               Step();
+           },
+           {R, B}}}},
+        {"a filter is destroyed", {{[&] { DestroyImmediate(filterOf("B")); }, {R, B}}}},
+        // A switched-off filter still holds the mesh drawn, and is not listed as enabled.
+        {"a switched-off filter is destroyed",
+         {{[&] { filterOf("B")->SetEnabled(false); }, {R, G, B}},
+          {[&] { DestroyImmediate(filterOf("B")); }, {R, B}}}},
+        {"an object without a filter gets one",
+         {{[&] { object("No filter")->AddComponent<MeshFilter>().SetSharedMesh(Primitives::GetMesh(PrimitiveType::Cube)); },
+           {R, G, B, Color(1, 0, 1, 1)}}}},
+        {"the mesh is swapped",
+         {{[&] { filterOf("B")->SetSharedMesh(std::make_shared<Mesh>("Empty")); }, {R, B}},
+          {[&] { filterOf("B")->SetSharedMesh(Primitives::GetMesh(PrimitiveType::Sphere)); }, {R, G, B}}}},
+        {"an object goes to a layer the camera does not see",
+         {{[&] {
+               object("B")->SetLayer(3);
+               camera->cullingMask = ~LayerMask::Of(3);
+           },
+           {R, B}}}},
+        {"a material changes colour",
+         {{[&] { object("B")->GetComponent<MeshRenderer>()->GetSharedMaterial()->SetColor(Color::Yellow); },
+           {R, Color::Yellow, B}}}},
+        {"the material is replaced", {{[&] { object("B")->GetComponent<MeshRenderer>()->SetSharedMaterial(nullptr); }, {R, B}}}},
+        {"an object is added", {{[&] { Cube("D", {0, 0, 5}, MaterialOf("Lit", Color::White)); }, {R, G, B, Color::White}}}},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        SceneObject& eye = SceneObject::Create("Camera");
+        camera = &eye.AddComponent<Camera>();
+        Cube("A", {0, 0, 5}, MaterialOf("Lit", Color::Red));
+        Cube("B", {1, 0, 5}, MaterialOf("Lit", Color::Green));
+        Cube("C", {2, 0, 5}, MaterialOf("Lit", Color::Blue));
+        SceneObject& bare = SceneObject::Create("No filter");
+        bare.AddComponent<MeshRenderer>().SetSharedMaterial(MaterialOf("Lit", Color(1, 0, 1, 1)));
+        ASSERT_EQ(MeshColours(Collect()), (std::vector<Color>{R, G, B}));
+        for (const Change& change : c.changes) {
+            change.make();
+            EXPECT_EQ(MeshColours(Collect()), change.drawn);
+        }
+    }
+}
+
+TEST_F(RenderRecordTest, AWalkOfAnotherSceneDrawsThatScene) {
+    Cube("Old", {0, 0, 5}, MaterialOf("Lit", Color::Red));
+    ASSERT_EQ(MeshColours(Collect()), (std::vector<Color>{Color::Red}));
+
+    LoadScene([](Scene& scene) {
+        SceneObject& eye = scene.CreateObject("Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>();
+        SceneObject& cube = Primitives::Create(PrimitiveType::Cube, "New");
+        cube.GetComponent<MeshRenderer>()->SetSharedMaterial(MaterialOf("Lit", Color::Green));
+    });
+    camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+
+    EXPECT_EQ(MeshColours(Collect()), (std::vector<Color>{Color::Green}));
+}
+
+// Every item of a list kept from frame to frame holds what a fresh list's would, field by field.
+void ExpectSameItems(const DrawList& kept, const DrawList& fresh) {
+    ASSERT_EQ(kept.items.size(), fresh.items.size());
+    for (std::size_t i = 0; i < kept.items.size(); ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        ASSERT_EQ(kept.items[i].index(), fresh.items[i].index());
+        std::visit(
+            [&](const auto& a) {
+                using T = std::decay_t<decltype(a)>;
+                const T& b = std::get<T>(fresh.items[i]);
+                if constexpr (std::is_same_v<T, MeshDraw>) {
+                    EXPECT_EQ(a.localToWorld, b.localToWorld);
+                    EXPECT_EQ(a.vertices.data(), b.vertices.data());
+                    EXPECT_EQ(a.triangles.size(), b.triangles.size());
+                    EXPECT_EQ(a.color, b.color);
+                    EXPECT_EQ(a.lit, b.lit);
+                } else if constexpr (std::is_same_v<T, LineDraw>) {
+                    EXPECT_EQ(a.points, b.points);
+                    EXPECT_EQ(a.startWidth, b.startWidth);
+                    EXPECT_EQ(a.endWidth, b.endWidth);
+                    EXPECT_EQ(a.startColor, b.startColor);
+                    EXPECT_EQ(a.endColor, b.endColor);
+                } else if constexpr (std::is_same_v<T, QuadDraw>) {
+                    EXPECT_EQ(a.corners, b.corners);
+                    EXPECT_EQ(a.color, b.color);
+                } else {
+                    EXPECT_EQ(a.fontFile, b.fontFile);
+                    EXPECT_EQ(a.emSize, b.emSize);
+                    EXPECT_EQ(a.localToWorld, b.localToWorld);
+                    EXPECT_EQ(a.color, b.color);
+                    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+                    for (std::size_t g = 0; g < a.glyphs.size(); ++g) {
+                        EXPECT_EQ(a.glyphs[g].glyph, b.glyphs[g].glyph);
+                        EXPECT_EQ(a.glyphs[g].position, b.glyphs[g].position);
+                    }
+                }
+            },
+            kept.items[i]);
+    }
+}
+
+// The list's items are written over last frame's: what changed kind, length or place must not keep
+// anything of what stood there before.
+TEST_F(RenderRecordTest, AListKeptFromFrameToFrameHoldsWhatAFreshOneWould) {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    const auto unlit = MaterialOf("Unlit Color", Color::White);
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& holder = SceneObject::Create("Line");
+        auto& line = holder.AddComponent<LineRenderer>();
+        line.SetSharedMaterial(unlit);
+        const std::vector<Vector3> points{{0, static_cast<float>(i), 0}, {1, 0, 0}, {2, 1, static_cast<float>(i)}};
+        line.SetPositions(points);
+        lines.push_back(&line);
+    }
+    SceneObject& labelObject = SceneObject::Create("World label");
+    auto& worldLabel = labelObject.AddComponent<WorldTextLabel>();
+    worldLabel.text = "A longer label";
+    worldLabel.GetRectTransform().SetSizeDelta({40, 4});
+    SceneObject& front = WorldCanvas("Front", 2);
+    Image& image = ImageIn(front, Color::Red);
+    SceneObject& back = WorldCanvas("Back", 1);
+    auto& canvasLabel = SceneObject::Create("Label", &back).AddComponent<UiTextLabel>();
+    canvasLabel.text = "Canvas text";
+    canvasLabel.GetRectTransform().SetSizeDelta({150, 40});
+    Cube("Glass", {0, 0, 3}, MaterialOf("Lit", Color::White.WithAlpha(0.5f)));
+
+    DrawList kept;
+    RenderRecord::Collect(SceneManager::GetActiveScene(), *camera, kept);
+    RenderRecord::Collect(SceneManager::GetActiveScene(), *camera, kept);
+
+    // A line turns translucent, another gets fewer points, the labels shorter texts, a canvas sorts
+    // the other way, an image goes, and the glass turns opaque.
+    lines[0]->endColor = Color::White.WithAlpha(0.25f);
+    const std::vector<Vector3> two{{5, 5, 5}, {6, 6, 6}};
+    lines[1]->SetPositions(two);
+    worldLabel.text = "Hi";
+    canvasLabel.text = "C";
+    front.GetComponent<Canvas>()->sortingOrder = 0;
+    image.SetEnabled(false);
+    SceneManager::GetActiveScene().FindObject("Glass")->GetComponent<MeshRenderer>()->GetSharedMaterial()->SetColor(
+        Color::Red);
+    RenderRecord::Collect(SceneManager::GetActiveScene(), *camera, kept);
+    ExpectSameItems(kept, Collect());
+
+    // And back.
+    lines[0]->endColor = Color::White;
+    worldLabel.text = "A longer label";
+    image.SetEnabled(true);
+    RenderRecord::Collect(SceneManager::GetActiveScene(), *camera, kept);
+    ExpectSameItems(kept, Collect());
 }
 
 }  // namespace

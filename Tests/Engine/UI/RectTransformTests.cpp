@@ -236,6 +236,42 @@ TEST_F(RectTransformTest, DirectMovesAndNewParentsKeepAnchoredPositionConsistent
     ExpectNear(Vector2(template_.GetLocalPosition()), {145, 95});
 }
 
+TEST_F(RectTransformTest, AClonesChildrenArePlacedInTheSizeItTakesInItsNewParent) {
+    RectTransform& narrow = MakeRect("Narrow");
+    narrow.SetSizeDelta({100, 400});
+    RectTransform& wide = MakeRect("Wide");
+    wide.SetSizeDelta({300, 400});
+    RectTransform& alike = MakeRect("Alike");
+    alike.SetSizeDelta({100, 50});
+    // A row across the top of its parent, with a cell at its right end and that cell's label.
+    RectTransform& row = MakeRect("Row", &narrow.GetSceneObject());
+    row.SetAnchors({0, 1}, {1, 1});
+    row.SetSizeDelta({0, 30});
+    RectTransform& cell = MakeRect("Cell", &row.GetSceneObject());
+    cell.SetAnchors({1, 0.5f}, {1, 0.5f});
+    cell.SetSizeDelta({10, 10});
+    cell.SetAnchoredPosition({-5, 0});
+    RectTransform& label = MakeRect("Label", &cell.GetSceneObject());
+    label.SetAnchors({0, 0}, {1, 1});
+    label.SetSizeDelta({-2, -2});
+    ExpectNear(Vector2(cell.GetLocalPosition()), {45, 0});
+
+    struct Case {
+        RectTransform* parent;
+        float cellX;
+    };
+    for (const Case c : {Case{&wide, 145}, Case{&alike, 45}, Case{&wide, 145}}) {
+        auto& clone = Engine::Instantiate(row, &c.parent->GetSceneObject(), Engine::ParentPose::KeepLocal);
+        const SceneObject& clonedCell = clone.GetSceneObject().GetChild(0);
+        const auto& cellRect = *RectTransform::Of(clonedCell);
+        ExpectNear(Vector2(cellRect.GetLocalPosition()), {c.cellX, 0});
+        ExpectNear(RectTransform::Of(clonedCell.GetChild(0))->GetSize(), {8, 8});
+        ExpectNear(clone.GetSize(), {c.parent->GetSize().x, 30});
+    }
+    // The rows already there stay where they were as more arrive.
+    ExpectNear(Vector2(RectTransform::Of(wide.GetSceneObject().GetChild(0).GetChild(0))->GetLocalPosition()), {145, 0});
+}
+
 TEST_F(RectTransformTest, BadValuesAreZeroWithOneWarning) {
     RectTransform& rect = MakeRect("Bad");
     const float nan = std::numeric_limits<float>::quiet_NaN();

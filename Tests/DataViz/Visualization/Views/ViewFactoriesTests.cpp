@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
+#include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/Configs/PictographConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
+#include "DataViz/Visualization/Configs/SummaryConfig.h"
+#include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
 #include "DataViz/Visualization/Views/BarChartView.h"
+#include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/FunnelChartView.h"
 #include "DataViz/Visualization/Views/LineChartView.h"
 #include "DataViz/Visualization/Views/PictographView.h"
 #include "DataViz/Visualization/Views/PieChartView.h"
+#include "DataViz/Visualization/Views/SummaryView.h"
+#include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/VisualizationHost.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
@@ -30,7 +39,7 @@ struct Kind {
     static bool IsView(const Views::VisualizationBase* view) { return dynamic_cast<const View*>(view) != nullptr; }
 };
 
-TEST_F(ViewFactoriesTest, EachChartKindMakesItsOwnViewNamedAfterTheConfiguration) {
+TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
     const struct {
         const char* name;
         std::function<std::unique_ptr<VisualizationConfig>()> make;
@@ -41,7 +50,12 @@ TEST_F(ViewFactoriesTest, EachChartKindMakesItsOwnViewNamedAfterTheConfiguration
         {"Pie", Kind<PieChartConfig, Views::PieChartView>::Make, Kind<PieChartConfig, Views::PieChartView>::IsView},
         {"Funnel", Kind<FunnelChartConfig, Views::FunnelChartView>::Make, Kind<FunnelChartConfig, Views::FunnelChartView>::IsView},
         {"Pictograph", Kind<PictographConfig, Views::PictographView>::Make, Kind<PictographConfig, Views::PictographView>::IsView},
+        {"Table", Kind<TableConfig, Views::TableView>::Make, Kind<TableConfig, Views::TableView>::IsView},
+        {"Summary", Kind<SummaryConfig, Views::SummaryView>::Make, Kind<SummaryConfig, Views::SummaryView>::IsView},
+        {"Environment", Kind<EnvironmentConfig, Views::EnvironmentView>::Make,
+         Kind<EnvironmentConfig, Views::EnvironmentView>::IsView},
     };
+    static_assert(std::size(cases) == 8, "one case per kind");
     for (const auto& c : cases) {
         const auto config = c.make();
         config->SetIdentity(std::string(c.name) + " view");
@@ -52,6 +66,20 @@ TEST_F(ViewFactoriesTest, EachChartKindMakesItsOwnViewNamedAfterTheConfiguration
         EXPECT_EQ(view->GetSceneObject().GetParent(), &stage);
     }
     EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(ViewFactoriesTest, EveryKindIsOfferedAndTheEnvironmentOnlyWithATarget) {
+    TableConfig table;
+    SummaryConfig summary;
+    BarChartConfig bars;
+    EnvironmentConfig environment;
+    for (const VisualizationConfig* config : std::initializer_list<const VisualizationConfig*>{&table, &summary, &bars})
+        EXPECT_TRUE(config->OfferInMenu()) << VisualizationKindName(config->Kind());
+    EXPECT_FALSE(environment.OfferInMenu());
+    auto& water = Engine::SceneObject::Create("Water").AddComponent<Spatial::WaterLevelTarget>();
+    EXPECT_TRUE(environment.OfferInMenu());
+    water.SetEnabled(false);
+    EXPECT_FALSE(environment.OfferInMenu());
 }
 
 // The road the application takes: the host makes the configuration's view of its data set.

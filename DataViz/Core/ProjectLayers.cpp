@@ -1,0 +1,12 @@
+#include "DataViz/Core/ProjectLayers.h"
+
+#include "Engine/Physics/Layers.h"
+
+namespace DataViz {
+
+void ProjectLayers::Define() {
+    Engine::Layers::Define(Grabbable, "Grabbable");
+    Engine::Layers::Define(NoCollideWithPlayer, "NoCollideWithPlayer");
+}
+
+}  // namespace DataViz

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiTextLabel.h"
+
+namespace DataViz::Visualization::Elements {
+
+// One text cell of a table row, as wide as its column.
+class TableCellElement : public Engine::Component {
+public:
+    using RequiredComponents = Engine::ComponentList<Engine::RectTransform, Engine::LayoutElement>;
+
+    // Authored; filled in by the wiring when empty (background is not).
+    Engine::Ref<Engine::UiTextLabel> label;
+    Engine::Ref<Engine::Image> background;
+    Engine::Ref<Engine::LayoutElement> layoutElement;
+
+    // Finds what is missing (the label: the first text below, inactive ones included) and fits the
+    // label into the cell: inset, auto-sized, cut with an ellipsis.
+    void EnsureWiring();
+    void Apply(std::string_view text);
+    // Takes part in the row's layout at max(minWidth, 0) to at least that, and hardly grows.
+    void ApplyWidth(float preferredWidth, float minWidth);
+
+    Engine::RectTransform& Rect() const { return static_cast<Engine::RectTransform&>(GetTransform()); }
+    Engine::LayoutElement* Layout() const { return layoutElement.Get(); }
+    Engine::UiTextLabel* Label() const { return label.Get(); }
+
+protected:
+    void Awake() override { EnsureWiring(); }
+    void OnValidate() override {
+        fittedLabel = Engine::Ref<Engine::UiTextLabel>();
+        EnsureWiring();
+    }
+
+private:
+    // The label the wiring last fitted into the cell; a clone fits its own.
+    Engine::Transient<Engine::Ref<Engine::UiTextLabel>> fittedLabel;
+};
+
+}  // namespace DataViz::Visualization::Elements

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "DataViz/Data/DataPoint.h"
+#include "DataViz/Data/DataSeries.h"
+#include "DataViz/Visualization/Configs/SummaryConfig.h"
+#include "DataViz/Visualization/Elements/SummaryCardElement.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
+#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "Engine/Core/Object.h"
+#include "Engine/UI/Canvas.h"
+
+namespace DataViz::Visualization::Views {
+
+// A data set as a grid of selectable cards, each a title and a value: the statistics of the
+// primary series the configuration switches on, then the data set's headline counts. Cloned from an
+// authored template holding the canvas, the card grid and an inactive card template.
+class SummaryView : public VisualizationBaseOf<SummaryConfig> {
+public:
+    static constexpr std::string_view MissingWiringMessage =
+        "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
+
+    // Authored; each, when empty, the first one below the view (inactive ones included).
+    Engine::Ref<Engine::Canvas> canvas;
+    Engine::Ref<Elements::SummaryContentElement> content;
+    Engine::Ref<Elements::SummaryCardElement> cardTemplate;
+
+    // The cards of the last build; the template stays.
+    void Clear() override;
+
+    // A card from the template named and titled cardTitle showing cardValue, selectable as point
+    // (without one, a detail point of the title and 0).
+    void CreateCard(const std::string& cardTitle, const std::string& cardValue, const Data::DataSeries* series,
+                    std::optional<Data::DataPoint> point);
+
+protected:
+    void Awake() override { EnsureWiring(); }
+    void OnValidate() override { EnsureWiring(); }
+    // Raises Engine::InvalidOperationException with MissingWiringMessage without the content or the
+    // card template.
+    void Build() override;
+
+private:
+    void EnsureWiring();
+    void DeactivateTemplate() const;
+};
+
+}  // namespace DataViz::Visualization::Views

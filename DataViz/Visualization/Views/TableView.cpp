@@ -1,0 +1,102 @@
+#include "DataViz/Visualization/Views/TableView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Visualization/Views/TableColumns.h"
+#include "DataViz/Visualization/Views/TableLayout.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/UiTextLabel.h"
+
+namespace DataViz::Visualization::Views {
+
+namespace {
+
+// The notice row is at least this wide, in canvas pixels.
+constexpr float NoticeMinWidth = 160.0f;
+
+void Deactivate(const Engine::Component* component) {
+    if (Engine::IsAlive(component)) component->GetSceneObject().SetActive(false);
+}
+
+}  // namespace
+
+void TableView::Clear() {
+    // An authored template left active must survive: clearing takes only active children.
+    DeactivateTemplates();
+    if (Elements::TableContentElement* table = content.Get())
+        table->ClearDynamic();
+    else
+        VisualizationBase::Clear();
+}
+
+void TableView::Build() {
+    Elements::TableContentElement* table = content.Get();
+    if (table != nullptr) table->EnsureWiring();
+    if (table == nullptr || table->HeaderRow() == nullptr || !headerCellTemplate || !rowTemplate || !cellTemplate)
+        throw Engine::InvalidOperationException(std::string(MissingWiringMessage));
+
+    const Data::DataSeries* series = PrimarySeries();
+    if (series == nullptr) return;
+    DeactivateTemplates();
+
+    // A negative cap shows no rows.
+    const int maxRows = std::max(TypedConfig()->maxRows, 0);
+    std::vector<Column> columns = TableColumns::Build(BoundData().get(), series);
+    TableLayout::AssignWidths(columns, series, maxRows, cellTemplate->GetComponentInChildren<Engine::UiTextLabel>(true),
+                              TableLayout::StripWidth(canvas.Get(), static_cast<int>(columns.size())));
+
+    Elements::TableRowElement& header = *table->HeaderRow();
+    header.GetSceneObject().SetActive(true);
+    header.GetSceneObject().SetName("Header");
+    for (const Column& column : columns) {
+        Elements::TableCellElement* cell = header.SpawnCell(headerCellTemplate.Get());
+        cell->GetSceneObject().SetName("H" + column.Header);
+        cell->Apply(column.Header);
+        cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
+    }
+
+    const int total = static_cast<int>(series->points.size());
+    const int shown = std::min(maxRows, total);
+    for (int index = 0; index < shown; ++index) {
+        const Data::DataPoint& point = series->points[static_cast<std::size_t>(index)];
+        Elements::TableRowElement* row = table->SpawnRow(rowTemplate.Get());
+        row->Apply(point.label.empty() ? "Row" + std::to_string(index) : point.label);
+        for (const Column& column : columns) {
+            Elements::TableCellElement* cell = row->SpawnCell(cellTemplate.Get());
+            cell->GetSceneObject().SetName(column.Header);
+            cell->Apply(column.CellText(point));
+            cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
+        }
+        Interaction::DataElementView::AttachUi(&row->GetSceneObject(), BoundData(), series, &point);
+    }
+    if (shown < total) AddNoticeRow(columns, shown, total);
+
+    Engine::Canvas::ForceUpdateCanvases();
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::RectTransform&>(table->GetTransform()));
+    table->RefreshScroll();
+}
+
+void TableView::DeactivateTemplates() const {
+    Deactivate(headerCellTemplate.Get());
+    Deactivate(rowTemplate.Get());
+    Deactivate(cellTemplate.Get());
+}
+
+void TableView::AddNoticeRow(const std::vector<Column>& columns, int shown, int total) {
+    Elements::TableContentElement* table = content.Get();
+    if (table == nullptr || !rowTemplate || !cellTemplate || columns.empty()) return;
+    float sum = 0;
+    for (const Column& column : columns) sum += column.PreferredWidth;
+    Elements::TableRowElement* row = table->SpawnRow(rowTemplate.Get());
+    row->Apply("TruncationNotice");
+    Elements::TableCellElement* cell = row->SpawnCell(cellTemplate.Get());
+    cell->GetSceneObject().SetName("TruncationNotice");
+    cell->Apply("Showing " + std::to_string(shown) + " of " + std::to_string(total) + " rows");
+    cell->ApplyWidth(std::max(sum, NoticeMinWidth), NoticeMinWidth);
+}
+
+}  // namespace DataViz::Visualization::Views
