@@ -1,6 +1,9 @@
 // Layout of a table as the table view builds it: a column of rows under a canvas, each row a line of
 // six cells with a fitted text label. A full rebuild at 200 and 1,000 rows (the goal: 200 rows
-// within 10 % of a 90 Hz frame, 1.1 ms), and the per-frame check of a canvas where nothing changed.
+// within 10 % of a 90 Hz frame, 1.1 ms), the frame's pending layout when nothing changed (nothing to
+// do: layouts are marked when they change), when one label's text changed (nothing to do either: the
+// cells are sized by their layout elements, the labels stretch inside them) and when one cell's
+// preferred width changed (the table is laid out again).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,6 +85,30 @@ void IdleFrameCheck(benchmark::State& state) {
     DestroyImmediate(&table.canvas->GetSceneObject());
 }
 
+void OneTextChanged(benchmark::State& state) {
+    const Table table = BuildTable(static_cast<int>(state.range(0)));
+    LayoutRebuilder::UpdatePendingLayouts();
+    auto& label = *table.rows->GetSceneObject().GetChild(0).GetChild(0).GetChild(0).GetComponent<UiTextLabel>();
+    int changes = 0;
+    for (auto _ : state) {
+        label.text = "Value " + std::to_string(++changes % 2);
+        LayoutRebuilder::UpdatePendingLayouts();
+    }
+    DestroyImmediate(&table.canvas->GetSceneObject());
+}
+
+void OneCellResized(benchmark::State& state) {
+    const Table table = BuildTable(static_cast<int>(state.range(0)));
+    LayoutRebuilder::UpdatePendingLayouts();
+    auto& element = *table.rows->GetSceneObject().GetChild(0).GetChild(0).GetComponent<LayoutElement>();
+    int changes = 0;
+    for (auto _ : state) {
+        element.preferredWidth = 90.0f + static_cast<float>(++changes % 2);
+        LayoutRebuilder::UpdatePendingLayouts();
+    }
+    DestroyImmediate(&table.canvas->GetSceneObject());
+}
+
 void BuildAndFirstLayout(benchmark::State& state) {
     for (auto _ : state) {
         const Table table = BuildTable(static_cast<int>(state.range(0)));
@@ -95,6 +122,8 @@ void BuildAndFirstLayout(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Rebuild)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IdleFrameCheck)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleFrameCheck)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneTextChanged)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneCellResized)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildAndFirstLayout)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Text/Font.h"
 
 namespace Desktop {
 
@@ -92,6 +93,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         return 1;
     }
     try {
+        // Before the window: a missing font package is reported with or without a display.
+        Engine::Font::LoadDefaults();
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
         GlRenderer renderer;
         const WindowInput input(window);

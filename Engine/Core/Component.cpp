@@ -73,7 +73,7 @@ void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
 
 void Component::Validate() { Lifecycle::Invoke(*this, &Component::OnValidate); }
 
-void Component::AnnounceDestroy() { Lifecycle::AnnounceDestroy(*this); }
+void Component::OnDestroyRequested() { Lifecycle::AnnounceDestroy(*this); }
 
 void Component::DestroyNow() {
     if (tearingDown_) return;
@@ -86,7 +86,7 @@ void Component::DestroyNow() {
         CancelDestroy();
         return;
     }
-    AnnounceDestroy();
+    Lifecycle::AnnounceDestroy(*this);
     // From inside its own callback or routine step, freeing it would free the running code.
     if (Lifecycle::IsBusy(*this)) {
         DestroyQueue::Defer(*this);

@@ -205,9 +205,12 @@ protected:
     // A child of this object came (created, cloned or moved here), left (moved away or destroyed), or
     // changed place among its siblings.
     virtual void OnTransformChildrenChanged() {}
+    // A child of this object was activated or deactivated, or its destruction was asked for (it
+    // stays a child until the frame ends).
+    virtual void OnTransformChildStateChanged() {}
 
     void DestroyNow() override;
-    void AnnounceDestroy() override;
+    void OnDestroyRequested() override;
 
 private:
     friend class Lifecycle;

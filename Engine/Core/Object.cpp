@@ -38,7 +38,7 @@ void Destroy(Object* object) {
     if (object == nullptr || !object->IsAlive() || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     PendingDestroys().emplace_back(object);
-    object->AnnounceDestroy();
+    object->OnDestroyRequested();
 }
 
 void DestroyImmediate(Object* object) {

@@ -83,9 +83,9 @@ protected:
     virtual void DestroyNow() { MarkDead(); }
     // For an object that refuses destruction: no longer requested.
     void CancelDestroy() { destroyRequested_ = false; }
-    // Destroy was just asked: scene objects and components tell their components (see
-    // Component::OnBeforeDestroy).
-    virtual void AnnounceDestroy() {}
+    // Destroy was asked for; the object stays until the frame ends. Scene objects and components
+    // tell their components at once (see Component::OnBeforeDestroy).
+    virtual void OnDestroyRequested() {}
 
 private:
     friend void Destroy(Object* object);

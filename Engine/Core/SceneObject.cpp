@@ -45,6 +45,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     RefreshActiveInHierarchy();
     ApplyActivityChange(wasActive);
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildStateChanged);
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -205,11 +206,14 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
     for (SceneObject* object : objects) object->NotifyComponents(notification);
 }
 
-void SceneObject::AnnounceDestroy() { Lifecycle::AnnounceDestroy(*this); }
+void SceneObject::OnDestroyRequested() {
+    if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildStateChanged);
+    Lifecycle::AnnounceDestroy(*this);
+}
 
 void SceneObject::DestroyNow() {
     if (tearingDown_) return;
-    AnnounceDestroy();
+    Lifecycle::AnnounceDestroy(*this);
     // Asked from a callback or routine step running below this object, freeing it now would free the
     // caller; it goes with the deferred destructions instead.
     if (Lifecycle::IsBusyWithin(*this)) {

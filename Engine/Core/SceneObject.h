@@ -102,7 +102,9 @@ public:
 
 protected:
     void DestroyNow() override;
-    void AnnounceDestroy() override;
+    // Tells the parent's components (OnTransformChildStateChanged) and those of this tree
+    // (OnBeforeDestroy).
+    void OnDestroyRequested() override;
 
 private:
     friend class Scene;

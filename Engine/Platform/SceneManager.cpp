@@ -8,6 +8,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Text/Font.h"
 
 namespace Engine {
 
@@ -82,6 +83,9 @@ bool SceneManager::ApplyPendingLoadNow() {
     auto& state = State();
     // A load asked for by the load's own callbacks would free the scene they run in.
     if (!state.pending || state.loading) return false;
+    // The engine's start-up: without the default fonts it stops here (FontLoadError), the load still
+    // pending, rather than at the first label.
+    if (!state.hooksRan) Font::LoadDefaults();
     const LoadingScope loading;
     const std::string name = *std::exchange(state.pending, std::nullopt);
     RunHooksOnce();

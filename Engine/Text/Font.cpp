@@ -1,5 +1,7 @@
 #include "Engine/Text/Font.h"
 
+#include <cstdlib>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -31,14 +33,24 @@ FT_Library Library() {
 
 }  // namespace
 
+std::string Font::DefaultDirectory() {
+    const char* overridden = std::getenv("DATAVIZ_FONT_DIR");
+    return overridden != nullptr && *overridden != '\0' ? std::string(overridden) + "/" : FontDirectory;
+}
+
 const Font& Font::Default() {
-    static const std::unique_ptr<Font> font = Load(std::string(FontDirectory) + "DejaVuSans.ttf");
+    static const std::unique_ptr<Font> font = Load(DefaultDirectory() + "DejaVuSans.ttf");
     return *font;
 }
 
 const Font& Font::Bold() {
-    static const std::unique_ptr<Font> font = Load(std::string(FontDirectory) + "DejaVuSans-Bold.ttf");
+    static const std::unique_ptr<Font> font = Load(DefaultDirectory() + "DejaVuSans-Bold.ttf");
     return *font;
+}
+
+void Font::LoadDefaults() {
+    Default();
+    Bold();
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {

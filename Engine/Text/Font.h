@@ -25,10 +25,15 @@ public:
 class Font {
 public:
     // DejaVu Sans and DejaVu Sans Bold from fonts-dejavu-core, loaded on first use and kept for the
-    // process. Throws FontLoadError when the file is missing; a host calls both at start-up so a
-    // missing package stops it there.
+    // process. Throws FontLoadError when the file is missing.
     static const Font& Default();
     static const Font& Bold();
+    // Loads both now: the start-ups call it (the desktop host's, the first scene load), so a
+    // missing package stops the program there rather than at its first label. Throws FontLoadError.
+    static void LoadDefaults();
+    // The folder the default faces are read from: fonts-dejavu-core's, or the one the environment
+    // variable DATAVIZ_FONT_DIR names (there only for tests of a missing font).
+    static std::string DefaultDirectory();
     // The package the default faces come from.
     static constexpr const char* Package = "fonts-dejavu-core";
 

@@ -1,8 +1,13 @@
 #include "Engine/UI/ContentSizeFitter.h"
 
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/LayoutUtility.h"
 
 namespace Engine {
+
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;

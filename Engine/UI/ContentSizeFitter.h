@@ -2,29 +2,30 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/UI/ILayoutController.h"
-#include "Engine/UI/LayoutHash.h"
+#include "Engine/UI/LayoutValue.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
 
 // Sizes its own rectangle to what the object's layout elements ask for (its layout group's or text
 // label's minimum or preferred size), keeping the anchors.
-class ContentSizeFitter final : public Component, public ILayoutController, public ILayoutInput {
+class ContentSizeFitter final : public Component, public ILayoutController {
 public:
     static constexpr bool AllowMultiple = false;
     using RequiredComponents = ComponentList<RectTransform>;
 
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> horizontalFit{FitMode::Unconstrained};
+    LayoutValue<FitMode> verticalFit{FitMode::Unconstrained};
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool ControlsItself() const override { return true; }
-    void HashLayoutInputs(LayoutHash& hash) const override {
-        hash.AddAll(static_cast<int>(horizontalFit), static_cast<int>(verticalFit));
-    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Fit(int axis);

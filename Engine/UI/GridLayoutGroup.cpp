@@ -20,17 +20,11 @@ int Fitting(float length, float cell, float gap) {
 
 }  // namespace
 
-void GridLayoutGroup::HashLayoutInputs(LayoutHash& hash) const {
-    LayoutGroup::HashLayoutInputs(hash);
-    hash.AddAll(cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<int>(startCorner), static_cast<int>(startAxis),
-                static_cast<int>(constraint), constraintCount);
-}
-
 Vector2 GridLayoutGroup::SafeCell() const { return {Safe(cellSize.x, "the cell size"), Safe(cellSize.y, "the cell size")}; }
 
 Vector2 GridLayoutGroup::SafeSpacing() const { return {Safe(spacing.x, "the spacing"), Safe(spacing.y, "the spacing")}; }
 
-int GridLayoutGroup::SafeCount() const { return std::max(constraintCount, 1); }
+int GridLayoutGroup::SafeCount() const { return std::max(constraintCount.Get(), 1); }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     const int count = static_cast<int>(LayoutChildren().size());
@@ -108,7 +102,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const Vector2 required{static_cast<float>(usedColumns) * cell.x + static_cast<float>(usedColumns - 1) * gap.x,
                            static_cast<float>(usedRows) * cell.y + static_cast<float>(usedRows - 1) * gap.y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
-    const int corner = static_cast<int>(startCorner);
+    const int corner = static_cast<int>(startCorner.Get());
     for (int i = 0; i < count; ++i) {
         int x = horizontal ? i % perMainAxis : i / perMainAxis;
         int y = horizontal ? i / perMainAxis : i % perMainAxis;

@@ -15,18 +15,17 @@ public:
     enum class StartAxis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    Corner startCorner = Corner::UpperLeft;
-    StartAxis startAxis = StartAxis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    LayoutValue<Vector2> cellSize{Vector2(100, 100)};
+    LayoutValue<Vector2> spacing;
+    LayoutValue<Corner> startCorner{Corner::UpperLeft};
+    LayoutValue<StartAxis> startAxis{StartAxis::Horizontal};
+    LayoutValue<Constraint> constraint{Constraint::Flexible};
+    LayoutValue<int> constraintCount{2};
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
-    void HashLayoutInputs(LayoutHash& hash) const override;
 
 private:
     Vector2 SafeCell() const;

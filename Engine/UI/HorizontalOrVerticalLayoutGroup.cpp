@@ -6,11 +6,6 @@
 
 namespace Engine {
 
-void HorizontalOrVerticalLayoutGroup::HashLayoutInputs(LayoutHash& hash) const {
-    LayoutGroup::HashLayoutInputs(hash);
-    hash.AddAll(spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight);
-}
-
 LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child, int axis) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;

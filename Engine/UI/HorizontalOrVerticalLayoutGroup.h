@@ -13,17 +13,16 @@ namespace Engine {
 // flexible (at least 1) on that axis.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
+    LayoutValue<float> spacing{0};
+    LayoutValue<bool> childForceExpandWidth{true};
+    LayoutValue<bool> childForceExpandHeight{true};
+    LayoutValue<bool> childControlWidth{false};
+    LayoutValue<bool> childControlHeight{false};
 
     void CalculateLayoutInputHorizontal() override { CalcAlongAxis(0); }
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
-    void HashLayoutInputs(LayoutHash& hash) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

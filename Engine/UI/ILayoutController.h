@@ -1,16 +1,12 @@
 #pragma once
 
-#include "Engine/Core/Component.h"
 
 namespace Engine {
 
 // A component that sets rectangles: a layout group its children's, a size fitter its own. Widths are
-// set before heights. The enabled ones are listed (EnabledComponents), so layouts are found without
-// walking the scene.
+// set before heights.
 class ILayoutController {
 public:
-    using EnabledLists = ComponentList<ILayoutController>;
-
     virtual ~ILayoutController() = default;
 
     virtual void SetLayoutHorizontal() = 0;

@@ -6,6 +6,8 @@ namespace Engine {
 // flexible (the share of space left over it takes) per axis. A negative value says nothing; among
 // the elements of one object, a higher LayoutPriority wins and, at equal priority, the larger value.
 // The horizontal input is asked before the vertical one, so a height may depend on the final width.
+// When a size it reports changes, it marks its layout (LayoutRebuilder::MarkLayoutForRebuild); the
+// engine's elements do so through their LayoutValue fields and when enabled or disabled.
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -29,9 +30,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return children;
 }
 
-void LayoutGroup::HashLayoutInputs(LayoutHash& hash) const {
-    hash.AddAll(padding.left, padding.right, padding.top, padding.bottom, static_cast<int>(childAlignment));
-}
+void LayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform()); }
+
+void LayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform()); }
 
 float LayoutGroup::Safe(float value, const char* what) const { return SafeValue::Size(value, *this, warned_, what); }
 
@@ -41,7 +42,7 @@ RectOffset LayoutGroup::SafePadding() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    const int index = static_cast<int>(childAlignment);
+    const int index = static_cast<int>(childAlignment.Get());
     return axis == 0 ? static_cast<float>(index % 3) * 0.5f : static_cast<float>(index / 3) * 0.5f;
 }
 

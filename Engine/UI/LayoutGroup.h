@@ -7,7 +7,7 @@
 #include "Engine/UI/Alignment.h"
 #include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
-#include "Engine/UI/LayoutHash.h"
+#include "Engine/UI/LayoutValue.h"
 #include "Engine/UI/RectOffset.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -17,13 +17,13 @@ namespace Engine {
 // that are active, not ignoring layout and not about to be destroyed) inside its own rectangle less
 // padding, and reports the size they need to the layout above it. Axis 0 is horizontal, 1 vertical;
 // positions run from the left and from the top.
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController, public ILayoutInput {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
     static constexpr bool AllowMultiple = false;
     using RequiredComponents = ComponentList<RectTransform>;
 
-    RectOffset padding;
-    Alignment childAlignment = Alignment::UpperLeft;
+    LayoutValue<RectOffset> padding;
+    LayoutValue<Alignment> childAlignment{Alignment::UpperLeft};
 
     RectTransform& GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
     // The children this group lays out, in order.
@@ -35,10 +35,13 @@ public:
     float MinHeight() const override { return totalMin_[1]; }
     float PreferredHeight() const override { return totalPreferred_[1]; }
     float FlexibleHeight() const override { return totalFlexible_[1]; }
-    void HashLayoutInputs(LayoutHash& hash) const override;
 
 protected:
     LayoutGroup() = default;
+
+    // Its layout changes with it (a derived group that overrides these calls them).
+    void OnEnable() override;
+    void OnDisable() override;
 
     RectOffset SafePadding() const;
     // Where content of this size (padding not included) starts on the axis, by the alignment.

@@ -5,7 +5,6 @@
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
-#include "Engine/UI/LayoutHash.h"
 
 namespace Engine {
 
@@ -33,7 +32,6 @@ const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
             else
                 parts_.controllers.push_back({&component, controller});
         }
-        if (auto* input = dynamic_cast<const ILayoutInput*>(&component)) parts_.inputs.push_back({&component, input});
         if (auto* layoutElement = dynamic_cast<const LayoutElement*>(&component))
             parts_.layoutElements.push_back(layoutElement);
         if (auto* group = dynamic_cast<LayoutGroup*>(&component); group != nullptr && parts_.group == nullptr)

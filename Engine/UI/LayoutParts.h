@@ -8,7 +8,6 @@ namespace Engine {
 class Component;
 class ILayoutController;
 class ILayoutElement;
-class ILayoutInput;
 class LayoutElement;
 class LayoutGroup;
 class SceneObject;
@@ -33,7 +32,6 @@ public:
         std::vector<Entry<ILayoutElement>> elements;
         // Fitters (which set their own rectangle) first, then groups.
         std::vector<Entry<ILayoutController>> controllers;
-        std::vector<Entry<const ILayoutInput>> inputs;
         std::vector<const LayoutElement*> layoutElements;
         LayoutGroup* group = nullptr;
     };

@@ -1,14 +1,14 @@
 #include "Engine/UI/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
-#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
-#include "Engine/UI/LayoutHash.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -16,6 +16,10 @@ namespace Engine {
 namespace {
 
 using Parts = LayoutParts::Parts;
+
+// A layout laying out a root lays out more than one level below it only when a root sits under a
+// laid-out child; a few rounds cover that, what is left waits for the next frame.
+constexpr int MaxRounds = 8;
 
 bool Takes(const SceneObject& object) {
     return object.IsActiveInHierarchy() && !object.IsDestroyRequested() && !object.IsTearingDown();
@@ -27,6 +31,52 @@ bool HasController(const Parts& parts) {
     for (const auto& entry : parts.controllers)
         if (entry.component->IsEnabled()) return true;
     return false;
+}
+
+// A marked root: its liveness is checked before it is laid out.
+struct Marked {
+    RectTransform* root;
+    std::shared_ptr<const Liveness> liveness;
+};
+
+std::vector<Marked>& Pending() {
+    static std::vector<Marked> pending;
+    return pending;
+}
+
+// The root being laid out: what its own layout changes marks nothing more.
+const RectTransform*& Rebuilding() {
+    static const RectTransform* rebuilding = nullptr;
+    return rebuilding;
+}
+
+class RebuildingScope {
+public:
+    explicit RebuildingScope(const RectTransform& root) : previous_(std::exchange(Rebuilding(), &root)) {}
+    ~RebuildingScope() { Rebuilding() = previous_; }
+    RebuildingScope(const RebuildingScope&) = delete;
+    RebuildingScope& operator=(const RebuildingScope&) = delete;
+
+private:
+    const RectTransform* previous_;
+};
+
+// The root of the layout that rect's values feed, or none.
+RectTransform* RootOf(const RectTransform& rect) {
+    const RectTransform* root = &rect;
+    for (const SceneObject* parent = rect.GetSceneObject().GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        const RectTransform* parentRect = RectTransform::Of(*parent);
+        if (parentRect == nullptr || !HasGroup(parentRect->GetLayoutParts())) break;
+        root = parentRect;
+    }
+    if (root == &rect && !HasController(rect.GetLayoutParts())) return nullptr;
+    return const_cast<RectTransform*>(root);
+}
+
+int Depth(const RectTransform& rect) {
+    int depth = 0;
+    for (const SceneObject* above = rect.GetSceneObject().GetParent(); above != nullptr; above = above->GetParent()) ++depth;
+    return depth;
 }
 
 // Sizes bottom-up: the children of a group first, then the object's own elements.
@@ -67,48 +117,24 @@ void Control(const RectTransform& rect, int axis) {
 
 }  // namespace
 
-// What the layout from this object down is computed from, in the order the rebuild reads it.
-void LayoutRebuilder::Hash(const RectTransform& rect, const Rect& parentRect, LayoutHash& hash) {
-    const SceneObject& object = rect.GetSceneObject();
-    hash.AddAll(object.GetInstanceId(), object.IsActiveSelf(), object.IsDestroyRequested(),
-                static_cast<int>(object.GetChildCount()));
-    if (!Takes(object)) return;
-    const Rect own = rect.RectWithin(parentRect);
-    hash.AddAll(rect.anchorMin_.x, rect.anchorMin_.y, rect.anchorMax_.x, rect.anchorMax_.y, rect.pivot_.x, rect.pivot_.y,
-                rect.sizeDelta_.x, rect.sizeDelta_.y, own.width, own.height);
-    const Parts& parts = rect.GetLayoutParts();
-    for (const auto& entry : parts.inputs) {
-        hash.Add(entry.component->IsEnabled());
-        entry.part->HashLayoutInputs(hash);
-    }
-    if (!HasGroup(parts) && !HasController(parts)) return;
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Hash(*child, own, hash);
+void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
+    if (rect.GetSceneObject().IsTearingDown()) return;
+    RectTransform* root = RootOf(rect);
+    if (root == nullptr || root == Rebuilding() || *root->layoutPending_) return;
+    *root->layoutPending_ = true;
+    Pending().push_back({root, root->GetLiveness()});
 }
 
-// The objects with an enabled layout group or fitter that no group above lays out, parents before
-// their children (a layout above may resize a root below it).
-std::vector<RectTransform*> LayoutRebuilder::FindRoots() {
-    std::vector<std::pair<int, RectTransform*>> roots;
-    for (ILayoutController* controller : EnabledComponents<ILayoutController>::All()) {
-        const SceneObject& object = dynamic_cast<Component*>(controller)->GetSceneObject();
-        const SceneObject* parent = object.GetParent();
-        const RectTransform* parentRect = parent != nullptr ? RectTransform::Of(*parent) : nullptr;
-        if (parentRect != nullptr && HasGroup(parentRect->GetLayoutParts())) continue;
-        RectTransform* rect = RectTransform::Of(object);
-        if (rect == nullptr) continue;
-        int depth = 0;
-        for (const SceneObject* above = parent; above != nullptr; above = above->GetParent()) ++depth;
-        roots.emplace_back(depth, rect);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<RectTransform*> unique;
-    for (const auto& [depth, rect] : roots)
-        if (std::find(unique.begin(), unique.end(), rect) == unique.end()) unique.push_back(rect);
-    return unique;
+void LayoutRebuilder::MarkLayoutForRebuild(const SceneObject& object) {
+    if (const RectTransform* rect = RectTransform::Of(object)) MarkLayoutForRebuild(*rect);
+}
+
+void LayoutRebuilder::MarkChildrenChanged(const RectTransform& parent) {
+    if (HasGroup(parent.GetLayoutParts())) MarkLayoutForRebuild(parent);
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
+    const RebuildingScope rebuilding(root);
     {
         const RectTransform::DeferSync defer;
         CalculateInputs(root, 0);
@@ -120,19 +146,27 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    const RebuildingScope rebuilding(root);
     root.Refresh();
     Rebuild(root);
+    // Laid out now with everything marked so far.
+    *root.layoutPending_ = false;
 }
 
 void LayoutRebuilder::UpdatePendingLayouts() {
-    for (RectTransform* root : FindRoots()) {
-        LayoutHash before;
-        Hash(*root, root->GetParentRect(), before);
-        if (before.Value() == *root->layoutSignature_) continue;
-        Rebuild(*root);
-        LayoutHash after;
-        Hash(*root, root->GetParentRect(), after);
-        *root->layoutSignature_ = after.Value();
+    for (int round = 0; round < MaxRounds && !Pending().empty(); ++round) {
+        std::vector<std::pair<int, RectTransform*>> roots;
+        for (const Marked& marked : std::exchange(Pending(), {})) {
+            if (!marked.liveness->alive || !*marked.root->layoutPending_) continue;
+            *marked.root->layoutPending_ = false;
+            // The hierarchy may have changed since it was marked.
+            RectTransform* root = RootOf(*marked.root);
+            const bool listed = std::any_of(roots.begin(), roots.end(), [root](const auto& entry) { return entry.second == root; });
+            if (root != nullptr && !listed && Takes(root->GetSceneObject())) roots.emplace_back(Depth(*root), root);
+        }
+        // Parents before their children: a layout above may resize a root below it.
+        std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, root] : roots) Rebuild(*root);
     }
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include "Engine/Math/Rect.h"
-
 namespace Engine {
 
-class LayoutHash;
 class RectTransform;
+class SceneObject;
 
 // Runs layouts: sizes go up from the children (minimum, preferred and flexible, through
 // ILayoutElement) and rectangles are set going down (ILayoutController), all widths before all
@@ -16,19 +12,30 @@ class RectTransform;
 // A layout reaches down through layout groups: the children of a group are laid out, and their
 // children when they are groups themselves. Any other object with a group or a size fitter below a
 // non-group is a layout root of its own.
+//
+// Layouts are laid out again when marked: the layout components' values (LayoutValue), their
+// enabling, the rectangles' values and sizes, and children that come, go, are activated or
+// deactivated or are about to be destroyed mark the layout they belong to. A frame where nothing
+// was marked lays out nothing.
 class LayoutRebuilder {
 public:
     // Lays out root's layout now (nothing when root has no layout group or size fitter).
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 
-    // Lays out again every layout root whose layout changed since the last time it was laid out:
-    // values of rectangles, layout components and text labels, children added, removed, activated
-    // or about to be destroyed. Runs every frame in Phase::Layout (after LateUpdate, before Render).
+    // Lays out again every layout marked since the last time it was laid out. Runs every frame in
+    // Phase::Layout (after LateUpdate, before Render).
     static void UpdatePendingLayouts();
 
+    // The layout that rect's values feed is to be laid out again: that of the topmost of the layout
+    // groups directly above it, else rect's own when it has a group or a fitter.
+    static void MarkLayoutForRebuild(const RectTransform& rect);
+    // The same for the object's rectangle, if it has one.
+    static void MarkLayoutForRebuild(const SceneObject& object);
+    // parent's children changed (came, left, were activated or deactivated, are about to be
+    // destroyed): its layout, when it is a layout group.
+    static void MarkChildrenChanged(const RectTransform& parent);
+
 private:
-    static std::vector<RectTransform*> FindRoots();
-    static void Hash(const RectTransform& rect, const Rect& parentRect, LayoutHash& hash);
     static void Rebuild(RectTransform& root);
 };
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Plane.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -19,6 +20,12 @@ const RectTransform* RectOf(const SceneObject* object) { return object != nullpt
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
+
+RectTransform::RectTransform() {
+    const SceneObject* object = Detail::ComponentFactory::ConstructingOwner();
+    if (const RectTransform* parent = object != nullptr ? RectOf(object->GetParent()) : nullptr)
+        LayoutRebuilder::MarkChildrenChanged(*parent);
+}
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
     // The type is final: comparing the dynamic type is enough, and much cheaper than a cast search.
@@ -48,23 +55,33 @@ void RectTransform::Changed(bool rectangle) const {
     if (rectangle) SyncBelow(RectWithin(parent));
 }
 
+void RectTransform::MarkLayoutIfChanged(const LayoutInputs& before) const {
+    if (!DeferSync::Active() && !(GetLayoutInputs() == before)) LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (!DeferSync::Active()) Sync();
+    const LayoutInputs before = GetLayoutInputs();
     anchorMin_ = Sanitized(min);
     anchorMax_ = Sanitized(max);
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     if (!DeferSync::Active()) Sync();
+    const LayoutInputs before = GetLayoutInputs();
     pivot_ = Sanitized(pivot);
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     if (!DeferSync::Active()) Sync();
+    const LayoutInputs before = GetLayoutInputs();
     sizeDelta_ = Sanitized(sizeDelta);
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 Vector2 RectTransform::GetAnchoredPosition() const {
@@ -89,9 +106,11 @@ void RectTransform::SetOffsetMin(Vector2 offset) { SetOffsets(Sanitized(offset),
 void RectTransform::SetOffsetMax(Vector2 offset) { SetOffsets(GetOffsetMin(), Sanitized(offset)); }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    const LayoutInputs before = GetLayoutInputs();
     sizeDelta_ = max - min;
     anchoredPosition_ = min + Vector2::Scale(sizeDelta_, pivot_);
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 Rect RectTransform::GetParentRect() const {
@@ -124,10 +143,12 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = axis == Axis::Horizontal ? 0 : 1;
     size = Sanitized(size, false);
     if (!DeferSync::Active()) Sync();
+    const LayoutInputs before = GetLayoutInputs();
     const Vector2 parentSize = GetParentRect().Size();
     At(sizeDelta_, a) = size - (a == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x)
                                         : parentSize.y * (anchorMax_.y - anchorMin_.y));
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -136,6 +157,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     inset = Sanitized(inset, true);
     size = Sanitized(size, false);
     if (!DeferSync::Active()) Sync();
+    const LayoutInputs before = GetLayoutInputs();
     const float anchor = fromEnd ? 1.0f : 0.0f;
     At(anchorMin_, a) = anchor;
     At(anchorMax_, a) = anchor;
@@ -143,6 +165,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const float pivot = a == 0 ? pivot_.x : pivot_.y;
     At(anchoredPosition_, a) = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
     Changed(true);
+    MarkLayoutIfChanged(before);
 }
 
 std::optional<Vector2> RectTransform::RayToLocalPoint(const Ray& ray) const {
@@ -170,6 +193,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera& camer
     return ContainsRay(camera.ScreenPointToRay(screenPoint), margins);
 }
 
+void RectTransform::OnTransformChildrenChanged() {
+    SyncChildren(GetRect());
+    LayoutRebuilder::MarkChildrenChanged(*this);
+}
+
+void RectTransform::OnTransformChildStateChanged() { LayoutRebuilder::MarkChildrenChanged(*this); }
+
 void RectTransform::Refresh() {
     const Rect parent = GetParentRect();
     SyncWithin(parent);
@@ -191,6 +221,10 @@ void RectTransform::SyncWithin(const Rect& parent) const {
     const Vector2 wanted = reference + anchoredPosition_;
     if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
     applied_ = wanted;
+    if (const Vector2 size = RectWithin(parent).Size(); !(size == *knownSize_)) {
+        *knownSize_ = size;
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 void RectTransform::SyncChain() const {

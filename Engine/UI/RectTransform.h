@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 
 #include "Engine/Core/Transform.h"
@@ -37,6 +36,9 @@ class Camera;
 class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
+    // A new rectangle under a layout group is one more child for it to lay out.
+    RectTransform();
+    RectTransform(const RectTransform&) = default;
     enum class Edge { Left, Right, Top, Bottom };
 
     Vector2 GetAnchorMin() const { return anchorMin_; }
@@ -95,7 +97,8 @@ public:
 
 protected:
     void OnTransformParentChanged() override { Sync(); }
-    void OnTransformChildrenChanged() override { SyncChildren(GetRect()); }
+    void OnTransformChildrenChanged() override;
+    void OnTransformChildStateChanged() override;
 
 private:
     friend class LayoutRebuilder;
@@ -113,6 +116,15 @@ private:
         static int& Depth();
     };
 
+    // What a layout reads of this rectangle, to tell whether a setter changed it.
+    struct LayoutInputs {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs GetLayoutInputs() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
+    // Marks the layout this rectangle feeds when its values differ from before (not from inside a
+    // layout, which sets them itself).
+    void MarkLayoutIfChanged(const LayoutInputs& before) const;
     void SetOffsets(Vector2 min, Vector2 max);
     // After a value changed: this local position, and those below when the rectangle changed.
     void Changed(bool rectangle) const;
@@ -140,13 +152,15 @@ private:
     // directly.
     mutable Vector2 applied_;
     mutable bool warned_ = false;
+    // The size last derived: a sync that finds another one marks the layout (a parent was resized).
+    mutable Transient<Vector2> knownSize_;
     // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
     // with its copies of them.
     mutable Rect childrenPlacedIn_;
     mutable bool childrenPlaced_ = false;
     LayoutParts layoutParts_;
-    // What its layout was last computed from, when it is a layout root (LayoutRebuilder).
-    Transient<std::uint64_t> layoutSignature_;
+    // Its layout is marked for the frame's layout phase, when it is a layout root (LayoutRebuilder).
+    Transient<bool> layoutPending_;
 };
 
 }  // namespace Engine

@@ -1,10 +1,13 @@
 #include "Engine/UI/TextLabel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "Engine/Math/Mathf.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/SafeValue.h"
 
 namespace Engine {
@@ -67,19 +70,16 @@ float TextLabel::PreferredHeight() const {
     return GetPreferredValues(text, GetRectTransform().GetSize().x, TextMeasure::Unlimited).y;
 }
 
-void TextLabel::HashLayoutInputs(LayoutHash& hash) const {
-    hash.AddAll(std::string_view(text), fontSize, static_cast<int>(fontStyle), enableWordWrapping, margin.x, margin.y,
-                margin.z, margin.w);
-}
+void TextLabel::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+
+void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
 
 TextLabel::Inputs TextLabel::CurrentInputs() const {
-    const Vector2 size = GetRectTransform().GetSize();
     return {text,
             fontSize,
             fontSizeMin,
             fontSizeMax,
-            size.x,
-            size.y,
+            GetRectTransform().GetRect(),
             enableAutoSizing,
             enableWordWrapping,
             fontStyle == FontStyle::Bold,
@@ -102,8 +102,8 @@ const TextLayout& TextLabel::GetTextLayout() const {
 float TextLabel::FittedSize(const Inputs& inputs) const {
     const float size = SafeFontSize(inputs.fontSize);
     if (!inputs.autoSize) return size;
-    const float innerWidth = InnerWidth(inputs.width, inputs.margin);
-    const float innerHeight = std::max(0.0f, inputs.height - inputs.margin.y - inputs.margin.w);
+    const float innerWidth = InnerWidth(inputs.rect.width, inputs.margin);
+    const float innerHeight = std::max(0.0f, inputs.rect.height - inputs.margin.y - inputs.margin.w);
     const auto fits = [&](float candidate) {
         const Vector2 needed = TextMeasure::PreferredSize(inputs.text, GetFont(), candidate * EmScale(),
                                                           inputs.wrap ? innerWidth : TextMeasure::Unlimited);
@@ -123,7 +123,7 @@ float TextLabel::FittedSize(const Inputs& inputs) const {
 
 TextLayout TextLabel::Layout(const Inputs& inputs) const {
     const Font& font = GetFont();
-    const Rect rect = GetRectTransform().GetRect();
+    const Rect& rect = inputs.rect;
     const float left = rect.Min().x + inputs.margin.x;
     const float top = rect.Max().y - inputs.margin.y;
     const float innerWidth = std::max(0.0f, rect.width - inputs.margin.x - inputs.margin.z);
@@ -137,9 +137,10 @@ TextLayout TextLabel::Layout(const Inputs& inputs) const {
 
     if (inputs.ellipsis) {
         ShapedText& shaped = layout.shaped;
-        const std::size_t fitting =
-            shaped.lineHeight > 0 ? static_cast<std::size_t>(std::floor((innerHeight + Tolerance) / shaped.lineHeight)) : shaped.lines.size();
-        const std::size_t kept = std::clamp<std::size_t>(fitting, 1, shaped.lines.size());
+        // At least one line is kept; a huge rectangle or a tiny font counts as room for every line.
+        const int fitting =
+            shaped.lineHeight > 0 ? Mathf::FloorToInt((innerHeight + Tolerance) / shaped.lineHeight) : INT_MAX;
+        const std::size_t kept = std::min(static_cast<std::size_t>(std::max(fitting, 1)), shaped.lines.size());
         const float room = innerWidth - TextMeasure::LineWidth(Ellipsis, font, em);
         bool cut = false;
         std::string drawn;

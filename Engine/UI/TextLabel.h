@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "Engine/Core/Transient.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ILayoutElement.h"
-#include "Engine/UI/LayoutHash.h"
+#include "Engine/UI/LayoutValue.h"
 #include "Engine/UI/TextLayout.h"
 
 namespace Engine {
@@ -24,7 +25,7 @@ class Font;
 // Text is shaped and measured by TextMeasure: rich-text tags stay in `text` and are ignored ("<br>"
 // breaks the line), invalid UTF-8 shows as U+FFFD. Everything is computed from the fields on
 // demand, also for inactive labels. A negative or non-finite font size counts as 0 (one warning).
-class TextLabel : public Graphic, public ILayoutElement, public ILayoutInput {
+class TextLabel : public Graphic, public ILayoutElement {
 public:
     enum class FontStyle { Normal, Bold };
     enum class HorizontalAlignment { Left, Center, Right };
@@ -32,19 +33,20 @@ public:
     // Overflow draws the text past the rectangle; Ellipsis cuts what does not fit and ends with "…".
     enum class OverflowMode { Overflow, Ellipsis };
 
-    std::string text;
-    float fontSize = 36;
+    // The values its size is measured from are layout values: changing one lays its layout out again.
+    LayoutValue<std::string> text;
+    LayoutValue<float> fontSize{36};
     // Sizes itself: the largest font size in [fontSizeMin, fontSizeMax] at which the text fits.
     bool enableAutoSizing = false;
     float fontSizeMin = 18;
     float fontSizeMax = 72;
-    FontStyle fontStyle = FontStyle::Normal;
+    LayoutValue<FontStyle> fontStyle{FontStyle::Normal};
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
-    bool enableWordWrapping = true;
+    LayoutValue<bool> enableWordWrapping{true};
     OverflowMode overflowMode = OverflowMode::Overflow;
     // Left, top, right, bottom: the text keeps this far inside the rectangle.
-    Vector4 margin = Vector4::Zero;
+    LayoutValue<Vector4> margin;
 
     virtual float EmScale() const = 0;
     const Font& GetFont() const;
@@ -64,7 +66,6 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
     float FlexibleHeight() const override { return -1; }
-    void HashLayoutInputs(LayoutHash& hash) const override;
 
     // The label as drawn at its present values and rectangle.
     const TextLayout& GetTextLayout() const;
@@ -74,10 +75,15 @@ public:
 protected:
     TextLabel() = default;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     struct Inputs {
         std::string text;
-        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0, width = 0, height = 0;
+        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0;
+        // Where the lines stand follows the rectangle's corners (its pivot), not only its size.
+        Rect rect;
         bool autoSize = false, wrap = false, bold = false, ellipsis = false;
         Vector4 margin;
         int horizontal = 0, vertical = 0;

@@ -70,6 +70,17 @@ TEST(DesktopProgram, WithoutADisplayOrWithoutOpenGl33ItExitsWithAMessage) {
     EXPECT_NE(oldGl.output.find("OpenGL 3.3 core is not available"), std::string::npos) << oldGl.output;
 }
 
+TEST(DesktopProgram, WithoutItsFontsItStopsAtStartUpNamingThePackage) {
+    // Also without a display: the fonts are checked before the window opens.
+    for (const std::string environment : {"env DATAVIZ_FONT_DIR=/nonexistent-fonts",
+                                          "env -u DISPLAY DATAVIZ_FONT_DIR=/nonexistent-fonts"}) {
+        const Outcome run = RunProgram(environment, "--frames 1");
+        EXPECT_EQ(run.exitCode, 1) << environment;
+        EXPECT_NE(run.output.find("/nonexistent-fonts/DejaVuSans.ttf"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("install the Debian package fonts-dejavu-core"), std::string::npos) << run.output;
+    }
+}
+
 TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
     std::filesystem::create_directories(DATAVIZ_SCREENSHOT_DIR);
     const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-demo-scene.png";

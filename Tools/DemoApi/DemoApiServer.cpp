@@ -142,6 +142,7 @@ bool DemoApiServer::Start() {
         error_ = "Cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ".";
         return false;
     }
+    server->WidenAcceptQueue();
     server_ = std::move(server);
     listenerDone_ = false;
     listener_ = std::thread([this] {

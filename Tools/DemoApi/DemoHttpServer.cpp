@@ -126,6 +126,11 @@ DemoHttpServer::DemoHttpServer() {
     set_keep_alive_max_count(MaxRequestsPerConnection);
 }
 
+void DemoHttpServer::WidenAcceptQueue() {
+    // Listening again on a listening socket only changes its queue.
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+}
+
 void DemoHttpServer::CloseAfterResponse(httplib::Response& response) {
     response.set_header("Connection", "close");
     if (currentConnection != nullptr) currentConnection->CloseAfterResponse();

@@ -19,6 +19,10 @@ public:
 
     DemoHttpServer();
 
+    // After binding: cpp-httplib listens with a queue of only 5 pending connections, so a burst of
+    // clients while the accept loop is busy has its handshakes dropped and retried a second later.
+    void WidenAcceptQueue();
+
     // From a handler: the response says so, and the connection closes once it is written.
     static void CloseAfterResponse(httplib::Response& response);
     // The first line of the request being handled, as the client sent it (also when cpp-httplib

@@ -25,7 +25,7 @@ void TableCellElement::EnsureWiring() {
     rect.SetOffsetMin(LabelInset);
     rect.SetOffsetMax(-LabelInset);
     text->enableAutoSizing = true;
-    if (text->fontSizeMax < 1) text->fontSizeMax = std::max(text->fontSize, 24.0f);
+    if (text->fontSizeMax < 1) text->fontSizeMax = std::max(text->fontSize.Get(), 24.0f);
     if (text->fontSizeMin < 1) text->fontSizeMin = 10;
     text->overflowMode = Engine::TextLabel::OverflowMode::Ellipsis;
     fittedLabel = Engine::Ref<Engine::UiTextLabel>(text);
@@ -42,7 +42,7 @@ void TableCellElement::ApplyWidth(float preferredWidth, float minWidth) {
     if (layout == nullptr) return;
     layout->ignoreLayout = false;
     layout->minWidth = std::max(minWidth, 0.0f);
-    layout->preferredWidth = std::max(preferredWidth, layout->minWidth);
+    layout->preferredWidth = std::max(preferredWidth, layout->minWidth.Get());
     layout->flexibleWidth = 0.01f;
 }
 

@@ -40,7 +40,7 @@ void TableContentElement::WireRowsContent() {
     Engine::SceneObject& object = rows->GetSceneObject();
     if (!rowsLayout) rowsLayout = object.GetOrAddComponent<Engine::VerticalLayoutGroup>();
     ScrollWiring::StackDown(*rowsLayout);
-    rowsLayout->spacing = std::max(rowsLayout->spacing, 0.0f);
+    rowsLayout->spacing = std::max(rowsLayout->spacing.Get(), 0.0f);
     if (!rowsSizeFitter) rowsSizeFitter = object.GetOrAddComponent<Engine::ContentSizeFitter>();
     ScrollWiring::FitToTop(*rows, *rowsSizeFitter);
 }

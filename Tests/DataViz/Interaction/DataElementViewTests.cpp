@@ -170,6 +170,25 @@ TEST_F(DataElementViewTest, HighlightLightensTowardsWhiteAndRestoresExactly) {
     }
 }
 
+TEST_F(DataElementViewTest, AChild3DLabelKeepsItsTextColourWhileTheElementLightens) {
+    DataElementView& element = Bar(Color::Red);
+    SceneObject& bar = element.GetSceneObject();
+    auto& label = bar.CreateChild("Value").AddComponent<Engine::WorldTextLabel>();
+    label.text = "12.5";
+    label.color = Color::Blue;
+    element.Initialize(data, &Series(), &PointAt(0));
+    const Engine::Renderer* text = label.GetComponent<Engine::Renderer>();
+    ASSERT_NE(text, nullptr) << "the label is among the element's renderers";
+
+    element.SetHighlighted(true);
+    EXPECT_TRUE(Color::Approximately(DrawColorOf(bar), {1, 0.35f, 0.35f, 1}));
+    EXPECT_EQ(label.color, Color::Blue);
+    EXPECT_EQ(text->GetSharedMaterial(), nullptr) << "no material made for it";
+    element.SetHighlighted(false);
+    EXPECT_EQ(DrawColorOf(bar), Color::Red);
+    EXPECT_EQ(label.color, Color::Blue);
+}
+
 TEST_F(DataElementViewTest, ColoursAreReadFromTheShadersColourProperty) {
     // "_BaseColor" first, then "_Color", then the main colour; each written back to all of them.
     const struct {

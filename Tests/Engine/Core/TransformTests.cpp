@@ -163,6 +163,7 @@ protected:
     void OnTransformChanged() override { Note("changed"); }
     void OnTransformParentChanged() override { Note("parent"); }
     void OnTransformChildrenChanged() override { Note("children"); }
+    void OnTransformChildStateChanged() override { Note("child state"); }
 
 private:
     void Note(const std::string& what) {
@@ -239,15 +240,19 @@ TEST_F(TransformNotificationTest, HierarchyChangesNotifyTheMovedAndBothParents) 
     };
     const std::vector<Stage> stages = {
         {"child created", [&] { a->CreateChild("New"); }, {"A.children"}},
+        {"child deactivated", [&] { a->FindChild("New")->SetActive(false); }, {"A.child state"}},
+        {"child deactivated again", [&] { a->FindChild("New")->SetActive(false); }, {}},
+        {"child activated", [&] { a->FindChild("New")->SetActive(true); }, {"A.child state"}},
         {"subtree moved", [&] { b->GetTransform().SetParent(&d.GetTransform(), Engine::ParentPose::KeepWorld); },
          {"B.parent", "C.parent", "A.children", "D.children"}},
         {"clone placed", [&] { Engine::Instantiate(templ, &d, Engine::ParentPose::KeepLocal); }, {"D.children"}},
         {"sibling order changed", [&] { b->SetSiblingIndex(1); }, {"D.children"}},
         {"sibling order kept", [&] { b->SetSiblingIndex(1); }, {}},
-        {"child destroyed: at the end of the frame",
+        {"child destroyed: asked for now, gone at the end of the frame",
          [&] {
              Engine::Destroy(b);
-             EXPECT_EQ(Taken(false), Strings{});
+             Engine::Destroy(b);
+             EXPECT_EQ(Taken(false), Strings{"D.child state"});
              Step(1, 0.0);
          },
          {"D.children"}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Platform/SceneManager.h"
+#include "Engine/Text/Font.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -178,4 +181,24 @@ TEST_F(SceneManagerTest, ProcessStaticsSurviveLoadsAndResetForTests) {
     EXPECT_EQ(SharedCounter().value, 5);
     Engine::Runtime::Reset();
     EXPECT_EQ(SharedCounter().value, 0);
+}
+
+// In a process of its own, whose fonts are not loaded yet: the first load is the engine's start-up.
+TEST(SceneManagerStartUp, WithoutTheDefaultFontsTheFirstLoadStopsNamingThePackage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("DATAVIZ_FONT_DIR", "/nonexistent-fonts", 1);
+            SceneManager::RegisterScene("Menu", [](Scene&) {});
+            SceneManager::LoadScene("Menu");
+            try {
+                SceneManager::ApplyPendingLoad();
+            } catch (const Engine::FontLoadError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                // Nothing was loaded: the load waits for a start that can succeed.
+                std::_Exit(SceneManager::IsLoadPending() && SceneManager::GetActiveSceneName().empty() ? 3 : 4);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(3), "nonexistent-fonts/DejaVuSans.ttf.*install the Debian package fonts-dejavu-core");
 }

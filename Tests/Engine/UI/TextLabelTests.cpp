@@ -152,6 +152,12 @@ TEST_F(TextLabelTest, EllipsisCutsWhatDoesNotFit) {
     body.overflowMode = TextLabel::OverflowMode::Overflow;
     EXPECT_FALSE(body.GetTextLayout().truncated);
     EXPECT_GT(body.GetTextLayout().shaped.lines.size(), 2u);
+
+    // Room for more lines than any count holds: everything fits, nothing is cut.
+    auto& tall = MakeLabel("one<br>two<br>three", {200, 1e25f});
+    tall.overflowMode = TextLabel::OverflowMode::Ellipsis;
+    EXPECT_FALSE(tall.GetTextLayout().truncated);
+    EXPECT_EQ(tall.GetTextLayout().shaped.lines.size(), 3u);
 }
 
 TEST_F(TextLabelTest, LinesArePlacedByAlignmentInsideTheMargins) {
@@ -182,6 +188,24 @@ TEST_F(TextLabelTest, LinesArePlacedByAlignmentInsideTheMargins) {
         ASSERT_EQ(layout.lineOrigins.size(), 1u);
         EXPECT_NEAR(layout.lineOrigins[0].x, c.origin.x, 1e-3f);
         EXPECT_NEAR(layout.lineOrigins[0].y, c.origin.y, 1e-3f);
+    }
+}
+
+TEST_F(TextLabelTest, TheLinesFollowTheRectangleWhenOnlyItsPivotMoves) {
+    auto& label = MakeLabel("Close", {300, 100});
+    const float ascender = Font::Default().Ascender() * 20;
+    struct Case {
+        Vector2 pivot;
+        Vector2 origin;
+    };
+    // Laid out first at the centred pivot (x -150..150), so each case starts from a cached layout.
+    const Case cases[] = {{{0.5f, 0.5f}, {-150, 50 - ascender}}, {{0, 0}, {0, 100 - ascender}}, {{1, 1}, {-300, -ascender}}};
+    for (const Case& c : cases) {
+        label.GetRectTransform().SetPivot(c.pivot);
+        const Engine::TextLayout& layout = label.GetTextLayout();
+        ASSERT_EQ(layout.lineOrigins.size(), 1u);
+        EXPECT_NEAR(layout.lineOrigins[0].x, c.origin.x, 1e-3f) << c.pivot.x << "," << c.pivot.y;
+        EXPECT_NEAR(layout.lineOrigins[0].y, c.origin.y, 1e-3f) << c.pivot.x << "," << c.pivot.y;
     }
 }
 
