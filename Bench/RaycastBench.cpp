@@ -86,8 +86,9 @@ void RaycastAfterOneMoved(benchmark::State& state) {
     }
 }
 
-// A frame in which the whole stage moved (it follows the player, or both bars are dragged): every
-// collider's box is measured again before the ray cast.
+// A frame in which the whole stage moved (it follows the player, or both bars are dragged): the
+// bars' boxes stay as they were in the view's space, but each one's local pose is compared, since a
+// bar whose world pose was not read since the stage moved changes without telling.
 void RaycastAfterStageMoved(benchmark::State& state) {
     const BoxScene& scene = Boxes(static_cast<int>(state.range(0)));
     std::size_t i = 0;

@@ -54,6 +54,7 @@ public:
         std::unique_ptr<SceneObject> copy(new SceneObject(original.GetName(), scene, false));
         copy->layer_ = original.layer_;
         copy->tag_ = original.tag_;
+        copy->hideAndDontSave = original.hideAndDontSave;
         copy->activeSelf_ = original.activeSelf_;
         record.copies[&original] = copy.get();
         for (const auto& component : original.components_) {

@@ -24,6 +24,11 @@ class SceneObject final : public Object {
 public:
     static constexpr int LayerCount = 32;
 
+    // A helper object of the engine's or the application's own, not part of the authored scene: the
+    // editor would neither list nor save it. Recorded only (nothing here lists or saves scenes);
+    // clones take it over.
+    bool hideAndDontSave = false;
+
     // A new active object at the root of the active scene, or as the last child of parent. Under a
     // parent whose teardown is under way it warns, and the new object goes with that teardown
     // without callbacks.

@@ -35,8 +35,8 @@ bool BoxCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, fl
     return RayIntersect::Box(origin, direction, center_, Abs(size_) * 0.5f, maxT, t, normal);
 }
 
-Bounds BoxCollider::WorldBounds(const Matrix4x4& localToWorld) const {
-    return Bounds(center_, Abs(size_)).TransformedBy(localToWorld);
+Bounds BoxCollider::ShapeBounds(const Matrix4x4& toSpace) const {
+    return Bounds(center_, Abs(size_)).TransformedBy(toSpace);
 }
 
 }  // namespace Engine

@@ -43,9 +43,9 @@ bool CapsuleCollider::RaycastLocal(Vector3 origin, Vector3 rayDirection, float m
     return RayIntersect::Capsule(origin, rayDirection, SegmentStart(), SegmentEnd(), radius_, maxT, t, normal);
 }
 
-Bounds CapsuleCollider::WorldBounds(const Matrix4x4& localToWorld) const {
-    Bounds bounds = Detail::SphereBounds(localToWorld, SegmentStart(), radius_);
-    bounds.Encapsulate(Detail::SphereBounds(localToWorld, SegmentEnd(), radius_));
+Bounds CapsuleCollider::ShapeBounds(const Matrix4x4& toSpace) const {
+    Bounds bounds = Detail::SphereBounds(toSpace, SegmentStart(), radius_);
+    bounds.Encapsulate(Detail::SphereBounds(toSpace, SegmentEnd(), radius_));
     return bounds;
 }
 

@@ -23,18 +23,20 @@ Vector3 NormalToWorld(const Matrix4x4& worldToLocal, Vector3 normal) {
 
 Collider::~Collider() {
     // Freed while enabled (a scene dropped without unloading): the tree must not keep it.
-    if (*treeSlot_ != 0) Detail::ColliderTree::Current().Remove(*this);
+    if (treeSlot_->group != 0) Detail::ColliderTree::Current().Remove(*this);
 }
 
 void Collider::OnEnable() { Detail::ColliderTree::Current().Add(*this); }
 
 void Collider::OnDisable() { Detail::ColliderTree::Current().Remove(*this); }
 
-void Collider::OnTransformChanged() { Detail::ColliderTree::Current().MarkChanged(*this); }
+void Collider::OnTransformChanged() { Detail::ColliderTree::Current().MarkMoved(*this); }
 
-void Collider::ShapeChanged() { Detail::ColliderTree::Current().MarkChanged(*this); }
+void Collider::OnTransformParentChanged() { Detail::ColliderTree::Current().Regroup(*this); }
 
-Bounds Collider::GetBounds() const { return WorldBounds(GetTransform().GetLocalToWorldMatrix()); }
+void Collider::ShapeChanged() { Detail::ColliderTree::Current().MarkReshaped(*this); }
+
+Bounds Collider::GetBounds() const { return ShapeBounds(GetTransform().GetLocalToWorldMatrix()); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     if (!ray.origin.IsFinite() || !ray.direction.IsFinite() || !(maxDistance >= 0)) return false;

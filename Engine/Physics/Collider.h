@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Bounds.h"
@@ -13,7 +15,13 @@ namespace Engine {
 class Mesh;
 namespace Detail {
 class ColliderTree;
-}
+// Where the tree of enabled colliders keeps a collider: its group's number + 1 (0: not in the tree)
+// and its place in the group.
+struct ColliderSlot {
+    std::uint32_t group = 0;
+    std::uint32_t member = 0;
+};
+}  // namespace Detail
 
 // The base of the shapes rays can hit. A collider's shape is given in its object's local space and
 // carried into the world by the object's transform, rotation and non-uniform scale included: a
@@ -44,21 +52,23 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override;
+    void OnTransformParentChanged() override;
 
     // The shape in local space, met by the ray origin + t * direction (direction not unit length)
     // for t from 0 to maxT: t and the local outward normal.
     virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const = 0;
-    virtual Bounds WorldBounds(const Matrix4x4& localToWorld) const = 0;
+    // The box around the shape carried by a matrix (the object's local-to-world, or its local pose
+    // into its parent's space).
+    virtual Bounds ShapeBounds(const Matrix4x4& toSpace) const = 0;
     // The mesh the shape is made of, if any (its edits move the surface too).
-    virtual const Mesh* ShapeMesh() const { return nullptr; }
+    virtual std::shared_ptr<const Mesh> ShapeMesh() const { return nullptr; }
     // Called by the shapes when a setting that moves their surface changed.
     void ShapeChanged();
 
 private:
     friend class Detail::ColliderTree;
 
-    // Where the tree of enabled colliders keeps it (0: not in it).
-    mutable Transient<std::size_t> treeSlot_;
+    mutable Transient<Detail::ColliderSlot> treeSlot_;
 };
 
 }  // namespace Engine

@@ -59,9 +59,9 @@ bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, f
     return found;
 }
 
-Bounds MeshCollider::WorldBounds(const Matrix4x4& localToWorld) const {
-    if (mesh_ == nullptr) return Bounds(localToWorld.MultiplyPoint3x4(Vector3::Zero), Vector3::Zero);
-    return mesh_->GetBounds().TransformedBy(localToWorld);
+Bounds MeshCollider::ShapeBounds(const Matrix4x4& toSpace) const {
+    if (mesh_ == nullptr) return Bounds(toSpace.MultiplyPoint3x4(Vector3::Zero), Vector3::Zero);
+    return mesh_->GetBounds().TransformedBy(toSpace);
 }
 
 }  // namespace Engine

@@ -26,10 +26,10 @@ public:
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
 protected:
-    const Mesh* ShapeMesh() const override { return mesh_.get(); }
+    std::shared_ptr<const Mesh> ShapeMesh() const override { return mesh_; }
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const override;
-    // The mesh's bounds carried into the world; without a mesh, an empty box at the object's position.
-    Bounds WorldBounds(const Matrix4x4& localToWorld) const override;
+    // The mesh's bounds carried by the matrix; without a mesh, an empty box at the object's origin.
+    Bounds ShapeBounds(const Matrix4x4& toSpace) const override;
 
 private:
     // The mesh's triangles in a tree of their local boxes, built on the first ray cast after the mesh

@@ -19,8 +19,8 @@ bool SphereCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT,
     return RayIntersect::Sphere(origin, direction, center_, radius_, maxT, t, normal);
 }
 
-Bounds SphereCollider::WorldBounds(const Matrix4x4& localToWorld) const {
-    return Detail::SphereBounds(localToWorld, center_, radius_);
+Bounds SphereCollider::ShapeBounds(const Matrix4x4& toSpace) const {
+    return Detail::SphereBounds(toSpace, center_, radius_);
 }
 
 }  // namespace Engine

@@ -19,7 +19,7 @@ public:
 
 protected:
     bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const override;
-    Bounds WorldBounds(const Matrix4x4& localToWorld) const override;
+    Bounds ShapeBounds(const Matrix4x4& toSpace) const override;
 
 private:
     Vector3 center_;

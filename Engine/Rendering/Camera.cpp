@@ -52,6 +52,7 @@ void Camera::CopyFrom(const Camera& other) {
     stereoTargetEye = other.stereoTargetEye;
     allowHDR = other.allowHDR;
     allowMSAA = other.allowMSAA;
+    targetTexture = other.targetTexture;
     const Transform& source = other.GetTransform();
     GetTransform().SetPositionAndRotation(source.GetPosition(), source.GetRotation());
 }

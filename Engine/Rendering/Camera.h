@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Math/Vector2.h"
@@ -7,6 +9,8 @@
 #include "Engine/Physics/LayerMask.h"
 
 namespace Engine {
+
+class Texture2D;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 enum class StereoTargetEye { Both, Left, Right, None };
@@ -38,6 +42,9 @@ public:
     StereoTargetEye stereoTargetEye = StereoTargetEye::Both;
     bool allowHDR = true;
     bool allowMSAA = true;
+    // The texture it draws into instead of the screen; nullptr: the screen. Recorded only: the host
+    // draws the main camera's view to the window.
+    std::shared_ptr<Texture2D> targetTexture;
 
     // Of the enabled cameras on active objects tagged "MainCamera", the one enabled first; nullptr
     // when there is none.

@@ -2,28 +2,42 @@
 
 namespace Engine {
 
+Renderer::MaterialSlot::MaterialSlot(const MaterialSlot& other)
+    : material(other.owned && other.IsUsable() ? std::make_shared<Material>(*other.material) : other.material),
+      owned(other.owned) {}
+
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
-    return PeekSharedMaterial() != nullptr ? material_ : nullptr;
+    return material_.IsUsable() ? material_.material : nullptr;
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::GetSharedMaterials() const {
+    if (auto material = GetSharedMaterial()) return {std::move(material)};
+    return {};
 }
 
 const Material* Renderer::PeekSharedMaterial() const {
-    return material_ != nullptr && material_->IsAlive() ? material_.get() : nullptr;
+    return material_.IsUsable() ? material_.material.get() : nullptr;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = std::move(material);
-    ownsMaterial_ = false;
+    material_.material = std::move(material);
+    material_.owned = false;
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    material_.material = std::move(material);
+    material_.owned = true;
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial() {
-    if (GetSharedMaterial() == nullptr) return nullptr;
-    if (!*ownsMaterial_) {
-        auto own = std::make_shared<Material>(*material_);
-        own->SetName(material_->GetName() + " (Instance)");
-        material_ = std::move(own);
-        ownsMaterial_ = true;
+    if (!material_.IsUsable()) return nullptr;
+    if (!material_.owned) {
+        auto own = std::make_shared<Material>(*material_.material);
+        own->SetName(material_.material->GetName() + " (Instance)");
+        material_.material = std::move(own);
+        material_.owned = true;
     }
-    return material_;
+    return material_.material;
 }
 
 Color Renderer::GetDrawColor() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Bounds.h"
@@ -18,10 +19,14 @@ enum class ShadowCastingMode { Off, On };
 //
 // The material is shared with the renderers and clones that were given the same one until
 // GetMaterial is first called: that gives this renderer a copy of its own, so changing it never
-// changes how another renderer looks.
+// changes how another renderer looks. A clone of a renderer that has its own copy gets a copy of
+// that copy: the two never share an instance.
 //
 //   renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Lit")));
 //   renderer.GetMaterial()->SetColor(Color::Red);   // this renderer only
+//
+// SetMaterial hands over a material made for this renderer alone: it is its own from the start,
+// with nothing copied.
 class Renderer : public Component {
 public:
     using EnabledLists = ComponentList<Renderer>;
@@ -34,6 +39,12 @@ public:
     // The same without taking a share, for a look at it now (the draw walk reads thousands a frame).
     const Material* PeekSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Every material as given, one per slot, for handing the look to another renderer. A renderer here
+    // has one slot: the list holds the shared material, or nothing when GetSharedMaterial has none.
+    std::vector<std::shared_ptr<Material>> GetSharedMaterials() const;
+    // Makes material this renderer's own (nullptr: none). Whoever else holds it shares its changes;
+    // a clone of this renderer gets a copy.
+    void SetMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one on first use; nullptr without one.
     std::shared_ptr<Material> GetMaterial();
 
@@ -55,10 +66,19 @@ protected:
     Renderer() = default;
 
 private:
-    // A clone shares the original's material until its own first GetMaterial.
-    std::shared_ptr<Material> material_;
-    // material_ is this renderer's own copy.
-    Transient<bool> ownsMaterial_;
+    // The material and whether it is this renderer's own. Copying the slot of an own material copies
+    // the material as well, so a clone takes a shared material along and an own one by value.
+    struct MaterialSlot {
+        std::shared_ptr<Material> material;
+        bool owned = false;
+
+        MaterialSlot() = default;
+        MaterialSlot(const MaterialSlot& other);
+        MaterialSlot& operator=(const MaterialSlot&) = delete;
+        bool IsUsable() const { return material != nullptr && material->IsAlive(); }
+    };
+
+    MaterialSlot material_;
     Transient<MaterialPropertyBlock> overrides_;
 };
 

@@ -23,3 +23,17 @@ TEST_F(TagTest, ObjectsStartUntaggedAndClonesKeepTheirTags) {
     EXPECT_TRUE(clone.CompareTag("MainCamera"));
     EXPECT_TRUE(clone.GetChild(0).CompareTag("Player"));
 }
+
+TEST_F(TagTest, TheHideAndDontSaveFlagIsOffUnlessSetAndClonesKeepIt) {
+    SceneObject& helper = SceneObject::Create("Helper Camera");
+    SceneObject& child = helper.CreateChild("Child");
+    EXPECT_FALSE(helper.hideAndDontSave);
+    helper.hideAndDontSave = true;
+
+    SceneObject& clone = Engine::Instantiate(helper);
+    EXPECT_TRUE(clone.hideAndDontSave);
+    EXPECT_FALSE(clone.GetChild(0).hideAndDontSave);
+    child.hideAndDontSave = true;
+    EXPECT_TRUE(Engine::Instantiate(helper).GetChild(0).hideAndDontSave);
+    EXPECT_FALSE(SceneObject::Create("Plain").hideAndDontSave);
+}

@@ -9,10 +9,12 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/ColliderTree.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/UI/RectTransform.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -43,25 +45,51 @@ protected:
         return hits;
     }
 
-    void ExpectQueriesMatch(int rays = 40, int line = __builtin_LINE()) {
+    // The queries run first, all of them, since the test one by one reads every collider's world pose,
+    // and a transform whose pose was read tells of its next change: read before the queries, no
+    // change would go untold.
+    void ExpectQueriesMatch(int rays = 40, const std::vector<Ray>& aimed = {}, int line = __builtin_LINE()) {
         SCOPED_TRACE(testing::Message() << "checked at line " << line);
+        struct Query {
+            Ray ray;
+            float maxDistance;
+            std::vector<RaycastHit> all;
+            bool found;
+            RaycastHit nearest;
+        };
+        std::vector<Query> queries;
         for (int i = 0; i < rays; ++i) {
             const Vector3 origin = RandomPoint(12);
             const Ray ray(origin, RandomPoint(4) - origin);
             const float maxDistance = i % 3 == 0 ? R(2, 20) : 100.0f;
-            const auto expected = OneByOne(ray, maxDistance);
-            const auto all = Physics::RaycastAll(ray, maxDistance);
-            ASSERT_EQ(all.size(), expected.size()) << "ray " << i;
-            for (std::size_t h = 0; h < all.size(); ++h) {
-                EXPECT_EQ(all[h].collider.Get(), expected[h].collider.Get()) << "ray " << i << " hit " << h;
-                EXPECT_EQ(all[h].distance, expected[h].distance);
+            Query query{ray, maxDistance, Physics::RaycastAll(ray, maxDistance), false, {}};
+            query.found = Physics::Raycast(ray, query.nearest, maxDistance);
+            queries.push_back(std::move(query));
+        }
+        for (const Ray& ray : aimed) {
+            Query query{ray, 100.0f, Physics::RaycastAll(ray, 100.0f), false, {}};
+            query.found = Physics::Raycast(ray, query.nearest, 100.0f);
+            queries.push_back(std::move(query));
+        }
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const Query& query = queries[i];
+            const auto expected = OneByOne(query.ray, query.maxDistance);
+            ASSERT_EQ(query.all.size(), expected.size()) << "ray " << i;
+            for (std::size_t h = 0; h < query.all.size(); ++h) {
+                EXPECT_EQ(query.all[h].collider.Get(), expected[h].collider.Get()) << "ray " << i << " hit " << h;
+                EXPECT_EQ(query.all[h].distance, expected[h].distance);
             }
-            RaycastHit nearest;
-            ASSERT_EQ(Physics::Raycast(ray, nearest, maxDistance), !expected.empty()) << "ray " << i;
+            ASSERT_EQ(query.found, !expected.empty()) << "ray " << i;
             if (!expected.empty()) {
-                EXPECT_EQ(nearest.collider.Get(), expected.front().collider.Get()) << "ray " << i;
+                EXPECT_EQ(query.nearest.collider.Get(), expected.front().collider.Get()) << "ray " << i;
             }
         }
+    }
+
+    // Casts that change nothing.
+    static void Cast(int times = 1) {
+        RaycastHit hit;
+        for (int i = 0; i < times; ++i) (void)Physics::Raycast(Ray({0, 0, -40}, Vector3::Back), hit);
     }
 
     // A scene of 150 colliders of every kind, some nested under moving parents.
@@ -158,4 +186,132 @@ TEST_F(PhysicsSceneChangesTest, ShapesMeshesLayersEnablingAndDestructionBetweenQ
     LoadScene([](Scene&) {});
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -20}, Vector3::Forward), hit));
+}
+
+TEST_F(PhysicsSceneChangesTest, AMeshOnlyItsColliderHeldMayBeReplacedOrDroppedBetweenCasts) {
+    // A square of two triangles, facing the ray, at depth z.
+    const auto square = [](float z) {
+        auto mesh = std::make_shared<Mesh>("Square");
+        mesh->SetVertices({{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        return mesh;
+    };
+    auto& collider = SceneObject::Create("Sheet").AddComponent<MeshCollider>();
+    collider.SetSharedMesh(square(2));
+    const Ray ray({0, 0, -1}, Vector3::Forward);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 3);
+
+    // Each old mesh dies with the call that replaces it; the next cast must not look at it.
+    collider.SetSharedMesh(square(5));
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 6);
+    collider.SetSharedMesh(nullptr);
+    EXPECT_FALSE(Physics::Raycast(ray, hit));
+    EXPECT_TRUE(Physics::RaycastAll(ray).empty());
+    collider.SetSharedMesh(square(1));
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 2);
+}
+
+TEST_F(PhysicsSceneChangesTest, MovesOfAParentAndOfItsCollidersAreSeenWhetherTheyToldOrNot) {
+    using Engine::Detail::ColliderTree;
+    Populate();
+    SceneObject& wall = SceneObject::Create("Wall");
+    Transform& wallPose = wall.GetTransform();
+    wallPose.SetLocalPosition({1, -1, 2});
+    // More bricks than two batches of pose reads, so that a group can be caught half read.
+    constexpr int count = 1200;
+    static_assert(count > 2 * ColliderTree::ReadsPerCast);
+    std::vector<Transform*> bricks;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& brick = wall.CreateChild("Brick");
+        brick.GetTransform().SetLocalPosition({static_cast<float>(i % 40) * 0.4f - 8, static_cast<float>(i / 40) * 0.5f - 7, R(-1, 1)});
+        brick.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+        brick.AddComponent<BoxCollider>();
+        bricks.push_back(&brick.GetTransform());
+    }
+    const int settle = ColliderTree::CalmCasts + count / static_cast<int>(ColliderTree::ReadsPerCast) + 2;
+    const auto brick = [&](int i) -> BoxCollider& { return *bricks[i]->GetSceneObject().GetComponent<BoxCollider>(); };
+    // A ray that meets a brick moved to local, first, in front of the other bricks. Worked out from the
+    // wall's local values: reading its world pose would change what the tree is told.
+    const auto at = [&](Vector3 local) {
+        const Vector3 point =
+            Matrix4x4::TRS(wallPose.GetLocalPosition(), wallPose.GetLocalRotation(), wallPose.GetLocalScale()).MultiplyPoint3x4(local);
+        return Ray(point - Vector3(0, 0, 0.6f), Vector3::Forward);
+    };
+
+    // Calm for long enough, the groups listen: every change tells.
+    Cast(settle);
+    ExpectQueriesMatch();
+    bricks[10]->SetLocalPosition({0, 0, 0});
+    brick(11).SetSize({3, 1, 1});
+    sharedMesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    ExpectQueriesMatch();
+    // A brick that told is listened to again: its next move tells too.
+    bricks[12]->SetLocalPosition({4, 0, -4});
+    Cast();
+    bricks[12]->SetLocalPosition({-4, 0, -4});
+    ExpectQueriesMatch(40, {at({-4, 0, -4})});
+    // The wall moves and comes back before the next cast: every brick was told, none moved.
+    wallPose.SetLocalPosition({5, 5, 5});
+    wallPose.SetLocalPosition({1, -1, 2});
+    ExpectQueriesMatch();
+
+    // The wall moves: from then on no brick is read, so their changes tell nobody.
+    wallPose.SetLocalEulerAngles({0, 30, 0});
+    Cast();
+    bricks[20]->SetLocalPosition({1, 1, -4});
+    bricks[900]->SetLocalScale({2, 0.5f, 1});
+    brick(901).SetCenter({0, 3, 0});
+    wallPose.SetLocalScale({1.5f, 1, 1});
+    ExpectQueriesMatch(40, {at({1, 1, -4})});
+
+    // Half read: the first batch of bricks tells again, the rest still does not; one the test read
+    // itself tells too.
+    wallPose.SetLocalPosition({0, 0, 1});
+    Cast();
+    Cast(ColliderTree::CalmCasts);
+    bricks[3]->SetLocalPosition({-3, 2, -4});
+    bricks[1000]->SetLocalPosition({3, -2, -4});
+    (void)bricks[700]->GetPosition();
+    bricks[700]->SetLocalPosition({0, -3, -4});
+    ExpectQueriesMatch(40, {at({-3, 2, -4}), at({3, -2, -4}), at({0, -3, -4})});
+
+    // A brick whose transform is replaced is followed through the new one, the old one being gone.
+    Transform& replaced = bricks[5]->GetSceneObject().AddComponent<RectTransform>();
+    bricks[5] = &replaced;
+    ExpectQueriesMatch();
+    replaced.SetLocalPosition({-5, 3, -4});
+    wallPose.SetLocalPosition({0, 0.5f, 1});
+    Cast();
+    bricks[5]->SetLocalPosition({5, 3, -4});
+    ExpectQueriesMatch(40, {at({5, 3, -4})});
+
+    // Back to listening after a stretch of moves; then a brick changes parent, one is disabled and one
+    // destroyed while the wall watches again.
+    for (int i = 0; i < 5; ++i) {
+        wallPose.SetLocalPosition({0.1f * static_cast<float>(i), 0, 1});
+        Cast();
+    }
+    Cast(settle);
+    bricks[30]->SetLocalPosition({2, 2, -4});
+    ExpectQueriesMatch(40, {at({2, 2, -4})});
+    // A brick sent to infinity, changed again while there, leaves the others hittable.
+    const float inf = std::numeric_limits<float>::infinity();
+    bricks[31]->SetLocalPosition({inf, 0, 0});
+    Cast();
+    bricks[31]->SetLocalPosition({inf, 1, 0});
+    bricks[32]->SetLocalPosition({-2, -2, -4});
+    ExpectQueriesMatch(40, {at({2, 2, -4}), at({-2, -2, -4})});
+    wallPose.SetLocalEulerAngles({0, -20, 10});
+    Cast();
+    bricks[40]->SetParent(&groups[0]->GetTransform(), ParentPose::KeepWorld);
+    bricks[41]->SetParent(nullptr, ParentPose::KeepLocal);
+    brick(42).SetEnabled(false);
+    Destroy(&bricks[43]->GetSceneObject());
+    Step();
+    bricks[44]->SetLocalPosition({-1, -1, -4});
+    ExpectQueriesMatch(40, {at({-1, -1, -4})});
 }

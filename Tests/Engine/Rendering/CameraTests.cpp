@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "Engine/Core/Runtime.h"
@@ -9,6 +10,7 @@
 #include "Engine/Math/Mathf.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -117,6 +119,7 @@ TEST_F(CameraTest, CopyFromTakesSettingsAndPoseButNotTheEnabledFlag) {
     source.stereoTargetEye = StereoTargetEye::Left;
     source.allowHDR = false;
     source.allowMSAA = false;
+    source.targetTexture = std::make_shared<Texture2D>("Target", 64, 32, Color::Black);
 
     SceneObject& parent = SceneObject::Create("Parent");
     parent.GetTransform().SetLocalScale({2, 2, 2});
@@ -135,6 +138,8 @@ TEST_F(CameraTest, CopyFromTakesSettingsAndPoseButNotTheEnabledFlag) {
     EXPECT_EQ(copy.stereoTargetEye, StereoTargetEye::Left);
     EXPECT_FALSE(copy.allowHDR);
     EXPECT_FALSE(copy.allowMSAA);
+    EXPECT_EQ(copy.targetTexture, source.targetTexture);
+    EXPECT_EQ(MakeCamera("Fresh").targetTexture, nullptr);
     // Same pose, same rays.
     const Ray a = source.ScreenPointToRay({100, 600}), b = copy.ScreenPointToRay({100, 600});
     EXPECT_TRUE(Vector3::Approximately(a.direction, b.direction, 1e-4f));

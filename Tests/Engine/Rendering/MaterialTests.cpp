@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Runtime.h"
@@ -127,7 +128,7 @@ TEST_F(MaterialTest, ARenderersOwnMaterialIsCopiedOnFirstUseSoSharersAndClonesKe
     EXPECT_EQ(secondRenderer.GetDrawColor(), Color::Red);
     EXPECT_EQ(cloneRenderer.GetDrawColor(), Color::Red);
 
-    // A clone of a renderer that has its own material shares that copy until it asks for its own.
+    // A clone of a renderer that has its own material starts with that material's look.
     SceneObject& cloneOfFirst = Instantiate(first);
     auto& later = *cloneOfFirst.GetComponent<MeshRenderer>();
     EXPECT_EQ(later.GetDrawColor(), Color::Green);
@@ -147,6 +148,86 @@ TEST_F(MaterialTest, ARenderersOwnMaterialIsCopiedOnFirstUseSoSharersAndClonesKe
     Step();
     EXPECT_EQ(secondRenderer.GetSharedMaterial(), nullptr);
     EXPECT_EQ(secondRenderer.GetMaterial(), nullptr);
+}
+
+TEST_F(MaterialTest, AClonesMaterialIsNeverTheOriginalsOwnInstance) {
+    auto& original = SceneObject::Create("Original").AddComponent<MeshRenderer>();
+    original.SetSharedMaterial(Lit(Color::Red));
+    const auto own = original.GetMaterial();
+    own->SetColor(Color::Green);
+
+    // Cloned before and after the original asked for its instance; the clones ask for theirs at
+    // different times, or never.
+    auto& untouched = Instantiate(original);
+    auto& asking = Instantiate(original);
+    EXPECT_NE(untouched.GetSharedMaterial().get(), own.get());
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Green);
+    const auto cloneOwn = asking.GetMaterial();
+    EXPECT_NE(cloneOwn.get(), own.get());
+    EXPECT_EQ(asking.GetMaterial(), cloneOwn);
+
+    // The original's colour reaches no clone, and no clone's reaches the original or another clone.
+    original.GetMaterial()->SetColor(Color::Yellow);
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Green);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Green);
+    cloneOwn->SetColor(Color::Blue);
+    untouched.GetMaterial()->SetColor(Color::Black);
+    EXPECT_EQ(original.GetDrawColor(), Color::Yellow);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Blue);
+    EXPECT_EQ(untouched.GetDrawColor(), Color::Black);
+
+    // A clone of a clone is no different; one of a renderer still sharing keeps sharing.
+    auto& second = Instantiate(asking);
+    second.GetMaterial()->SetColor(Color::White);
+    EXPECT_EQ(asking.GetDrawColor(), Color::Blue);
+    auto shared = Lit(Color::Red);
+    auto& sharing = SceneObject::Create("Sharing").AddComponent<MeshRenderer>();
+    sharing.SetSharedMaterial(shared);
+    EXPECT_EQ(Instantiate(sharing).GetSharedMaterial(), shared);
+}
+
+TEST_F(MaterialTest, AMaterialHandedOverAsARenderersOwnIsUsedUncopiedAndClonesCopyIt) {
+    auto material = Lit(Color::Red);
+    material->SetName("Bar");
+    auto& renderer = SceneObject::Create("Bar").AddComponent<MeshRenderer>();
+    renderer.SetMaterial(material);
+    EXPECT_EQ(renderer.GetMaterial(), material);
+    EXPECT_EQ(renderer.GetSharedMaterial(), material);
+    EXPECT_EQ(material->GetName(), "Bar");
+
+    auto& clone = Instantiate(renderer);
+    EXPECT_NE(clone.GetMaterial().get(), material.get());
+    EXPECT_EQ(clone.GetMaterial(), clone.GetSharedMaterial());
+    renderer.GetMaterial()->SetColor(Color::Green);
+    EXPECT_EQ(clone.GetDrawColor(), Color::Red);
+
+    // Shared again, it is copied on the next use; handed over as nothing, there is none.
+    renderer.SetSharedMaterial(material);
+    EXPECT_NE(renderer.GetMaterial(), material);
+    renderer.SetMaterial(nullptr);
+    EXPECT_EQ(renderer.GetMaterial(), nullptr);
+    EXPECT_EQ(renderer.GetDrawColor(), Color::White);
+}
+
+TEST_F(MaterialTest, TheSharedMaterialsAreTheMaterialAsGivenAndTakeNoCopy) {
+    auto& bar = SceneObject::Create("Bar").AddComponent<MeshRenderer>();
+    EXPECT_TRUE(bar.GetSharedMaterials().empty());
+    auto shared = Lit(Color::Red);
+    bar.SetSharedMaterial(shared);
+    ASSERT_EQ(bar.GetSharedMaterials(), std::vector<std::shared_ptr<Material>>{shared});
+    EXPECT_EQ(bar.GetSharedMaterial(), shared);
+
+    // Handed to another renderer, the look goes along; the bar's own instance later stays its own.
+    auto& visual = SceneObject::Create("Visual").AddComponent<MeshRenderer>();
+    visual.SetSharedMaterial(bar.GetSharedMaterials().front());
+    const auto own = bar.GetMaterial();
+    own->SetColor(Color::Green);
+    EXPECT_EQ(visual.GetDrawColor(), Color::Red);
+    EXPECT_EQ(bar.GetSharedMaterials(), std::vector<std::shared_ptr<Material>>{own});
+
+    Destroy(own.get());
+    Step();
+    EXPECT_TRUE(bar.GetSharedMaterials().empty());
 }
 
 TEST_F(MaterialTest, OverridesReadBackAndColourOnlyTheirRenderer) {
