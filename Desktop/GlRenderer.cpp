@@ -166,6 +166,30 @@ void AddTriangle(std::vector<FlatVertex>& out, Vector3 a, Vector3 b, Vector3 c, 
     out.push_back(MakeColorVertex(c, cc));
 }
 
+// A mesh as the GPU takes it: interleaved vertices (zero normals without one per vertex) and the
+// indices of its triangles that lie within the vertices.
+void Pack(const Engine::MeshDraw& mesh, std::vector<MeshVertex>& vertices, std::vector<unsigned>& indices) {
+    const bool withNormals = mesh.normals.size() == mesh.vertices.size();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 p = mesh.vertices[i];
+        const Vector3 n = withNormals ? mesh.normals[i] : Vector3::Zero;
+        vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+    }
+    const auto vertexCount = static_cast<long long>(mesh.vertices.size());
+    const auto inside = [vertexCount](int index) { return index >= 0 && index < vertexCount; };
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+        if (!inside(a) || !inside(b) || !inside(c)) continue;
+        indices.insert(indices.end(), {static_cast<unsigned>(a), static_cast<unsigned>(b), static_cast<unsigned>(c)});
+    }
+}
+
+template <typename Data>
+void BufferData(GLenum target, unsigned buffer, const Data& data, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(typename Data::value_type)), data.data(), usage);
+}
+
 bool Translucent(const Engine::DrawItem& item) {
     if (const auto* mesh = std::get_if<Engine::MeshDraw>(&item)) return mesh->color.a < 1.0f;
     if (const auto* line = std::get_if<Engine::LineDraw>(&item))
@@ -197,23 +221,46 @@ GlRenderer::Range GlRenderer::Batches::AddMesh(const Engine::MeshDraw& mesh) {
                                      mesh.normals.size(), mesh.triangles.data(), mesh.triangles.size());
     if (auto found = meshes.find(key); found != meshes.end()) return found->second;
     Range range{static_cast<int>(meshIndices.size()), 0, static_cast<int>(meshVertices.size())};
-    const bool withNormals = mesh.normals.size() == mesh.vertices.size();
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vector3 p = mesh.vertices[i];
-        const Vector3 n = withNormals ? mesh.normals[i] : Vector3::Zero;
-        meshVertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-    }
-    const auto vertexCount = static_cast<long long>(mesh.vertices.size());
-    const auto inside = [vertexCount](int index) { return index >= 0 && index < vertexCount; };
-    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
-        if (!inside(a) || !inside(b) || !inside(c)) continue;
-        meshIndices.insert(meshIndices.end(), {static_cast<unsigned>(a), static_cast<unsigned>(b),
-                                               static_cast<unsigned>(c)});
-        range.count += 3;
-    }
+    Pack(mesh, meshVertices, meshIndices);
+    range.count = static_cast<int>(meshIndices.size()) - range.first;
     meshes.emplace(key, range);
     return range;
+}
+
+GlRenderer::Range GlRenderer::Keep(const Engine::MeshDraw& mesh) {
+    if (!mesh.localToWorld.IsFinite()) return {};
+    auto [entry, made] = resident_.try_emplace({mesh.source.id, mesh.source.subMesh});
+    Resident& kept = entry->second;
+    kept.frame = frame_;
+    if (made) {
+        MakeVertexArray(kept.vao, kept.vertices, {3, 3});
+        glGenBuffers(1, &kept.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indices);
+    }
+    if (made || kept.version != mesh.source.version) {
+        std::vector<MeshVertex> vertices;
+        std::vector<unsigned> indices;
+        Pack(mesh, vertices, indices);
+        glBindVertexArray(kept.vao);
+        BufferData(GL_ARRAY_BUFFER, kept.vertices, vertices, GL_STATIC_DRAW);
+        BufferData(GL_ELEMENT_ARRAY_BUFFER, kept.indices, indices, GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        kept.count = static_cast<int>(indices.size());
+        kept.version = mesh.source.version;
+        ++meshUploads_;
+    }
+    return {0, kept.count, 0, kept.vao};
+}
+
+void GlRenderer::ReleaseUnused() {
+    std::erase_if(resident_, [this](const auto& entry) {
+        const Resident& kept = entry.second;
+        if (kept.frame == frame_) return false;
+        glDeleteVertexArrays(1, &kept.vao);
+        const unsigned buffers[] = {kept.vertices, kept.indices};
+        glDeleteBuffers(2, buffers);
+        return true;
+    });
 }
 
 GlRenderer::Range GlRenderer::Batches::AddLine(const Engine::LineDraw& line, Vector3 cameraPosition) {
@@ -300,6 +347,8 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    ++frame_;
+    ReleaseUnused();
     glDeleteProgram(meshProgram_);
     glDeleteProgram(colorProgram_);
     glDeleteProgram(textProgram_);
@@ -337,16 +386,11 @@ void GlRenderer::Resize(int width, int height) {
 }
 
 void GlRenderer::Upload(const Batches& batches) {
-    const auto upload = [](GLenum target, unsigned buffer, const auto& data) {
-        using Element = typename std::decay_t<decltype(data)>::value_type;
-        glBindBuffer(target, buffer);
-        glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(Element)), data.data(), GL_STREAM_DRAW);
-    };
     glBindVertexArray(meshVao_);
-    upload(GL_ARRAY_BUFFER, meshVertices_, batches.meshVertices);
-    upload(GL_ELEMENT_ARRAY_BUFFER, meshIndices_, batches.meshIndices);
+    BufferData(GL_ARRAY_BUFFER, meshVertices_, batches.meshVertices, GL_STREAM_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, meshIndices_, batches.meshIndices, GL_STREAM_DRAW);
     glBindVertexArray(0);
-    upload(GL_ARRAY_BUFFER, flatVertices_, batches.flatVertices);
+    BufferData(GL_ARRAY_BUFFER, flatVertices_, batches.flatVertices, GL_STREAM_DRAW);
 }
 
 void GlRenderer::Render(const DrawList& list, int width, int height) {
@@ -355,19 +399,21 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     if (width != width_ || height != height_) Resize(width, height);
 
     atlas_.BeginFrame();
+    ++frame_;
     Batches batches;
     batches.ranges.reserve(list.items.size());
     for (const auto& item : list.items) {
         batches.ranges.push_back(std::visit(
             [&](const auto& draw) -> Range {
                 using T = std::decay_t<decltype(draw)>;
-                if constexpr (std::is_same_v<T, Engine::MeshDraw>) return batches.AddMesh(draw);
+                if constexpr (std::is_same_v<T, Engine::MeshDraw>) return draw.source.id != 0 ? Keep(draw) : batches.AddMesh(draw);
                 else if constexpr (std::is_same_v<T, Engine::LineDraw>) return batches.AddLine(draw, list.cameraPosition);
                 else if constexpr (std::is_same_v<T, Engine::QuadDraw>) return batches.AddQuad(draw);
                 else return batches.AddText(draw, atlas_);
             },
             item));
     }
+    ReleaseUnused();
     Upload(batches);
 
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
@@ -425,7 +471,7 @@ void GlRenderer::DrawItems(const DrawList& list, const Batches& batches) {
             SetColor(meshProgram_, "color", mesh->color);
             glUniform1i(glGetUniformLocation(meshProgram_, "lit"),
                         mesh->lit && mesh->normals.size() == mesh->vertices.size() ? 1 : 0);
-            glBindVertexArray(meshVao_);
+            glBindVertexArray(range.vao != 0 ? range.vao : meshVao_);
             glDrawElementsBaseVertex(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                                      reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(unsigned)),
                                      range.baseVertex);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "Desktop/GlyphAtlas.h"
@@ -15,6 +18,10 @@ namespace Desktop {
 // Items are drawn in list order. Opaque meshes and lines write depth; everything translucent, and
 // every quad and text run, is depth-tested without writing it, so that UI drawn in order on one plane
 // and transparent items sorted back to front blend over what lies behind them.
+//
+// A mesh item that names its mesh (MeshSource) is drawn from buffers kept on the GPU for that mesh
+// and sub-mesh, uploaded again only when the mesh's version changes and freed when a list no longer
+// draws it; its world matrix goes to the shader. Other mesh items are uploaded for their frame only.
 class GlRenderer {
 public:
     GlRenderer();
@@ -27,16 +34,29 @@ public:
     void Present(int windowWidth, int windowHeight) const;
     Image ReadPixels() const;
     int Samples() const { return samples_; }
+    // The sub-meshes kept on the GPU, and how many times one was uploaded since the renderer was made.
+    std::size_t ResidentMeshes() const { return resident_.size(); }
+    std::size_t MeshUploads() const { return meshUploads_; }
 
 private:
     struct Range {
         int first = 0;
         int count = 0;
         int baseVertex = 0;
+        // Drawn from its own vertex array (a kept mesh) rather than the frame's.
+        unsigned vao = 0;
+    };
+    struct Resident {
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int count = 0;
+        std::uint64_t version = 0;
+        std::uint64_t frame = 0;
     };
     struct Batches;
 
     void Resize(int width, int height);
+    Range Keep(const Engine::MeshDraw& mesh);
+    void ReleaseUnused();
     void Upload(const Batches& batches);
     void DrawItems(const Engine::DrawList& list, const Batches& batches);
 
@@ -47,6 +67,10 @@ private:
     unsigned drawFramebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     unsigned resolveFramebuffer_ = 0, resolveBuffer_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    // By mesh id and sub-mesh.
+    std::map<std::pair<std::int64_t, int>, Resident> resident_;
+    std::uint64_t frame_ = 0;
+    std::size_t meshUploads_ = 0;
 };
 
 }  // namespace Desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <variant>
@@ -26,6 +27,15 @@ struct Lighting {
     Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
 };
 
+// Where a mesh item's geometry comes from, so that a renderer may keep it uploaded from frame to
+// frame while it stays the same: the mesh's instance id (0: geometry of this list alone), the mesh's
+// version and the sub-mesh.
+struct MeshSource {
+    std::int64_t id = 0;
+    std::uint64_t version = 0;
+    int subMesh = 0;
+};
+
 // A triangle mesh in one colour. Triangles hold three vertex indices each; a triangle with an index
 // outside the vertices is skipped. Without one normal per vertex the mesh is drawn unlit.
 struct MeshDraw {
@@ -35,6 +45,7 @@ struct MeshDraw {
     std::span<const int> triangles;
     Color color = Color::White;
     bool lit = true;
+    MeshSource source{};
 };
 
 // A polyline facing the camera; width and colour go linearly from the first point to the last.

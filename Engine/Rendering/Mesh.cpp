@@ -64,6 +64,7 @@ void Mesh::RecalculateNormals() {
         }
     for (Vector3& n : sums) n = n.Normalized();
     normals_ = std::move(sums);
+    ++version_;
 }
 
 void Mesh::RecalculateBounds() {

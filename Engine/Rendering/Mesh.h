@@ -55,8 +55,8 @@ public:
     // Empties vertices, normals and triangles, back to one sub-mesh.
     void Clear();
 
-    // Goes up with every change of vertices or triangles, so caches built from the mesh can tell
-    // they are stale.
+    // Goes up with every change of vertices, normals or triangles, so caches built from the mesh
+    // can tell they are stale.
     std::uint64_t GetVersion() const { return version_; }
 
 private:

@@ -312,7 +312,8 @@ private:
         for (int subMesh = 0; subMesh < mesh->GetSubMeshCount(); ++subMesh) {
             const auto& triangles = mesh->GetTriangles(subMesh);
             if (triangles.empty()) continue;
-            out.Next<MeshDraw>() = MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit};
+            out.Next<MeshDraw>() = MeshDraw{localToWorld, mesh->GetVertices(), mesh->GetNormals(), triangles, color, lit,
+                                            MeshSource{mesh->GetInstanceId(), mesh->GetVersion(), subMesh}};
             // The centre of the world box around the mesh is its local centre carried into the world.
             if (translucent) SortLater(localToWorld.MultiplyPoint3x4(mesh->GetBounds().center));
         }

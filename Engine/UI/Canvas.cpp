@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/UI/GraphicRegistry.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
 namespace Engine {
@@ -28,5 +29,14 @@ int Canvas::EffectiveSortingLayerID() const { return SortingSource()->sortingLay
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::UpdatePendingLayouts(); }
 
+void Canvas::OnEnable() { GraphicsChanged(); }
+
+void Canvas::OnDisable() { GraphicsChanged(); }
+
+// On or off, it takes its graphics from the canvas above it or gives them back.
+void Canvas::GraphicsChanged() {
+    *graphicsCurrent_ = false;
+    if (const SceneObject* parent = GetSceneObject().GetParent()) GraphicRegistry::MarkChanged(*parent);
+}
 
 }  // namespace Engine

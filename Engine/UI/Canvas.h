@@ -1,11 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
+
+class Graphic;
 
 // The root of a piece of UI: the graphics below it (down to a nested canvas) are drawn by it, in
 // the order of the hierarchy. In world space its rectangle is in canvas pixels, scaled to metres by
@@ -41,8 +45,19 @@ public:
     // Runs the pending layout now.
     static void ForceUpdateCanvases();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class GraphicRegistry;
+
     const Canvas* SortingSource() const;
+    void GraphicsChanged();
+
+    // What it draws, kept until it changes (see GraphicRegistry).
+    mutable Transient<std::vector<Ref<Graphic>>> graphics_;
+    mutable Transient<bool> graphicsCurrent_;
 };
 
 }  // namespace Engine

@@ -30,6 +30,15 @@ Toggle* ItemOf(const SceneObject& templateObject, const TextLabel* itemText) {
     return item;
 }
 
+// The clone's counterpart of the index-th T below the original, which had count of them; null when
+// the clone does not hold as many.
+template <typename T>
+T* Counterpart(const SceneObject& clone, std::size_t count, int index) {
+    const std::vector<T*> found = clone.GetComponentsInChildren<T>(true);
+    if (found.size() != count || index < 0 || static_cast<std::size_t>(index) >= count) return nullptr;
+    return found[static_cast<std::size_t>(index)];
+}
+
 // Row `index` of `count`, its top `index` rows below the top of its parent.
 void StackRow(RectTransform& row, int index, float height) {
     const auto* parent = dynamic_cast<const RectTransform*>(row.GetParent());
@@ -46,11 +55,13 @@ void Dropdown::ClearOptions() {
     options_.clear();
     value_ = 0;
     RefreshShownValue();
+    RebuildOpenList();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     options_.insert(options_.end(), texts.begin(), texts.end());
     RefreshShownValue();
+    RebuildOpenList();
 }
 
 int Dropdown::Clamped(int value) const {
@@ -67,6 +78,21 @@ void Dropdown::SetValue(int value) {
 void Dropdown::SetValueWithoutNotify(int value) {
     value_ = Clamped(value);
     RefreshShownValue();
+    MarkSelectedItem();
+}
+
+void Dropdown::MarkSelectedItem() {
+    for (std::size_t i = 0; i < items_->size(); ++i)
+        if (Toggle* item = (*items_)[i].Get()) item->SetIsOnWithoutNotify(static_cast<int>(i) == value_);
+}
+
+void Dropdown::RebuildOpenList() {
+    SceneObject* list = List();
+    if (list == nullptr) return;
+    // Destroyed at the end of the frame, and out of sight and out of the pointers' way until then.
+    list->SetActive(false);
+    Hide();
+    Show();
 }
 
 void Dropdown::RefreshShownValue() {
@@ -91,14 +117,23 @@ void Dropdown::Show() {
         Log::Warning("The dropdown cannot open: its list template has no item toggle below it.", this);
         return;
     }
-    // The clone has the template's shape, so the item and its label are found again by their place.
-    const int itemIndex = IndexIn(templateObject.GetComponentsInChildren<Toggle>(true), item);
-    const int labelIndex = IndexIn(item->GetSceneObject().GetComponentsInChildren<TextLabel>(true), itemText.Get());
+    // The item and its label are found again in the clone by their place, as long as it keeps the
+    // template's shape.
+    const auto toggles = templateObject.GetComponentsInChildren<Toggle>(true);
+    const int itemIndex = IndexIn(toggles, item);
+    const auto labels = item->GetSceneObject().GetComponentsInChildren<TextLabel>(true);
+    const int labelIndex = IndexIn(labels, itemText.Get());
 
     SceneObject& list = Instantiate(templateObject, &GetSceneObject(), ParentPose::KeepLocal);
     list.SetName("Dropdown List");
     list.SetActive(false);
-    SceneObject& itemObject = list.GetComponentsInChildren<Toggle>(true)[static_cast<std::size_t>(itemIndex)]->GetSceneObject();
+    const Toggle* clonedItem = Counterpart<Toggle>(list, toggles.size(), itemIndex);
+    if (clonedItem == nullptr ||
+        (labelIndex >= 0 && Counterpart<TextLabel>(clonedItem->GetSceneObject(), labels.size(), labelIndex) == nullptr)) {
+        RefuseReshapedTemplate(list);
+        return;
+    }
+    SceneObject& itemObject = clonedItem->GetSceneObject();
     itemObject.SetActive(false);
     SceneObject* rows = itemObject.GetParent();
     auto* rowsRect = rows != nullptr ? RectTransform::Of(*rows) : nullptr;
@@ -108,13 +143,20 @@ void Dropdown::Show() {
     if (stacked) rowsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height * static_cast<float>(options_.size()));
 
     itemSubscriptions_->clear();
+    items_->clear();
     for (std::size_t i = 0; i < options_.size(); ++i) {
         SceneObject& row = Instantiate(itemObject, rows, ParentPose::KeepLocal);
         row.SetName("Item " + std::to_string(i) + ": " + options_[i]);
-        if (labelIndex >= 0) row.GetComponentsInChildren<TextLabel>(true)[static_cast<std::size_t>(labelIndex)]->text = options_[i];
         auto* toggle = row.GetComponent<Toggle>();
+        TextLabel* label = labelIndex >= 0 ? Counterpart<TextLabel>(row, labels.size(), labelIndex) : nullptr;
+        if (toggle == nullptr || (labelIndex >= 0 && label == nullptr)) {
+            RefuseReshapedTemplate(list);
+            return;
+        }
+        if (label != nullptr) label->text = options_[i];
         toggle->SetIsOnWithoutNotify(static_cast<int>(i) == value_);
         const int index = static_cast<int>(i);
+        items_->emplace_back(toggle);
         itemSubscriptions_->push_back(toggle->onValueChanged.Subscribe(*this, [this, index](bool) { SelectItem(index); }));
         if (stacked && itemRect != nullptr) StackRow(*RectTransform::Of(row), index, height);
         row.SetActive(true);
@@ -123,9 +165,17 @@ void Dropdown::Show() {
     list.SetActive(true);
 }
 
+void Dropdown::RefuseReshapedTemplate(SceneObject& list) {
+    itemSubscriptions_->clear();
+    items_->clear();
+    DestroyImmediate(&list);
+    Log::Warning("The dropdown cannot open: its list template does not keep its shape when cloned.", this);
+}
+
 void Dropdown::Hide() {
     if (SceneObject* list = list_->Get()) Destroy(list);
     list_->Reset();
+    items_->clear();
     itemSubscriptions_->clear();
 }
 

@@ -13,13 +13,15 @@
 namespace Engine {
 
 class SceneObject;
+class Toggle;
 
 // A choice among option texts. The caption shows the selected option; opening the control clones
 // its list template under it as "Dropdown List" with one "Item <i>: <text>" per option, cloned from
 // the template's item toggle (the one holding itemText, else the first toggle in the template), its
 // label (the counterpart of itemText) set to the option and its toggle on for the selected option.
 // Picking an item selects it, raises onValueChanged when the value changed, and closes the list.
-// Items stack down from the top of their parent unless a layout group there places them.
+// Items stack down from the top of their parent unless a layout group there places them. An open
+// list follows the value and the options as code changes them.
 //
 // A subclass may change what a click or a submit does (both open the list here):
 //
@@ -54,7 +56,8 @@ public:
     // The open list; null while closed.
     SceneObject* List() const;
     // Opens the list; nothing while not interactable, already open, or without a usable template
-    // (which warns).
+    // (which warns): one without an item toggle below it, or one whose clone does not keep its shape
+    // (components that add or remove toggles or labels as the clone wakes).
     void Show();
     // Closes the list (it is destroyed at the end of the frame); nothing while closed.
     void Hide();
@@ -68,10 +71,16 @@ protected:
 private:
     int Clamped(int value) const;
     void SelectItem(int index);
+    // The open list's toggles follow the value.
+    void MarkSelectedItem();
+    // An open list is made again for the options.
+    void RebuildOpenList();
+    void RefuseReshapedTemplate(SceneObject& list);
 
     std::vector<std::string> options_;
     int value_ = 0;
     Transient<Ref<SceneObject>> list_;
+    Transient<std::vector<Ref<Toggle>>> items_;
     Transient<std::vector<Subscription>> itemSubscriptions_;
 };
 

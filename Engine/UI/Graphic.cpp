@@ -25,4 +25,10 @@ int Graphic::Depth() const {
 
 bool Graphic::IsRaycastLocationValid(Vector2, const Camera*) const { return true; }
 
+void Graphic::OnEnable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
+
+void Graphic::OnDisable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
+
+void Graphic::OnTransformParentChanged() { GraphicRegistry::MarkMoved(*this); }
+
 }  // namespace Engine

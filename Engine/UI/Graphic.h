@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
@@ -34,6 +36,19 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const;
     // Whether a canvas draws it; a 3D text label is drawn on its own, not by a canvas.
     virtual bool DrawsOnCanvas() const { return true; }
+
+protected:
+    // Its canvas collects its graphics again. A subclass that overrides these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
+    // The canvas it leaves and the one it joins collect their graphics again.
+    void OnTransformParentChanged() override;
+
+private:
+    friend class GraphicRegistry;
+
+    // The canvas whose list took it last.
+    Transient<Ref<const Canvas>> collectedBy_;
 };
 
 }  // namespace Engine

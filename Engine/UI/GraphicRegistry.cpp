@@ -12,18 +12,21 @@ bool IsDrawn(const Graphic& graphic) {
     return graphic.IsEnabled() && graphic.DrawsOnCanvas() && graphic.GetSceneObject().IsActiveInHierarchy();
 }
 
-void Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphic*>& graphics) {
+}  // namespace
+
+void GraphicRegistry::Collect(const SceneObject& object, const Canvas& canvas, std::vector<Graphic*>& graphics) {
     if (!object.IsActiveInHierarchy()) return;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && nested != &canvas && nested->IsEnabled())
         return;
     // Component by component rather than GetComponents: no list of its own for every object, every frame.
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
-        if (auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i)); graphic != nullptr && IsDrawn(*graphic))
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        if (auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i)); graphic != nullptr && IsDrawn(*graphic)) {
             graphics.push_back(graphic);
+            *graphic->collectedBy_ = &canvas;
+        }
+    }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), canvas, graphics);
 }
-
-}  // namespace
 
 std::vector<Graphic*> GraphicRegistry::GraphicsFor(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
@@ -33,7 +36,29 @@ std::vector<Graphic*> GraphicRegistry::GraphicsFor(const Canvas& canvas) {
 
 void GraphicRegistry::GraphicsFor(const Canvas& canvas, std::vector<Graphic*>& graphics) {
     graphics.clear();
-    if (canvas.IsEnabled()) Collect(canvas.GetSceneObject(), canvas, graphics);
+    if (!canvas.IsEnabled()) return;
+    if (!*canvas.graphicsCurrent_) {
+        Collect(canvas.GetSceneObject(), canvas, graphics);
+        canvas.graphics_->assign(graphics.begin(), graphics.end());
+        *canvas.graphicsCurrent_ = true;
+        return;
+    }
+    for (const Ref<Graphic>& graphic : *canvas.graphics_)
+        if (Graphic* alive = graphic.Get()) graphics.push_back(alive);
+}
+
+void GraphicRegistry::MarkMoved(const Graphic& graphic) {
+    if (const Canvas* before = graphic.collectedBy_->Get()) *before->graphicsCurrent_ = false;
+    MarkChanged(graphic.GetSceneObject());
+}
+
+void GraphicRegistry::MarkChanged(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent()) {
+        if (const Canvas* canvas = at->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
+            *canvas->graphicsCurrent_ = false;
+            return;
+        }
+    }
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Plane.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/GraphicRegistry.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/SafeValue.h"
 
@@ -195,6 +196,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera& camer
 
 void RectTransform::OnTransformChildrenChanged() {
     SyncChildren(GetRect());
+    GraphicRegistry::MarkChanged(GetSceneObject());
     LayoutRebuilder::MarkChildrenChanged(*this);
 }
 

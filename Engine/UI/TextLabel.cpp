@@ -70,9 +70,15 @@ float TextLabel::PreferredHeight() const {
     return GetPreferredValues(text, GetRectTransform().GetSize().x, TextMeasure::Unlimited).y;
 }
 
-void TextLabel::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+void TextLabel::OnEnable() {
+    Graphic::OnEnable();
+    LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
+}
 
-void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+void TextLabel::OnDisable() {
+    Graphic::OnDisable();
+    LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
+}
 
 TextLabel::Inputs TextLabel::CurrentInputs() const {
     return {text,

@@ -1,11 +1,15 @@
 #include "Engine/XR/HandPointer.h"
 
+#include <limits>
+
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/ExecuteEvents.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/XR/HandPointerInteractable.h"
+#include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/XRState.h"
 
 namespace Engine {
@@ -17,9 +21,11 @@ const ButtonState& HandPointer::SelectButton() const {
     return state.frameSelect[Detail::XRState::IndexOf(GetHand().handedness)];
 }
 
-SceneObject* HandPointer::FindTarget(PointerEventData& data) const {
-    RaycastHit hit;
-    if (!Physics::Raycast(GetRay(), hit, maxDistance, layers) || !hit.collider) return nullptr;
+bool HandPointer::RaycastPhysics(RaycastHit& hit) const {
+    return Physics::Raycast(GetRay(), hit, maxDistance, layers) && hit.collider;
+}
+
+SceneObject* HandPointer::FindTarget(const RaycastHit& hit, PointerEventData& data) const {
     const auto* marker = hit.collider->GetComponentInParent<HandPointerInteractable>();
     if (marker == nullptr || !marker->IsActiveAndEnabled()) return nullptr;
     RaycastResult& result = data.pointerCurrentRaycast;
@@ -31,8 +37,15 @@ SceneObject* HandPointer::FindTarget(PointerEventData& data) const {
 }
 
 void HandPointer::Update() {
+    if (!HandUiInputModule::DrivesHands()) Process(std::numeric_limits<float>::infinity());
+}
+
+void HandPointer::Process(float blockedFrom) {
+    if (*processedFrame_ == Time::FrameCount()) return;
+    *processedFrame_ = Time::FrameCount();
     PointerEventData data(EventSystem::Current());
-    const Ref<SceneObject> target = FindTarget(data);
+    RaycastHit hit;
+    const Ref<SceneObject> target = RaycastPhysics(hit) && hit.distance < blockedFrom ? FindTarget(hit, data) : nullptr;
     data.pointerEnter = target;
     if (*target_ != target) {
         const Ref<SceneObject> previous = *target_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transient.h"
@@ -21,8 +23,10 @@ struct PointerEventData;
 // - when the target changes, pointer-exit goes to the old target, then pointer-enter to the new;
 // - a press of the hand's select button (XRDriver::SetSelectPressed) on a target, and its release
 //   while the pointer is still on that target, send it pointer-click.
-// The hand UI input module casts the same ray against the canvases (HandUiInputModule). A disabled
-// pointer ends its hover with an exit.
+// The hand UI input module casts the same ray against the canvases (HandUiInputModule). While it
+// drives the hands, a press goes to the nearer of the two hits: a canvas in front hides the objects
+// behind it from this pointer, and a collider in front hides the canvases behind it from the module
+// (the UI wins a tie). A disabled pointer ends its hover with an exit.
 class HandPointer : public Component {
 public:
     using RequiredComponents = ComponentList<Hand>;
@@ -38,16 +42,24 @@ public:
     const ButtonState& SelectButton() const;
     // The object pointed at; null when none.
     SceneObject* Target() const { return target_->Get(); }
+    // The nearest collider on its layers within reach along its ray; false when there is none.
+    bool RaycastPhysics(RaycastHit& hit) const;
 
 protected:
     void Update() override;
     void OnDisable() override;
 
 private:
-    SceneObject* FindTarget(PointerEventData& data) const;
+    friend class HandUiInputModule;
+
+    // One frame's hover and click, with the objects at blockedFrom and beyond hidden behind the UI.
+    // Once a frame: a pointer the UI module drives is not processed again by its own Update.
+    void Process(float blockedFrom);
+    SceneObject* FindTarget(const RaycastHit& hit, PointerEventData& data) const;
 
     Transient<Ref<SceneObject>> target_;
     Transient<Ref<SceneObject>> pressed_;
+    Transient<std::int64_t> processedFrame_ = -1;
 };
 
 }  // namespace Engine

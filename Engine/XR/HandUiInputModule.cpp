@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Scene.h"
@@ -41,6 +42,17 @@ void HandUiInputModule::SetPointerCameraAssignmentSuspended(bool suspended) { Su
 
 bool HandUiInputModule::IsPointerCameraAssignmentSuspended() { return Suspended(); }
 
+bool HandUiInputModule::DrivesHands() {
+    if (Suspended() || EnabledComponents<HandUiInputModule>::Count() == 0) return false;
+    const auto modules = EnabledComponents<HandUiInputModule>::All();
+    return std::any_of(modules.begin(), modules.end(), [](const HandUiInputModule* module) { return module->Drives(); });
+}
+
+bool HandUiInputModule::Drives() const {
+    const EventSystem* system = GetComponent<EventSystem>();
+    return !Suspended() && system != nullptr && system->IsActiveAndEnabled();
+}
+
 EventSystem& HandUiInputModule::EnsureEventSystem() {
     if (EventSystem* present = SceneManager::GetActiveScene().FindFirst<EventSystem>(true)) return *present;
     SceneObject& object = SceneObject::Create("EventSystem");
@@ -67,11 +79,11 @@ void HandUiInputModule::AssignPointerCamera() {
 }
 
 void HandUiInputModule::Update() {
-    const Ref<EventSystem> system = GetComponent<EventSystem>();
-    if (IsPointerCameraAssignmentSuspended() || !system || !system->IsActiveAndEnabled()) {
+    if (!Drives()) {
         ReleaseAll();
         return;
     }
+    const Ref<EventSystem> system = GetComponent<EventSystem>();
     AssignPointerCamera();
 
     // Pointers that went away end their hover and press; new ones join.
@@ -97,18 +109,25 @@ void HandUiInputModule::Update() {
         const Ray ray = hand->GetRay();
         PointerCamera().GetTransform().SetPositionAndRotation(ray.origin, Quaternion::LookRotation(ray.direction));
         const ButtonState& select = hand->SelectButton();
+        // A collider in front of the canvases hides them from this hand.
+        RaycastHit blocker;
+        const float blocked = hand->RaycastPhysics(blocker) ? blocker.distance : std::numeric_limits<float>::infinity();
         PointerModule::Frame frame;
         frame.position = centre;
         frame.pressed = select.WasPressedThisFrame();
         frame.released = select.WasReleasedThisFrame();
-        frame.maxDistance = hand->maxDistance;
+        frame.maxDistance = std::min(hand->maxDistance, blocked);
         frame.seenAt = SeenFromTheHead(ray, entry->module.Data(), hand->maxDistance);
         PointerModule module = std::move(entry->module);
         module.Process(*system, frame);
+        const RaycastResult& uiHit = module.Data().pointerCurrentRaycast;
+        const float uiDistance = uiHit.IsValid() ? uiHit.distance : std::numeric_limits<float>::infinity();
         if (const auto back = find(hand.Get()); back != pointers_->end() && IsActiveAndEnabled())
             back->module = std::move(module);
         else
             module.Release();
+        // And the UI in front hides the objects behind it.
+        if (hand && hand->IsActiveAndEnabled()) hand->Process(uiDistance);
     }
 }
 

@@ -21,6 +21,8 @@ class HandPointer;
 // that pointer's sequence of UI events (PointerModule) at the camera's centre, with the hand's select
 // button as the press and hits beyond the pointer's maxDistance left out. For that it first makes
 // the pointer camera the event camera of every enabled canvas whose root canvas is in world space.
+// It runs each hand pointer's own frame too (HandPointer), so that one press acts on one thing: the
+// nearer of the pointer's UI hit and its collider hit.
 //
 // The process-wide switch SetPointerCameraAssignmentSuspended(true) stops that assignment for
 // whoever else drives the canvases with a camera of their own (a desktop mouse controller): while it
@@ -30,9 +32,13 @@ class HandUiInputModule : public Component {
 public:
     static constexpr bool AllowMultiple = false;
     using RequiredComponents = ComponentList<EventSystem>;
+    using EnabledLists = ComponentList<HandUiInputModule>;
 
     static void SetPointerCameraAssignmentSuspended(bool suspended);
     static bool IsPointerCameraAssignmentSuspended();
+    // Whether an enabled module on an active, enabled event system drives the hand pointers now (not
+    // while the switch above is on).
+    static bool DrivesHands();
 
     // The scene's event system (the first one, inactive ones included); when it has none, a new
     // object "EventSystem" with an event system and this module.
@@ -50,6 +56,7 @@ private:
         Ref<HandPointer> hand;
         PointerModule module;
     };
+    bool Drives() const;
     void AssignPointerCamera();
     void ReleaseAll();
 

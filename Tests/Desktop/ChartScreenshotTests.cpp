@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ const Color Background{0.08f, 0.09f, 0.12f};
 // desktop host draws it and kept as a PNG under the build folder.
 class ChartScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
-    ChartScreenshotTest() : window(Width, Height, "ChartScreenshotTest", false) {
+    ChartScreenshotTest() {
         Views::ViewFactories::RegisterAll();
         Engine::Screen::SetSize(Width, Height);
         Engine::RenderSettings::SetBackground(Background);
@@ -69,8 +70,8 @@ protected:
         host.SetDataSet(std::move(data));
         host.SetVisualization(&config);
         EXPECT_NE(host.CurrentView(), nullptr);
-        renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = renderer.ReadPixels();
+        gl->renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = gl->renderer.ReadPixels();
         Keep(image, keepAs);
         return image;
     }
@@ -107,8 +108,12 @@ protected:
         }
     }
 
-    Desktop::Window window;
-    Desktop::GlRenderer renderer;
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        gl.emplace(Width, Height, "ChartScreenshotTest");
+    }
+
+    std::optional<GlTarget> gl;
     Engine::Camera* camera = nullptr;
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     SceneObject& stage = SceneObject::Create("VisualizationStage");

@@ -12,6 +12,7 @@
 
 #include "Desktop/DesktopHost.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -50,8 +51,6 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
         {{"--screenshot", "shot.png"}, 2, "--screenshot needs --frames N"},
         {{"--fullscreen"}, 2, "Unknown argument '--fullscreen'"},
         {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
-        {{"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, 1,
-         "Cannot write the screenshot to '/nonexistent-folder/shot.png'"},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;
@@ -60,11 +59,22 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
     }
 }
 
-TEST(DesktopProgram, WithoutADisplayOrWithoutOpenGl33ItExitsWithAMessage) {
+TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenIsAnError) {
+    DATAVIZ_SKIP_WITHOUT_DISPLAY();
+    std::ostringstream errors;
+    EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors), 1);
+    EXPECT_NE(errors.str().find("Cannot write the screenshot to '/nonexistent-folder/shot.png'"), std::string::npos)
+        << errors.str();
+}
+
+TEST(DesktopProgram, WithoutADisplayItExitsWithAMessage) {
     const Outcome noDisplay = RunProgram("env -u DISPLAY", "--frames 1");
     EXPECT_EQ(noDisplay.exitCode, 1);
     EXPECT_NE(noDisplay.output.find("No display to open a window on"), std::string::npos) << noDisplay.output;
+}
 
+TEST(DesktopProgram, WithoutOpenGl33ItExitsWithAMessage) {
+    DATAVIZ_SKIP_WITHOUT_DISPLAY();
     const Outcome oldGl = RunProgram("env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLSL_VERSION_OVERRIDE=130", "--frames 1");
     EXPECT_EQ(oldGl.exitCode, 1);
     EXPECT_NE(oldGl.output.find("OpenGL 3.3 core is not available"), std::string::npos) << oldGl.output;
@@ -82,6 +92,7 @@ TEST(DesktopProgram, WithoutItsFontsItStopsAtStartUpNamingThePackage) {
 }
 
 TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
+    DATAVIZ_SKIP_WITHOUT_DISPLAY();
     std::filesystem::create_directories(DATAVIZ_SCREENSHOT_DIR);
     const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-demo-scene.png";
     std::filesystem::remove(path);

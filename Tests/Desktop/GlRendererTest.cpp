@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
@@ -24,13 +26,15 @@ constexpr int Height = 240;
 class GlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window = std::make_unique<Desktop::Window>(Width, Height, "GlRendererTest", false);
-        renderer = std::make_unique<Desktop::GlRenderer>();
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        target = std::make_unique<GlTarget>(Width, Height, "GlRendererTest");
+        renderer = &target->renderer;
     }
     static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
+        renderer = nullptr;
+        target.reset();
     }
+    void SetUp() override { DATAVIZ_SKIP_WITHOUT_DISPLAY(); }
 
     // A camera at the origin looking along +z.
     static DrawList Camera() {
@@ -53,8 +57,8 @@ protected:
         return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    static inline std::unique_ptr<Desktop::Window> window;
-    static inline std::unique_ptr<Desktop::GlRenderer> renderer;
+    static inline std::unique_ptr<GlTarget> target;
+    static inline Desktop::GlRenderer* renderer = nullptr;
     CubeGeometry cube;
 };
 
@@ -127,9 +131,13 @@ TEST_F(GlRendererTest, BadItemsDrawNothingAndTheRestStillDraws) {
     TestSupport::CapturedLog log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     DrawList list = Camera();
+    std::int64_t keptId = 9000;
     const auto bad = [&](auto change) {
         Engine::MeshDraw mesh = CubeAt(cube, {0.0f, 0.0f, 5.0f}, Color::Red);
         change(mesh);
+        list.items.push_back(mesh);
+        // The same, named as a mesh of the scene, so kept on the GPU.
+        mesh.source = {++keptId, 1, 0};
         list.items.push_back(mesh);
     };
     bad([](Engine::MeshDraw& m) { m.triangles = {}; });
@@ -178,6 +186,46 @@ TEST_F(GlRendererTest, BadItemsDrawNothingAndTheRestStillDraws) {
     // The face towards the camera: its first triangle is the half below the diagonal x = y.
     EXPECT_LE(Distance(At(some, list, {0.3f, -0.3f, 4.5f}), Bytes(Color::Red)), 2);
     EXPECT_LE(Distance(At(some, list, {-0.3f, 0.3f, 4.5f}), Bytes(list.background)), 2);
+}
+
+TEST_F(GlRendererTest, AMeshOfTheSceneStaysOnTheGpuUntilItChangesOrIsNoLongerDrawn) {
+    DrawList list = Camera();
+    Engine::MeshDraw red = CubeAt(cube, {0.0f, 0.0f, 5.0f}, Color::Red, false);
+    red.source = {7001, 1, 0};
+    Engine::MeshDraw green = red;
+    green.localToWorld = Matrix4x4::Translate({1.5f, 0.0f, 5.0f});
+    green.color = Color::Green;
+    list.items = {red, green};
+    const std::size_t uploads = renderer->MeshUploads();
+
+    Desktop::Image image = Draw(list, "renderer-kept-mesh");
+    EXPECT_EQ(renderer->MeshUploads(), uploads + 1) << "one upload for both items of the mesh";
+    EXPECT_EQ(renderer->ResidentMeshes(), 1u);
+    EXPECT_LE(Distance(At(image, list, {0.0f, 0.0f, 4.5f}), Bytes(Color::Red)), 2);
+    EXPECT_LE(Distance(At(image, list, {1.5f, 0.0f, 4.5f}), Bytes(Color::Green)), 2);
+
+    // Moved: the kept buffers under a new world matrix.
+    std::get<Engine::MeshDraw>(list.items[0]).localToWorld = Matrix4x4::Translate({-1.5f, 0.0f, 5.0f});
+    image = Draw(list, "renderer-kept-mesh-moved");
+    EXPECT_EQ(renderer->MeshUploads(), uploads + 1) << "nothing uploaded for a move";
+    EXPECT_LE(Distance(At(image, list, {-1.5f, 0.0f, 4.5f}), Bytes(Color::Red)), 2);
+    EXPECT_LE(Distance(At(image, list, {0.0f, 0.0f, 4.5f}), Bytes(list.background)), 2);
+
+    // A new version of the mesh, half the size: uploaded again.
+    std::vector<Vector3> half;
+    for (const Vector3& v : cube.vertices) half.push_back(v * 0.5f);
+    for (auto& item : list.items) {
+        auto& mesh = std::get<Engine::MeshDraw>(item);
+        mesh.vertices = half;
+        mesh.source.version = 2;
+    }
+    image = Draw(list, "renderer-kept-mesh-changed");
+    EXPECT_EQ(renderer->MeshUploads(), uploads + 2);
+    EXPECT_LE(Distance(At(image, list, {-1.5f, 0.0f, 4.75f}), Bytes(Color::Red)), 2);
+    EXPECT_LE(Distance(At(image, list, {-1.1f, 0.4f, 4.5f}), Bytes(list.background)), 2) << "the old size is gone";
+
+    Draw(Camera(), "renderer-kept-mesh-gone");
+    EXPECT_EQ(renderer->ResidentMeshes(), 0u) << "freed once a list no longer draws it";
 }
 
 TEST_F(GlRendererTest, TheLightAndTheAmbientTermAreThoseOfTheList) {

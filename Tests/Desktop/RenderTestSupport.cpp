@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,19 @@
 namespace DesktopTests {
 
 using Engine::Vector3;
+
+const std::string& MissingDisplay() {
+    static const std::string reason = [] {
+        // Left initialised: the first window takes it over and ends it. Ending it here and starting
+        // it again at once unsettles Mesa and the sanitizer's leak check at exit.
+        if (glfwInit() == GLFW_TRUE) return std::string();
+        const char* detail = nullptr;
+        glfwGetError(&detail);
+        return std::string("No display to open a window on") + (detail != nullptr ? std::string(" (") + detail + ")" : "") +
+               ": set DISPLAY to a running X server, or run the tests with ./run test, which starts one";
+    }();
+    return reason;
+}
 
 CubeGeometry::CubeGeometry() {
     const Vector3 axes[6] = {Vector3::Right, Vector3::Left, Vector3::Up, Vector3::Down, Vector3::Forward, Vector3::Back};

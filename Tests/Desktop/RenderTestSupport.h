@@ -1,16 +1,37 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Desktop/GlRenderer.h"
 #include "Desktop/Image.h"
+#include "Desktop/Window.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/DrawList.h"
 
+// Skips the test where no window can be opened (no X server to connect to), saying why. Usable in a
+// test body, SetUp and SetUpTestSuite; ./run test always provides a display.
+#define DATAVIZ_SKIP_WITHOUT_DISPLAY()                                                              \
+    if (const std::string& missingDisplay = DesktopTests::MissingDisplay(); !missingDisplay.empty()) \
+    GTEST_SKIP() << missingDisplay
+
 namespace DesktopTests {
+
+// Why no window can be opened here; empty when one can.
+const std::string& MissingDisplay();
+
+// A hidden window and a renderer on its context, for a fixture to make in SetUp once it knows there
+// is a display.
+struct GlTarget {
+    Desktop::Window window;
+    Desktop::GlRenderer renderer;
+    GlTarget(int width, int height, const std::string& title) : window(width, height, title, false) {}
+};
 
 inline const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

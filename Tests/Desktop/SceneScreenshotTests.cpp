@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
@@ -8,6 +9,8 @@
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderRecord.h"
@@ -32,7 +35,7 @@ constexpr int Height = 320;
 // A scene built with the engine's components, walked and drawn as the host does it.
 class SceneScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
-    SceneScreenshotTest() : window(Width, Height, "SceneScreenshotTest", false) {
+    SceneScreenshotTest() {
         Screen::SetSize(Width, Height);
         SceneObject& eye = SceneObject::Create("Main Camera");
         eye.SetTag("MainCamera");
@@ -51,8 +54,8 @@ protected:
     }
 
     Desktop::Image Draw(const std::string& keepAs) {
-        renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = renderer.ReadPixels();
+        gl->renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = gl->renderer.ReadPixels();
         Keep(image, keepAs);
         return image;
     }
@@ -63,8 +66,12 @@ protected:
         return image.At(static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
     }
 
-    Desktop::Window window;
-    Desktop::GlRenderer renderer;
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        gl.emplace(Width, Height, "SceneScreenshotTest");
+    }
+
+    std::optional<GlTarget> gl;
     Camera* camera = nullptr;
 };
 
@@ -89,6 +96,29 @@ TEST_F(SceneScreenshotTest, PrimitivesAppearInTheirColoursWhereTheCameraSeesThem
     EXPECT_GT(cylinder[2], 0.4f * 255 - 2);
     // The inactive cube is not drawn.
     EXPECT_LE(Distance(Seen(image, {0, 1.5f, -0.5f}), Bytes(RenderSettings::GetBackground())), 2);
+}
+
+TEST_F(SceneScreenshotTest, AStillSceneUploadsItsMeshesOnceAndAChangedMeshAgain) {
+    Shape(PrimitiveType::Cube, {-1.6f, 0, 0}, "Unlit Color", Color::Red);
+    Shape(PrimitiveType::Cube, {1.6f, 0, 0}, "Unlit Color", Color::Red);
+    SceneObject& own = Shape(PrimitiveType::Cube, {0, 0, 0}, "Unlit Color", Color::Green);
+    auto mesh = std::make_shared<Mesh>("Own");
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    own.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+
+    Draw("scene-kept-meshes");
+    const std::size_t uploads = gl->renderer.MeshUploads();
+    EXPECT_EQ(gl->renderer.ResidentMeshes(), 2u) << "the cubes share one mesh";
+    Draw("scene-kept-meshes");
+    EXPECT_EQ(gl->renderer.MeshUploads(), uploads) << "a frame of the same scene uploads nothing";
+
+    // The quad turns into a wide bar: one upload, and the picture follows.
+    mesh->SetVertices({{-1.2f, -0.2f, 0}, {-1.2f, 0.2f, 0}, {1.2f, 0.2f, 0}, {1.2f, -0.2f, 0}});
+    const Desktop::Image image = Draw("scene-kept-meshes-changed");
+    EXPECT_EQ(gl->renderer.MeshUploads(), uploads + 1);
+    EXPECT_LE(Distance(Seen(image, {1.0f, 0, 0}), Bytes(Color::Green)), 2);
+    EXPECT_LE(Distance(Seen(image, {0, 0.4f, 0}), Bytes(RenderSettings::GetBackground())), 2);
 }
 
 TEST_F(SceneScreenshotTest, ACanvasDrawsItsImageAndTheLabelsShapedText) {

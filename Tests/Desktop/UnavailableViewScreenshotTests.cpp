@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ SceneObject& CanvasAt(const std::string& name, Vector2 pixels, Vector3 position)
 // title, the amber reason in the plot box's frame, and a drill-down mode bar with its list open.
 class UnavailableViewScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
-    UnavailableViewScreenshotTest() : window(Width, Height, "UnavailableViewScreenshotTest", false) {
+    UnavailableViewScreenshotTest() {
         Screen::SetSize(Width, Height);
         SceneObject& eye = SceneObject::Create("Main Camera");
         eye.SetTag("MainCamera");
@@ -146,8 +147,8 @@ protected:
     }
 
     Desktop::Image Draw(const std::string& keepAs) {
-        renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = renderer.ReadPixels();
+        gl->renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = gl->renderer.ReadPixels();
         Keep(image, keepAs);
         return image;
     }
@@ -158,8 +159,12 @@ protected:
         return {screen.x, Height - 1 - screen.y};
     }
 
-    Desktop::Window window;
-    Desktop::GlRenderer renderer;
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        gl.emplace(Width, Height, "UnavailableViewScreenshotTest");
+    }
+
+    std::optional<GlTarget> gl;
     Camera* camera = nullptr;
     SceneObject& stage = SceneObject::Create("VisualizationStage");
 };

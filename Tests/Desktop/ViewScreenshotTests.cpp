@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,6 @@
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
-#include "Desktop/GlRenderer.h"
-#include "Desktop/Window.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
@@ -60,13 +59,18 @@ DataViz::Data::DataSetPtr Reports(int count) {
 // draws a frame.
 class ViewScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
-    ViewScreenshotTest() : window(Width, Height, "ViewScreenshotTest", false) {
+    ViewScreenshotTest() {
         Screen::SetSize(Width, Height);
         SceneObject& eye = SceneObject::Create("Main Camera");
         eye.SetTag("MainCamera");
         camera = &eye.AddComponent<Camera>();
         RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
         Views::ViewFactories::RegisterAll();
+    }
+
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        gl.emplace(Width, Height, "ViewScreenshotTest");
     }
 
     void LookFrom(Vector3 position, Vector3 at) const {
@@ -76,8 +80,8 @@ protected:
 
     Desktop::Image Draw(const std::string& keepAs) {
         Step();
-        renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = renderer.ReadPixels();
+        gl->renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
+        Desktop::Image image = gl->renderer.ReadPixels();
         Keep(image, keepAs);
         return image;
     }
@@ -92,8 +96,7 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
-    Desktop::Window window;
-    Desktop::GlRenderer renderer;
+    std::optional<GlTarget> gl;
     Camera* camera = nullptr;
     SceneObject& stage = SceneObject::Create("VisualizationStage");
 };

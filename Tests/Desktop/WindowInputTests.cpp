@@ -3,10 +3,13 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <optional>
+
 #include "Desktop/Window.h"
 #include "Desktop/WindowInput.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
+#include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -27,18 +30,24 @@ TEST(WindowInputKeys, GlfwKeysMapToTheEnginesByPosition) {
 
 class WindowInputTest : public TestSupport::RuntimeFixture {
 protected:
-    Desktop::Window window{320, 240, "WindowInputTest", false};
-    WindowInput input{window};
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        window.emplace(320, 240, "WindowInputTest", false);
+        input.emplace(*window);
+    }
+
+    std::optional<Desktop::Window> window;
+    std::optional<WindowInput> input;
 };
 
 TEST_F(WindowInputTest, KeysButtonsPointerAndWheelReachTheEngineAtTheNextFrame) {
-    input.OnKey(GLFW_KEY_W, GLFW_PRESS);
-    input.OnKey(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
-    input.OnKey(GLFW_KEY_F5, GLFW_PRESS);
-    input.OnCursor(10.0, 40.0);
-    input.OnButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    input.OnButton(7, GLFW_PRESS);
-    input.OnScroll(0.0, -2.0);
+    input->OnKey(GLFW_KEY_W, GLFW_PRESS);
+    input->OnKey(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    input->OnKey(GLFW_KEY_F5, GLFW_PRESS);
+    input->OnCursor(10.0, 40.0);
+    input->OnButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    input->OnButton(7, GLFW_PRESS);
+    input->OnScroll(0.0, -2.0);
     Step();
 
     const Engine::Keyboard* keyboard = Engine::Keyboard::Current();
@@ -54,13 +63,13 @@ TEST_F(WindowInputTest, KeysButtonsPointerAndWheelReachTheEngineAtTheNextFrame) 
     EXPECT_EQ(mouse->Scroll(), Engine::Vector2(0.0f, -240.0f));
 
     // A repeat keeps the key down; the release comes with the next frame.
-    input.OnKey(GLFW_KEY_W, GLFW_REPEAT);
+    input->OnKey(GLFW_KEY_W, GLFW_REPEAT);
     Step();
     EXPECT_TRUE(Engine::Keyboard::Current()->IsPressed(Key::W));
     EXPECT_FALSE(Engine::Keyboard::Current()->WasPressedThisFrame(Key::W));
     EXPECT_EQ(Engine::Mouse::Current()->Scroll(), Engine::Vector2(0.0f, 0.0f));
-    input.OnKey(GLFW_KEY_W, GLFW_RELEASE);
-    input.OnButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    input->OnKey(GLFW_KEY_W, GLFW_RELEASE);
+    input->OnButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
     Step();
     EXPECT_TRUE(Engine::Keyboard::Current()->WasReleasedThisFrame(Key::W));
     EXPECT_TRUE(Engine::Mouse::Current()->LeftButton().WasReleasedThisFrame());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Engine/Rendering/Mesh.h"
@@ -81,4 +82,20 @@ TEST(Mesh, BadTrianglesAndVerticesAreRefusedAndTheLastGoodStateStays) {
     EXPECT_THROW(mesh.SetVertices({{0, 0, 0}, {1, 0, 0}}), std::invalid_argument);
     EXPECT_EQ(mesh.GetVertices().size(), 8u);
     EXPECT_EQ(mesh.GetBounds(), Bounds::FromMinMax({0, 0, 0}, {1, 1, 1}));
+}
+
+TEST(Mesh, EveryChangeOfWhatItHoldsRaisesItsVersion) {
+    Mesh mesh = TwoQuads();
+    const std::vector<std::pair<const char*, void (*)(Mesh&)>> changes = {
+        {"vertices", [](Mesh& m) { m.SetVertices(std::vector<Vector3>(m.GetVertices())); }},
+        {"triangles", [](Mesh& m) { m.SetTriangles({0, 1, 2}); }},
+        {"normals", [](Mesh& m) { m.RecalculateNormals(); }},
+        {"sub-meshes", [](Mesh& m) { m.SetSubMeshCount(2); }},
+        {"cleared", [](Mesh& m) { m.Clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto version = mesh.GetVersion();
+        change(mesh);
+        EXPECT_GT(mesh.GetVersion(), version) << what;
+    }
 }

@@ -412,6 +412,9 @@ void ExpectSameItems(const DrawList& kept, const DrawList& fresh) {
                     EXPECT_EQ(a.triangles.size(), b.triangles.size());
                     EXPECT_EQ(a.color, b.color);
                     EXPECT_EQ(a.lit, b.lit);
+                    EXPECT_EQ(a.source.id, b.source.id);
+                    EXPECT_EQ(a.source.version, b.source.version);
+                    EXPECT_EQ(a.source.subMesh, b.source.subMesh);
                 } else if constexpr (std::is_same_v<T, LineDraw>) {
                     EXPECT_EQ(a.points, b.points);
                     EXPECT_EQ(a.startWidth, b.startWidth);
@@ -487,6 +490,28 @@ TEST_F(RenderRecordTest, AListKeptFromFrameToFrameHoldsWhatAFreshOneWould) {
     image.SetEnabled(true);
     RenderRecord::Collect(SceneManager::GetActiveScene(), *camera, kept);
     ExpectSameItems(kept, Collect());
+}
+
+TEST_F(RenderRecordTest, EachSubMeshNamesItsMeshVersionAndPlace) {
+    auto mesh = std::make_shared<Mesh>("Two parts");
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    mesh->SetSubMeshCount(3);
+    mesh->SetTriangles({0, 1, 2}, 0);
+    mesh->SetTriangles({0, 2, 3}, 2);
+    SceneObject& object = Cube("Parts", {0, 0, 5}, MaterialOf("Lit", Color::Red));
+    object.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+
+    DrawList list = Collect();
+    ASSERT_EQ(list.items.size(), 2u) << "the empty sub-mesh draws nothing";
+    for (std::size_t i = 0; i < 2; ++i) {
+        const MeshSource& source = MeshAt(list, i).source;
+        EXPECT_EQ(source.id, mesh->GetInstanceId());
+        EXPECT_EQ(source.version, mesh->GetVersion());
+        EXPECT_EQ(source.subMesh, i == 0 ? 0 : 2);
+    }
+    mesh->RecalculateNormals();
+    list = Collect();
+    EXPECT_EQ(MeshAt(list, 0).source.version, mesh->GetVersion()) << "a changed mesh is a new version";
 }
 
 }  // namespace

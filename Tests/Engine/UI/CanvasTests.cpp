@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Rendering/Camera.h"
@@ -58,6 +62,69 @@ TEST_F(CanvasTest, DepthIsTheDrawOrderWithinTheOwnCanvas) {
     nested.SetEnabled(false);
     EXPECT_EQ(inNested.GetCanvas(), &root);
     EXPECT_GT(inNested.Depth(), label.Depth());
+}
+
+TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
+    Canvas& a = SceneObject::Create("A").AddComponent<Canvas>();
+    Canvas& b = SceneObject::Create("B").AddComponent<Canvas>();
+    Image& p = a.GetSceneObject().CreateChild("P").AddComponent<Image>();
+    Image& q = p.GetSceneObject().CreateChild("Q").AddComponent<Image>();
+    Image& r = a.GetSceneObject().CreateChild("R").AddComponent<Image>();
+    b.GetSceneObject().CreateChild("S").AddComponent<Image>();
+    const auto names = [](const Canvas& canvas) {
+        std::vector<std::string> drawn;
+        for (const Graphic* graphic : GraphicRegistry::GraphicsFor(canvas)) drawn.push_back(graphic->GetName());
+        return drawn;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(a), (Names{"P", "Q", "R"}));
+    EXPECT_EQ(names(b), Names{"S"});
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Names a, b;
+    };
+    Canvas* nested = nullptr;
+    SceneObject* group = nullptr;
+    Engine::UiTextLabel* label = nullptr;
+    const Change changes[] = {
+        {"a graphic disabled", [&] { q.SetEnabled(false); }, {"P", "R"}, {"S"}},
+        {"and enabled", [&] { q.SetEnabled(true); }, {"P", "Q", "R"}, {"S"}},
+        {"an object above graphics deactivated", [&] { p.GetSceneObject().SetActive(false); }, {"R"}, {"S"}},
+        {"and activated", [&] { p.GetSceneObject().SetActive(true); }, {"P", "Q", "R"}, {"S"}},
+        {"a new place among its siblings", [&] { r.GetSceneObject().SetSiblingIndex(0); }, {"R", "P", "Q"}, {"S"}},
+        {"moved to another canvas", [&] { q.GetTransform().SetParent(&b.GetTransform(), Engine::ParentPose::KeepLocal); }, {"R", "P"}, {"S", "Q"}},
+        {"a new object with a graphic", [&] { p.GetSceneObject().CreateChild("T").AddComponent<Image>(); },
+         {"R", "P", "T"}, {"S", "Q"}},
+        {"a nested canvas takes its part", [&] { nested = &p.GetSceneObject().AddComponent<Canvas>(); }, {"R"}, {"S", "Q"}},
+        {"and gives it back", [&] { nested->SetEnabled(false); }, {"R", "P", "T"}, {"S", "Q"}},
+        {"destroyed at the end of the frame",
+         [&] {
+             Engine::Destroy(p.GetSceneObject().FindChild("T"));
+             Step();
+         },
+         {"R", "P"},
+         {"S", "Q"}},
+        {"a clone placed under it", [&] { Engine::Instantiate(r.GetSceneObject(), &p.GetSceneObject(), Engine::ParentPose::KeepLocal); },
+         {"R", "P", "R(Clone)"}, {"S", "Q"}},
+        // A group without a rectangle of its own is told of nothing that comes or goes below it.
+        {"a plain group under the other canvas", [&] { group = &b.GetSceneObject().CreateChild("G"); }, {"R", "P", "R(Clone)"},
+         {"S", "Q"}},
+        {"moved into that group", [&] { r.GetTransform().SetParent(&group->GetTransform(), Engine::ParentPose::KeepLocal); },
+         {"P", "R(Clone)"}, {"S", "Q", "R"}},
+        {"and out of it", [&] { r.GetTransform().SetParent(&a.GetTransform(), Engine::ParentPose::KeepLocal); },
+         {"P", "R(Clone)", "R"}, {"S", "Q"}},
+        {"a label", [&] { label = &b.GetSceneObject().CreateChild("L").AddComponent<Engine::UiTextLabel>(); },
+         {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"the label disabled", [&] { label->SetEnabled(false); }, {"P", "R(Clone)", "R"}, {"S", "Q"}},
+        {"and enabled", [&] { label->SetEnabled(true); }, {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(names(a), change.a) << change.what;
+        EXPECT_EQ(names(b), change.b) << change.what;
+    }
 }
 
 TEST_F(CanvasTest, NestedCanvasesSortAsTheirRootUnlessTheyOverride) {

@@ -206,3 +206,92 @@ TEST_F(DropdownTest, ASubclassDecidesWhatAClickDoes) {
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(dropdown.clicks, 3) << "the item took that click";
 }
+
+TEST_F(DropdownTest, AnOpenListFollowsTheValueAndTheOptionsSetByCode) {
+    Dropdown& dropdown = MakeDropdown(canvas);
+    std::vector<int> changes;
+    const Subscription watched = dropdown.onValueChanged.Subscribe([&](int value) { changes.push_back(value); });
+    const auto rows = [&] {
+        Strings shown;
+        const SceneObject& content = *dropdown.List()->FindChild("Viewport/Content");
+        for (std::size_t i = 1; i < content.GetChildCount(); ++i) {
+            const SceneObject& row = content.GetChild(i);
+            shown.push_back(row.GetName() + (row.GetComponent<Toggle>()->IsOn() ? " (on)" : ""));
+        }
+        return shown;
+    };
+    dropdown.Show();
+    EXPECT_EQ(rows(), (Strings{"Item 0: Apples (on)", "Item 1: Pears", "Item 2: Plums"}));
+
+    dropdown.SetValueWithoutNotify(2);
+    EXPECT_EQ(rows(), (Strings{"Item 0: Apples", "Item 1: Pears", "Item 2: Plums (on)"}));
+    dropdown.SetValue(1);
+    EXPECT_EQ(rows(), (Strings{"Item 0: Apples", "Item 1: Pears (on)", "Item 2: Plums"}));
+    EXPECT_EQ(changes, std::vector<int>{1});
+
+    const Engine::Ref<SceneObject> before = dropdown.List();
+    dropdown.AddOptions({"Figs"});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    EXPECT_EQ(rows(), (Strings{"Item 0: Apples", "Item 1: Pears (on)", "Item 2: Plums", "Item 3: Figs"}));
+    EXPECT_EQ(dropdown.List()->FindDescendant("Item 3: Figs")->GetComponentInChildren<UiTextLabel>()->text, "Figs");
+    EXPECT_FALSE(before->IsActiveSelf()) << "the list it replaced is out of sight until it goes";
+    Step();
+    EXPECT_FALSE(before);
+
+    // Picking an item of the new list still selects it and closes the list.
+    Click(*dropdown.List()->FindDescendant("Item 3: Figs"));
+    EXPECT_EQ(dropdown.Value(), 3);
+    EXPECT_EQ(changes, (std::vector<int>{1, 3}));
+    EXPECT_FALSE(dropdown.IsExpanded());
+
+    dropdown.Show();
+    dropdown.ClearOptions();
+    ASSERT_TRUE(dropdown.IsExpanded());
+    EXPECT_EQ(rows(), Strings{});
+    EXPECT_EQ(changes, (std::vector<int>{1, 3})) << "code changes never notify but through SetValue";
+}
+
+namespace {
+
+// Removes the toggles or the labels below it as its copy wakes: a list template whose clone does not
+// keep its shape. The original, marked, keeps its own.
+class Reshaper : public Engine::Component {
+public:
+    bool labels = false;
+    Engine::Transient<bool> original;
+
+protected:
+    void Awake() override {
+        if (*original) return;
+        if (labels) {
+            for (Engine::TextLabel* label : GetComponentsInChildren<Engine::TextLabel>(true)) Engine::DestroyImmediate(label);
+        } else {
+            for (Toggle* toggle : GetComponentsInChildren<Toggle>(true)) Engine::DestroyImmediate(toggle);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(DropdownTest, ATemplateWhoseCloneDoesNotKeepItsShapeIsRefused) {
+    for (const bool labels : {false, true}) {
+        SCOPED_TRACE(labels ? "labels removed" : "toggles removed");
+        Dropdown& dropdown = MakeDropdown(canvas);
+        SceneObject& templ = dropdown.templateRect->GetSceneObject();
+        auto& reshaper = templ.AddComponent<Reshaper>();
+        reshaper.labels = labels;
+        *reshaper.original = true;
+        templ.SetActive(true);
+
+        dropdown.Show();
+        EXPECT_FALSE(dropdown.IsExpanded());
+        EXPECT_EQ(dropdown.GetSceneObject().FindChild("Dropdown List"), nullptr) << "nothing of the clone is left";
+        EXPECT_EQ(log.Warnings(), Strings{"The dropdown cannot open: its list template does not keep its shape when cloned."});
+        log.Clear();
+
+        Engine::DestroyImmediate(&reshaper);
+        dropdown.Show();
+        EXPECT_TRUE(dropdown.IsExpanded()) << "the same template without the reshaping opens";
+        Engine::DestroyImmediate(&dropdown.GetSceneObject());
+    }
+}

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/UI/Button.h"
 #include "Engine/XR/HandPointer.h"
+#include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/XRDriver.h"
 #include "Tests/Support/EventProbe.h"
@@ -94,6 +96,61 @@ TEST_F(HandUiInputModuleTest, AHandClicksAButton) {
     Click(Handedness::Right);
     Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HandUiInputModuleTest, APressGoesToTheNearerOfTheUiAndTheObjectAlongTheRay) {
+    // A pointable box behind A, another in front of B, and a plain box in front of where C stands.
+    const auto box = [](const std::string& name, Vector3 position, bool pointable) -> SceneObject& {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<Engine::BoxCollider>();
+        if (pointable) {
+            object.AddComponent<Engine::HandPointerInteractable>();
+            object.AddComponent<EventProbe>();
+        }
+        return object;
+    };
+    box("Behind", {-1.5f, 0, 3}, true);
+    box("Front", {0.6f, 0, 1.2f}, true);
+    box("Wall", {0, -0.75f, 1}, false);
+    UiScene::AddImage(canvas.GetSceneObject(), "C", {0, -100}, {60, 60}).GetSceneObject().AddComponent<EventProbe>();
+
+    Aim(Handedness::Right, {-1, 0, 2});
+    EXPECT_EQ(Frame(), Strings{"A.Enter"}) << "the canvas hides the box behind it";
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), (Strings{"A.Down", "A.PotentialDrag", "A.Up", "A.Click"})) << "and the box takes no click";
+
+    Aim(Handedness::Right, {1, 0, 2});
+    EXPECT_EQ(Frame(), (Strings{"A.Exit", "Front.Enter"})) << "the box in front hides B";
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), Strings{"Front.Click"}) << "and B takes no press";
+
+    Aim(Handedness::Right, {0, -1, 2});
+    EXPECT_EQ(Frame(), Strings{"Front.Exit"}) << "any collider in front hides the UI, pointable or not";
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), Strings{});
+
+    // Without the module driving the hands, the hand pointer acts alone.
+    HandUiInputModule::SetPointerCameraAssignmentSuspended(true);
+    Aim(Handedness::Right, {-1, 0, 2});
+    EXPECT_EQ(Frame(), Strings{"Behind.Enter"});
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), Strings{"Behind.Click"});
+}
+
+TEST_F(HandUiInputModuleTest, AHandsPressActsOnceAFrameHoweverManyModulesDriveIt) {
+    SceneObject& box = SceneObject::Create("Box");
+    box.GetTransform().SetPosition({0, -1.5f, 2});
+    box.AddComponent<Engine::BoxCollider>();
+    box.AddComponent<Engine::HandPointerInteractable>();
+    box.AddComponent<EventProbe>();
+    // A second event system with its own module, as a menu brings one along.
+    SceneObject::Create("Menu EventSystem").AddComponent<HandUiInputModule>();
+
+    Aim(Handedness::Right, {0, -1.5f, 2});
+    EXPECT_EQ(Frame(), Strings{"Box.Enter"});
+    Click(Handedness::Right);
+    EXPECT_EQ(Frame(), Strings{"Box.Click"});
 }
 
 TEST_F(HandUiInputModuleTest, TheSuspendSwitchLeavesTheCanvasesToTheirOwnCamerasAndTheHandsOff) {
