@@ -73,6 +73,8 @@ void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
 
 void Component::Validate() { Lifecycle::Invoke(*this, &Component::OnValidate); }
 
+void Component::OnDestroyRequested() { Lifecycle::AnnounceDestroy(*this); }
+
 void Component::DestroyNow() {
     if (tearingDown_) return;
     if (object_ == nullptr) {
@@ -84,6 +86,7 @@ void Component::DestroyNow() {
         CancelDestroy();
         return;
     }
+    Lifecycle::AnnounceDestroy(*this);
     // From inside its own callback or routine step, freeing it would free the running code.
     if (Lifecycle::IsBusy(*this)) {
         DestroyQueue::Defer(*this);
