@@ -98,6 +98,7 @@ void Component::OnTransformChanged() { Lifecycle::NoteEmpty(*this, &Component::O
 void Component::OnTransformParentChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformParentChanged); }
 void Component::OnTransformChildrenChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildrenChanged); }
 void Component::OnTransformChildStateChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildStateChanged); }
+void Component::OnDestroyRequested() { Lifecycle::AnnounceDestroy(*this); }
 
 void Component::DestroyNow() {
     if (tearingDown_) return;
@@ -110,6 +111,7 @@ void Component::DestroyNow() {
         CancelDestroy();
         return;
     }
+    Lifecycle::AnnounceDestroy(*this);
     // From inside its own callback or routine step, freeing it would free the running code.
     if (Lifecycle::IsBusy(*this)) {
         DestroyQueue::Defer(*this);

@@ -211,6 +211,17 @@ private:
     virtual void OnDestroy();
     virtual void OnValidate();
 
+    // This component is going to be destroyed, alone or with its object or one above it: Destroy was
+    // asked (the teardown follows at the frame's end), or DestroyImmediate or a scene unload is about
+    // to begin the teardown. Nothing is torn down yet, so this is the place to move out what must
+    // outlive it, which the teardown itself refuses:
+    //   void OnBeforeDestroy() override { Release(); }   // the held object goes back where it was
+    // It comes to the components that woke (those that will get OnDestroy), in hierarchy order, and
+    // again as the teardown begins, so do only what is still to do. A component moved out of the
+    // dying tree by an earlier one is not told; one moved in later is told as the teardown begins.
+    // Nothing on or above a component running it is freed before it returns.
+    virtual void OnBeforeDestroy() {}
+
     // Notifications of the hierarchy and the pose, for components that cache what they derive from
     // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your
     // own callbacks or a frame phase:
@@ -238,6 +249,7 @@ protected:
     void SetUpdating(bool on);
 
     void DestroyNow() override;
+    void OnDestroyRequested() override;
 
 private:
     friend class Lifecycle;

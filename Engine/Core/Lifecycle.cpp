@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <ranges>
+#include <type_traits>
 
 #include "Engine/Core/PassList.h"
 #include "Engine/Core/Scene.h"
@@ -40,14 +42,32 @@ std::vector<const SceneObject*>& TearingDown() {
     return objects;
 }
 
-struct TearDownScope {
+// The trees whose coming destruction is being announced, and the components whose OnBeforeDestroy
+// runs, innermost last.
+std::vector<const SceneObject*>& AnnouncedTrees() {
+    static std::vector<const SceneObject*> trees;
+    return trees;
+}
+std::vector<const Component*>& ToldComponents() {
+    static std::vector<const Component*> components;
+    return components;
+}
+
+// Puts entries on a stack for as long as it lives.
+template <typename T>
+struct StackScope {
+    std::vector<T>& stack;
     std::size_t depth;
-    explicit TearDownScope(const std::vector<SceneObject*>& objects) : depth(TearingDown().size()) {
-        TearingDown().insert(TearingDown().end(), objects.begin(), objects.end());
+    template <std::ranges::range Entries>
+    StackScope(std::vector<T>& stack, const Entries& entries) : stack(stack), depth(stack.size()) {
+        stack.insert(stack.end(), entries.begin(), entries.end());
     }
-    ~TearDownScope() { TearingDown().resize(depth); }
-    TearDownScope(const TearDownScope&) = delete;
-    TearDownScope& operator=(const TearDownScope&) = delete;
+    StackScope(std::vector<T>& stack, std::type_identity_t<T> entry) : stack(stack), depth(stack.size()) {
+        stack.push_back(entry);
+    }
+    ~StackScope() { stack.resize(depth); }
+    StackScope(const StackScope&) = delete;
+    StackScope& operator=(const StackScope&) = delete;
 };
 
 // The components whose callbacks or routine steps are running, innermost last.
@@ -207,9 +227,9 @@ void Lifecycle::Disable(Component& component) {
 }
 
 bool Lifecycle::IsBusyWithin(const SceneObject& object) {
-    return NotifyDepth() > 0 ||
-           std::any_of(TearingDown().begin(), TearingDown().end(),
-                       [&object](const SceneObject* torn) { return torn->IsChildOf(object); }) ||
+    const auto within = [&object](const SceneObject* busy) { return busy->IsChildOf(object); };
+    return NotifyDepth() > 0 || std::any_of(TearingDown().begin(), TearingDown().end(), within) ||
+           std::any_of(AnnouncedTrees().begin(), AnnouncedTrees().end(), within) ||
            std::any_of(Busy().begin(), Busy().end(),
                        [&object](const Component* busy) { return busy->object_->IsChildOf(object); });
 }
@@ -218,8 +238,46 @@ bool Lifecycle::IsBusy(const Component& component) {
     return NotifyDepth() > 0 || std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
 }
 
+void Lifecycle::Tell(const std::vector<SceneObject*>& objects, const SceneObject* within) {
+    std::vector<Ref<Component>> told;
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
+            if (Component& component = object->GetComponentAt(i); component.awoken_) told.emplace_back(component);
+    for (const auto& handle : told) {
+        Component* component = handle.Get();
+        // One moved out by an earlier one stays.
+        if (component != nullptr && (within == nullptr || component->object_->IsChildOf(*within))) Tell(*component);
+    }
+}
+
+void Lifecycle::Tell(Component& component) {
+    auto& told = ToldComponents();
+    // Not again from inside its own notification.
+    if (component.tearingDown_ || std::find(told.begin(), told.end(), &component) != told.end()) return;
+    const StackScope scope(told, &component);
+    Invoke(component, &Component::OnBeforeDestroy);
+}
+
+void Lifecycle::AnnounceDestroy(SceneObject& root) {
+    if (root.tearingDown_) return;
+    const StackScope scope(AnnouncedTrees(), &root);
+    std::vector<SceneObject*> objects;
+    CollectTree(root, false, objects);
+    Tell(objects, &root);
+}
+
+void Lifecycle::AnnounceUnload(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, objects);
+    Tell(objects, nullptr);
+}
+
+void Lifecycle::AnnounceDestroy(Component& component) {
+    if (component.awoken_) Tell(component);
+}
+
 void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
-    const TearDownScope scope(roots);
+    const StackScope scope(TearingDown(), roots);
     std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) CollectTree(*root, false, objects);
     for (SceneObject* object : objects) object->tearingDown_ = true;
@@ -258,7 +316,7 @@ void Lifecycle::Discard(const std::vector<SceneObject*>& roots) {
 }
 
 void Lifecycle::TearDown(Component& component) {
-    const TearDownScope scope({component.object_});
+    const StackScope scope(TearingDown(), component.object_);
     component.tearingDown_ = true;
     const Ref<Component> handle(component);
     if (component.enabledInScene_) Disable(component);

@@ -56,14 +56,23 @@ public:
     static void Enable(Component& component);
     static void Disable(Component& component);
 
+    // OnBeforeDestroy of the components that woke on and below root (those still there when their
+    // turn comes), or of one component that woke. While it runs the tree counts as busy: nothing
+    // frees it.
+    static void AnnounceDestroy(SceneObject& root);
+    static void AnnounceDestroy(Component& component);
+    // OnBeforeDestroy of the components that woke below roots, wherever they are moved meanwhile:
+    // a scene unload takes everything.
+    static void AnnounceUnload(const std::vector<SceneObject*>& roots);
     // OnDisable, OnDestroy, then the objects die; the caller frees them.
     static void TearDown(const std::vector<SceneObject*>& roots);
     static void TearDown(Component& component);
     // The objects below roots die without callbacks, their routines with them: what joined a
     // teardown late, or outlasted an unload.
     static void Discard(const std::vector<SceneObject*>& roots);
-    // True while the teardown of object, or of something below it, is under way, or while code of
-    // a component on it or below it runs: freeing it now would free running code.
+    // True while the teardown or the announced destruction of object, or of something below it, is
+    // under way, or while code of a component on it or below it runs: freeing it now would free
+    // running code.
     static bool IsBusyWithin(const SceneObject& object);
     static bool IsBusy(const Component& component);
 
@@ -83,6 +92,12 @@ private:
     static std::uint32_t BitOf(Callback callback);
     static Callback CallbackOf(FramePass pass);
     static bool IsKnownEmpty(const Component& component, Callback callback);
+    struct WalkScope;
+    // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
+    // below within (unless null), when their turn comes.
+    static void Tell(const std::vector<SceneObject*>& objects, const SceneObject* within);
+    // OnBeforeDestroy of one component, unless it is torn down or being told already.
+    static void Tell(Component& component);
     static void Activate(std::vector<Component*> components);
     // Awake if it has not, then OnEnable if enabled: a component made or found active.
     static void ActivateOne(const Ref<Component>& handle);

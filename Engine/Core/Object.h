@@ -83,7 +83,8 @@ protected:
     virtual void DestroyNow() { MarkDead(); }
     // For an object that refuses destruction: no longer requested.
     void CancelDestroy() { destroyRequested_ = false; }
-    // Destroy was asked for; the object stays until the frame ends.
+    // Destroy was asked for; the object stays until the frame ends. Scene objects and components
+    // tell their components at once (see Component::OnBeforeDestroy).
     virtual void OnDestroyRequested() {}
 
 private:
@@ -183,7 +184,8 @@ bool IsAlive(const Ref<T>& ref) {
 }
 
 // Destroys the object at the end of the current frame; until then a scene object still counts as
-// a child of its parent. Nothing for null, a dead object or a second call.
+// a child of its parent. Its components, and those below it, are told at once (OnBeforeDestroy).
+// Nothing for null, a dead object or a second call.
 void Destroy(Object* object);
 template <typename T>
 void Destroy(const Ref<T>& ref) {

@@ -59,6 +59,8 @@ void Scene::Activate() {
 void Scene::Unload() {
     // Teardown callbacks may create objects; they go in a further round.
     for (int round = 0; round < 4 && !roots_.Empty(); ++round) {
+        Lifecycle::AnnounceUnload(GetRootObjects());
+        // What that moved to the root goes too.
         const std::vector<SceneObject*> roots = GetRootObjects();
         Lifecycle::TearDown(roots);
         for (SceneObject* root : roots) ReleaseRoot(*root);

@@ -67,7 +67,7 @@ private:
 
     // Runs Awake and OnEnable of every active component in execution order.
     void Activate();
-    // OnDisable and OnDestroy of everything, then frees it.
+    // OnBeforeDestroy, OnDisable and OnDestroy of everything, then frees it.
     void Unload();
 
     std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);

@@ -208,10 +208,12 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
 
 void SceneObject::OnDestroyRequested() {
     if (parent_ != nullptr) parent_->NotifyComponents(&Component::OnTransformChildStateChanged);
+    Lifecycle::AnnounceDestroy(*this);
 }
 
 void SceneObject::DestroyNow() {
     if (tearingDown_) return;
+    Lifecycle::AnnounceDestroy(*this);
     // Asked from a callback or routine step running below this object, freeing it now would free the
     // caller; it goes with the deferred destructions instead.
     if (Lifecycle::IsBusyWithin(*this)) {

@@ -107,7 +107,8 @@ public:
 
 protected:
     void DestroyNow() override;
-    // Tells the parent's components (OnTransformChildStateChanged).
+    // Tells the parent's components (OnTransformChildStateChanged) and those of this tree
+    // (OnBeforeDestroy).
     void OnDestroyRequested() override;
 
 private:

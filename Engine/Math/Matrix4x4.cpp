@@ -24,33 +24,19 @@ Matrix4x4 FromGlm(const glm::mat4& g) {
 
 }  // namespace
 
-Matrix4x4::Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3) : Matrix4x4() {
-    SetColumn(0, column0);
-    SetColumn(1, column1);
-    SetColumn(2, column2);
-    SetColumn(3, column3);
-}
-
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const Quaternion q = rotation.Normalized();
-    return Matrix4x4(Vector4(q * Vector3::Right * scale.x, 0.0f), Vector4(q * Vector3::Up * scale.y, 0.0f),
-                     Vector4(q * Vector3::Forward * scale.z, 0.0f), Vector4(position, 1.0f));
-}
-
 Matrix4x4 Matrix4x4::Translate(Vector3 offset) { return TRS(offset, Quaternion::Identity, Vector3::One); }
 
 Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) { return TRS(Vector3::Zero, rotation, Vector3::One); }
 
 Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS(Vector3::Zero, Quaternion::Identity, scale); }
 
-Vector4 Matrix4x4::GetColumn(int column) const {
-    return {(*this)(0, column), (*this)(1, column), (*this)(2, column), (*this)(3, column)};
-}
-
 Vector4 Matrix4x4::GetRow(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)}; }
 
 void Matrix4x4::SetColumn(int column, Vector4 value) {
-    for (int r = 0; r < 4; ++r) (*this)(r, column) = value[r];
+    cells_[column * 4] = value.x;
+    cells_[column * 4 + 1] = value.y;
+    cells_[column * 4 + 2] = value.z;
+    cells_[column * 4 + 3] = value.w;
 }
 
 Matrix4x4 Matrix4x4::Inverse() const {
@@ -89,12 +75,9 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 vector) const {
             m(2, 0) * vector.x + m(2, 1) * vector.y + m(2, 2) * vector.z};
 }
 
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) { return FromGlm(ToGlm(a) * ToGlm(b)); }
-
 Vector4 operator*(const Matrix4x4& m, Vector4 v) {
-    Vector4 result;
-    for (int r = 0; r < 4; ++r) result[r] = m(r, 0) * v.x + m(r, 1) * v.y + m(r, 2) * v.z + m(r, 3) * v.w;
-    return result;
+    const auto row = [&m, v](int r) { return m(r, 0) * v.x + m(r, 1) * v.y + m(r, 2) * v.z + m(r, 3) * v.w; };
+    return {row(0), row(1), row(2), row(3)};
 }
 
 }  // namespace Engine

@@ -5,9 +5,19 @@
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/XR/Grabbable.h"
-#include "Engine/XR/XRState.h"
 
 namespace Engine {
+
+namespace {
+
+// Destroy was asked for the object or one above it, or its teardown is under way.
+bool IsGoing(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())
+        if (at->IsDestroyRequested() || at->IsTearingDown()) return true;
+    return false;
+}
+
+}  // namespace
 
 std::vector<Hand*> Hand::ActiveHands() { return EnabledComponents<Hand>::All(); }
 
@@ -15,8 +25,8 @@ Grabbable* Hand::HeldGrabbable() const { return held_->Get(); }
 
 bool Hand::CanGrab(const Grabbable& grabbable) const {
     const SceneObject& object = grabbable.GetSceneObject();
-    return IsActiveAndEnabled() && !Detail::XRState::IsGoing(GetSceneObject()) && grabbable.IsActiveAndEnabled() &&
-           !grabbable.IsDestroyRequested() && !Detail::XRState::IsGoing(object) && !GetSceneObject().IsChildOf(object);
+    return IsActiveAndEnabled() && !IsGoing(GetSceneObject()) && grabbable.IsActiveAndEnabled() &&
+           !grabbable.IsDestroyRequested() && !IsGoing(object) && !GetSceneObject().IsChildOf(object);
 }
 
 bool Hand::Grab(Grabbable& grabbable) {
@@ -40,8 +50,6 @@ bool Hand::Grab(Grabbable& grabbable) {
 
     *held_ = grabbable;
     hold.hands.emplace_back(this);
-    auto& holdingHands = Detail::XRState::Get().holdingHands;
-    if (std::find(holdingHands.begin(), holdingHands.end(), self) == holdingHands.end()) holdingHands.push_back(self);
     if (grabbable.parentToHand && !hold.parented) {
         Transform* parent = grabbable.GetTransform().GetParent();
         hold.parented = true;
@@ -83,5 +91,7 @@ void Hand::Release() {
 }
 
 void Hand::OnDisable() { Release(); }
+
+void Hand::OnBeforeDestroy() { Release(); }
 
 }  // namespace Engine

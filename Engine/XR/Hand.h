@@ -23,10 +23,9 @@ class Grabbable;
 // - then BeforeGrab, the hold (parented to the hand, keeping its world pose, when parentToHand and
 //   no other hand has it yet), then Grabbed. A BeforeGrab handler that makes the grab impossible
 //   (destroys, deactivates, grabs elsewhere) cancels it: no Grabbed, false.
-// A hand that is disabled, deactivated or destroyed lets go first. When Destroy is asked for its
-// object (or one above it) before the frame's render phase, it lets go there, ahead of the deferred
-// destruction, so what it held stays in the scene. Destroyed at once, or after that phase, the
-// hand's object takes a child it holds with it (after its Released).
+// A hand that is disabled, deactivated or about to be destroyed (alone, with its object or one above
+// it, at once, at the frame's end or in a scene unload) lets go first: what it held goes back under
+// the next hand that holds it or its earlier parent, and not down with the hand.
 class Hand : public Component {
 public:
     Handedness handedness = Handedness::Right;
@@ -47,6 +46,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnBeforeDestroy() override;
 
 private:
     bool CanGrab(const Grabbable& grabbable) const;

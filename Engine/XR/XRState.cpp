@@ -1,11 +1,9 @@
 #include "Engine/XR/XRState.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/XR/Hand.h"
 #include "Engine/XR/PlayerRig.h"
@@ -19,18 +17,10 @@ XRState& XRState::Get() {
             Get().ApplyPoses();
             Get().TakeSelectSnapshot();
         });
-        // The last hook point before the deferred destruction: after the frame is drawn.
-        Runtime::AddEngineHook(Phase::Render, std::numeric_limits<int>::max(), [] { Get().ReleaseFromGoingHands(); });
         return true;
     }();
     (void)hooked;
     return *state;
-}
-
-bool XRState::IsGoing(const SceneObject& object) {
-    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())
-        if (at->IsDestroyRequested() || at->IsTearingDown()) return true;
-    return false;
 }
 
 void XRState::ApplyPoses() {
@@ -57,15 +47,6 @@ void XRState::TakeSelectSnapshot() {
         frameSelect[i] = fedSelect[i];
         fedSelect[i].ClearEdges();
     }
-}
-
-void XRState::ReleaseFromGoingHands() {
-    holdingHands.erase(std::remove_if(holdingHands.begin(), holdingHands.end(),
-                                      [](const Ref<Hand>& hand) { return !hand || !hand->HeldGrabbable(); }),
-                       holdingHands.end());
-    const std::vector<Ref<Hand>> hands = holdingHands;
-    for (const auto& hand : hands)
-        if (hand && IsGoing(hand->GetSceneObject())) hand->Release();
 }
 
 }  // namespace Engine::Detail

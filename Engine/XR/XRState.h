@@ -10,15 +10,13 @@
 #include "Engine/XR/Handedness.h"
 
 namespace Engine {
-class Hand;
 class PlayerRig;
-class SceneObject;
 }  // namespace Engine
 
 namespace Engine::Detail {
 
-// The rigs, the tracked poses waiting for the next input phase and the hands that hold something.
-// Process-wide; from its first use on, it works in every frame's input and render phases.
+// The rigs and the tracked poses waiting for the next input phase. Process-wide; from its first use
+// on, it works in every frame's input phase.
 class XRState {
 public:
     static XRState& Get();
@@ -39,17 +37,10 @@ public:
 
     // In the order they woke.
     std::vector<Ref<PlayerRig>> rigs;
-    std::vector<Ref<Hand>> holdingHands;
-
-    // Destroy was asked for the object or one above it, or its teardown is under way.
-    static bool IsGoing(const SceneObject& object);
 
 private:
     void ApplyPoses();
     void TakeSelectSnapshot();
-    // A hand whose object goes at the end of this frame lets go now, while what it holds can still
-    // leave it: once the teardown has begun, everything below the hand goes with it.
-    void ReleaseFromGoingHands();
 };
 
 }  // namespace Engine::Detail

@@ -100,6 +100,58 @@ TEST(Matrix4x4, TrsInverseRoundTrip) {
     EXPECT_TRUE(Vector3::Approximately(moveThenTurn.MultiplyPoint3x4(Vector3::Zero), Vector3::Right));
 }
 
+// A rotation of any length gives the matrix of its unit rotation; one of no direction (zero, NaN,
+// infinite) gives none, never a matrix of NaNs.
+TEST(Matrix4x4, TrsTakesARotationOfAnyLength) {
+    const Vector3 position{1, -2, 3};
+    const Vector3 scale{2, 0.5f, 3};
+    const Quaternion r = Quaternion::Euler(20, 130, -40);
+    const auto scaled = [&r](float k) { return Quaternion(r.x * k, r.y * k, r.z * k, r.w * k); };
+    const float nan = std::nanf("");
+    const float infinity = INFINITY;
+    const Matrix4x4 turned = Matrix4x4::TRS(position, r, scale);
+    const Matrix4x4 unturned = Matrix4x4::TRS(position, Quaternion::Identity, scale);
+    const struct {
+        const char* what;
+        Quaternion rotation;
+        const Matrix4x4& expected;
+    } cases[] = {
+        {"three times as long", scaled(3), turned},
+        {"a thousandth as long", scaled(1e-3f), turned},
+        {"negated", scaled(-1), turned},
+        {"zero", {0, 0, 0, 0}, unturned},
+        {"not a number", {nan, 0, 0, 1}, unturned},
+        {"infinite", {infinity, 0, 0, 1}, unturned},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Matrix4x4 m = Matrix4x4::TRS(position, c.rotation, scale);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(m(row, column), c.expected(row, column), 1e-5f) << row << "," << column;
+    }
+    EXPECT_TRUE(Vector3::Approximately(unturned.MultiplyPoint3x4({1, 1, 1}), position + scale));
+}
+
+// The product of two general matrices, bottom rows included, is the one that applies the right one
+// first.
+TEST(Matrix4x4, TheProductAppliesTheRightHandMatrixFirst) {
+    Matrix4x4 a = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(20, 130, -40), {2, 0.5f, 3});
+    a.SetColumn(0, a.GetColumn(0) + Vector4(0, 0, 0, 0.25f));
+    a(3, 2) = -0.5f;
+    Matrix4x4 b = Matrix4x4::TRS({-0.5f, 4, 1}, Quaternion::Euler(-70, 15, 60), {0.75f, 1.5f, 1});
+    b.SetColumn(1, b.GetColumn(1) + Vector4(0, 0, 0, -0.125f));
+    b(3, 3) = 2.0f;
+    const Matrix4x4 product = a * b;
+    const Vector4 vectors[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.3f, -4, 2.5f, 0.5f}};
+    for (const Vector4 v : vectors) {
+        const Vector4 expected = a * (b * v);
+        const Vector4 got = product * v;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], expected[i], 1e-4f) << v.x << " " << v.y << " " << v.z << " " << v.w << ": " << i;
+    }
+}
+
 TEST(Color, LightenAndLerp) {
     const Color c(0.2f, 0.6f, 1.0f, 0.5f);
     EXPECT_TRUE(Color::Approximately(c.Lightened(0.35f), Color(0.48f, 0.74f, 1.0f, 0.675f)));

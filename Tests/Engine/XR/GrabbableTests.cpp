@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Routines/Routine.h"
 #include "Engine/XR/Grabbable.h"
 #include "Engine/XR/Hand.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -40,6 +44,42 @@ struct Scenery {
         left.GetTransform().SetPositionAndRotation({-0.3f, 1.2f, 0.4f}, Quaternion::Euler(20, -40, 5));
         right.GetTransform().SetPositionAndRotation({0.3f, 1.1f, 0.5f}, Quaternion::Euler(-10, 60, 0));
     }
+};
+
+// Runs an action once, from a component's Update, from its routine at the end of the frame, or
+// from a frame-end hook.
+class Later : public Engine::Component {
+public:
+    enum When { InUpdate, AtEndOfFrame, AtFrameEnd };
+
+    static void Run(std::function<void()> action, When when) {
+        auto& later = SceneObject::Create("Later").AddComponent<Later>();
+        later.action = std::move(action);
+        later.when = when;
+    }
+
+    std::function<void()> action;
+    When when = InUpdate;
+
+protected:
+    void Start() override {
+        if (when == AtEndOfFrame) StartRoutine(RunAtEndOfFrame());
+        if (when == AtFrameEnd) hook = Engine::Runtime::AddPhaseHook(Engine::Phase::FrameEnd, 0, [this] { RunOnce(); });
+    }
+    void Update() override {
+        if (when == InUpdate) RunOnce();
+    }
+
+private:
+    Engine::Routine RunAtEndOfFrame() {
+        co_await Engine::EndOfFrame();
+        RunOnce();
+    }
+    void RunOnce() {
+        if (action) std::exchange(action, nullptr)();
+    }
+
+    Subscription hook;
 };
 
 // Every grab event is noted with the bar's state when it came:
@@ -212,44 +252,93 @@ TEST_F(GrabbableTest, ABeforeGrabHandlerCanMakeTheGrabImpossible) {
     }
 }
 
+// Whenever and however its hand goes, a held bar is let go first: Released comes once it is back
+// under the stage, and it stays whole in the scene.
 TEST_F(GrabbableTest, AHandThatGoesAwayLetsGoFirst) {
+    const auto underRig = [](Scenery& s) -> SceneObject& {
+        SceneObject& rig = SceneObject::Create("Rig");
+        s.left.GetTransform().SetParent(&rig.GetTransform(), Engine::ParentPose::KeepWorld);
+        return rig;
+    };
     struct Case {
         const char* what;
         std::function<void(Scenery&)> act;
-        bool barSurvives;
+        bool barSurvives = true;
     };
     const std::vector<Case> cases = {
-        {"hand's object destroyed", [](Scenery& s) { Engine::Destroy(&s.left.GetSceneObject()); }, true},
-        {"hand's parent destroyed",
-         [](Scenery& s) {
-             SceneObject& rig = SceneObject::Create("Rig");
-             s.left.GetTransform().SetParent(&rig.GetTransform(), Engine::ParentPose::KeepWorld);
-             Engine::Destroy(&rig);
-         },
-         true},
-        {"hand component destroyed", [](Scenery& s) { Engine::Destroy(&s.left); }, true},
-        {"hand deactivated", [](Scenery& s) { s.left.GetSceneObject().SetActive(false); }, true},
-        {"hand's object destroyed at once, taking its child along",
-         [](Scenery& s) { Engine::DestroyImmediate(&s.left.GetSceneObject()); }, false},
+        {"hand's object destroyed", [](Scenery& s) { Engine::Destroy(&s.left.GetSceneObject()); }},
+        {"hand's parent destroyed", [&](Scenery& s) { Engine::Destroy(&underRig(s)); }},
+        {"hand component destroyed", [](Scenery& s) { Engine::Destroy(&s.left); }},
+        {"hand deactivated", [](Scenery& s) { s.left.GetSceneObject().SetActive(false); }},
+        {"hand's object destroyed from an Update",
+         [](Scenery& s) { Later::Run([&s] { Engine::Destroy(&s.left.GetSceneObject()); }, Later::InUpdate); }},
+        {"hand's object destroyed from an end-of-frame routine",
+         [](Scenery& s) { Later::Run([&s] { Engine::Destroy(&s.left.GetSceneObject()); }, Later::AtEndOfFrame); }},
+        {"hand's object destroyed from a frame-end hook",
+         [](Scenery& s) { Later::Run([&s] { Engine::Destroy(&s.left.GetSceneObject()); }, Later::AtFrameEnd); }},
+        {"hand's object destroyed at once", [](Scenery& s) { Engine::DestroyImmediate(&s.left.GetSceneObject()); }},
+        {"hand's parent destroyed at once", [&](Scenery& s) { Engine::DestroyImmediate(&underRig(s)); }},
+        {"hand component destroyed at once", [](Scenery& s) { Engine::DestroyImmediate(&s.left); }},
+        {"scene unloaded", [this](Scenery&) { LoadScene([](Engine::Scene&) {}, "Next"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        Scenery s;
+        Watch(s.bar);
+        ASSERT_TRUE(s.left.Grab(s.bar));
+        const Vector3 position = s.bar.GetTransform().GetPosition();
+        const Ref<Hand> hand(s.left);
+        Take();
+        const Ref<Grabbable> bar(s.bar);
+        c.act(s);
+        Step(2);
+        EXPECT_EQ(Take(), Strings{"released Left: parent Stage, held by 0"});
+        EXPECT_EQ(log.Warnings(), Strings{});
+        EXPECT_EQ(Engine::IsAlive(hand), std::string_view(c.what).starts_with("hand deactivated"));
+        EXPECT_EQ(Engine::IsAlive(bar), c.barSurvives);
+        if (!c.barSurvives || !bar) continue;
+        EXPECT_EQ(bar->GetTransform().GetParent(), &s.stage.GetTransform());
+        EXPECT_TRUE(Vector3::Approximately(bar->GetTransform().GetPosition(), position, 1e-4f));
+        EXPECT_TRUE(bar->GetSceneObject().IsActiveInHierarchy());
+        EXPECT_FALSE(bar->IsHeld());
+        EXPECT_TRUE(s.right.Grab(*bar)) << "free to take again";
+        s.right.Release();
+        Take();
+    }
+}
+
+// Of two holding hands, the one that goes passes the bar to the other; when both go together, the
+// bar ends back under the stage.
+TEST_F(GrabbableTest, TwoHoldingHandsThatGoPassTheBarOnAndLeaveItInTheScene) {
+    struct Case {
+        const char* what;
+        bool bothGo;
+        Strings released;
+    };
+    const std::vector<Case> cases = {
+        {"the first hand goes", false, {"released Left: parent Right, held by 1"}},
+        {"both go with their rig", true,
+         {"released Left: parent Right, held by 1", "released Right: parent Stage, held by 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scenery s;
         Watch(s.bar);
-        ASSERT_TRUE(s.left.Grab(s.bar));
-        const Vector3 position = s.bar.GetTransform().GetPosition();
+        SceneObject& rig = SceneObject::Create("Rig");
+        for (Hand* hand : {&s.left, &s.right}) {
+            hand->GetTransform().SetParent(&rig.GetTransform(), Engine::ParentPose::KeepWorld);
+            ASSERT_TRUE(hand->Grab(s.bar));
+        }
         Take();
         const Ref<Grabbable> bar(s.bar);
-        c.act(s);
-        Step();
-        EXPECT_EQ(Take(),
-                  Strings{"released Left: parent " + std::string(c.barSurvives ? "Stage" : "Left") + ", held by 0"});
-        ASSERT_EQ(Engine::IsAlive(bar), c.barSurvives);
-        if (!c.barSurvives) continue;
-        EXPECT_EQ(bar->GetTransform().GetParent(), &s.stage.GetTransform());
-        EXPECT_TRUE(Vector3::Approximately(bar->GetTransform().GetPosition(), position, 1e-4f));
-        EXPECT_TRUE(bar->GetSceneObject().IsActiveInHierarchy());
-        EXPECT_TRUE(s.right.Grab(*bar)) << "free to take again";
+        Engine::DestroyImmediate(c.bothGo ? &rig : &s.left.GetSceneObject());
+        EXPECT_EQ(Take(), c.released);
+        ASSERT_TRUE(Engine::IsAlive(bar));
+        EXPECT_EQ(bar->GetTransform().GetParent(),
+                  c.bothGo ? &s.stage.GetTransform() : &s.right.GetTransform());
+        EXPECT_EQ(bar->IsHeld(), !c.bothGo);
+        EXPECT_EQ(log.Warnings(), Strings{});
     }
 }
 
