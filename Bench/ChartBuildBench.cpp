@@ -39,6 +39,16 @@ DataViz::Data::DataSetPtr Points(int count) {
     return data;
 }
 
+// The timed steps, apart so that a profiler can count each alone.
+[[gnu::noinline]] void Build(Views::VisualizationBase& view, const DataViz::Data::DataSetPtr& data,
+                             const VisualizationConfig& config) {
+    view.Bind(data, &config);
+}
+[[gnu::noinline]] void ClearAndStep(Views::VisualizationBase& view) {
+    view.Clear();
+    Engine::Runtime::Step(1.0 / 90.0);
+}
+
 // Binding builds the whole chart (grid, elements, labels); clearing destroys it, which takes effect
 // in the frame's deferred destruction. The two are timed apart, with the chart's first frame (its
 // components' Start) between them timed in neither.
@@ -47,21 +57,22 @@ void Measure(benchmark::State& state, const VisualizationConfig& config, int poi
     const auto data = Points(points);
     Views::VisualizationBase* view = config.CreateView(&stage.GetTransform());
     if (view == nullptr) throw std::runtime_error("no view for the configuration");
-    const auto frame = [] { Engine::Runtime::Step(1.0 / 90.0); };
     for (auto _ : state) {
         if (timeClear) state.PauseTiming();
-        view->Bind(data, &config);
+        Build(*view, data, config);
         if (!timeClear) state.PauseTiming();
         if (view->GetSceneObject().GetChildCount() < static_cast<std::size_t>(points)) throw std::runtime_error("chart not built");
-        frame();
+        Engine::Runtime::Step(1.0 / 90.0);
         if (timeClear) state.ResumeTiming();
-        view->Clear();
-        frame();
+        ClearAndStep(*view);
         if (!timeClear) state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * points);
     Engine::Runtime::Reset();
 }
+
+// One frame of the standing scene; apart, so that a profiler can count it alone.
+[[gnu::noinline]] void StandingFrame() { Engine::Runtime::Step(1.0 / 90.0); }
 
 // A frame of the scene while the chart stands in it: every element's per-frame work included.
 void BarChartFrame(benchmark::State& state) {
@@ -72,7 +83,7 @@ void BarChartFrame(benchmark::State& state) {
     const auto data = Points(points);
     config.CreateView(&stage.GetTransform())->Bind(data, &config);
     Engine::Runtime::Step(1.0 / 90.0);
-    for (auto _ : state) Engine::Runtime::Step(1.0 / 90.0);
+    for (auto _ : state) StandingFrame();
     Engine::Runtime::Reset();
 }
 

@@ -94,6 +94,7 @@ void DataElementView::SetHighlighted(bool on) {
         if (!hasLabelRestPose) labelOriginalPosition = label->GetLocalPosition();
     }
     highlighted = on;
+    SetUpdating(on);
     Engine::Transform& transform = GetTransform();
     if (!initializedScale) {
         originalScale = transform.GetLocalScale();
@@ -155,7 +156,8 @@ void DataElementView::CacheRenderers() {
             }
         }
         if (!known) {
-            const auto material = renderer->GetMaterial();
+            // Read only: the renderer gets its own copy when a highlight first writes it.
+            const auto material = renderer->GetSharedMaterial();
             if (!material) continue;
             entry.original = ReadColor(*material);
         }

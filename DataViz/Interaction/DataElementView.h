@@ -44,6 +44,9 @@ public:
     // How far a highlighted colour moves towards white on every channel, alpha included.
     static constexpr float HighlightLighten = 0.35f;
 
+    // Its per-frame work is for a highlighted element only.
+    DataElementView() { SetUpdating(false); }
+
     // The element selected outside the drill-down panel; none once it is destroyed.
     static DataElementView* Current();
     // Raised after every selection of any element, with that element.

@@ -24,8 +24,10 @@ Component::Component(const Component& other)
       object_(Detail::ComponentFactory::ConstructingOwner()),
       cloner_(other.cloner_),
       enabledLists_(other.enabledLists_),
+      type_(other.type_),
       executionOrder_(other.executionOrder_),
-      enabled_(other.enabled_) {}
+      enabled_(other.enabled_),
+      updating_(other.updating_) {}
 
 Component::~Component() {
     // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.
@@ -65,6 +67,16 @@ void Component::SetEnabled(bool enabled) {
         Lifecycle::Disable(*this);
 }
 
+void Component::SetUpdating(bool on) {
+    if (updating_ == on) return;
+    updating_ = on;
+    if (!enabledInScene_) return;
+    if (on)
+        GetScene().JoinUpdates(*this);
+    else
+        GetScene().LeaveUpdates(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(std::move(routine), *this); }
 
 void Component::StopRoutine(RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
@@ -73,6 +85,19 @@ void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
 
 void Component::Validate() { Lifecycle::Invoke(*this, &Component::OnValidate); }
 
+void Component::Awake() { Lifecycle::NoteEmpty(*this, &Component::Awake); }
+void Component::OnEnable() { Lifecycle::NoteEmpty(*this, &Component::OnEnable); }
+void Component::Start() { Lifecycle::NoteEmpty(*this, &Component::Start); }
+void Component::Update() { Lifecycle::NoteEmpty(*this, &Component::Update); }
+void Component::LateUpdate() { Lifecycle::NoteEmpty(*this, &Component::LateUpdate); }
+void Component::FixedUpdate() { Lifecycle::NoteEmpty(*this, &Component::FixedUpdate); }
+void Component::OnDisable() { Lifecycle::NoteEmpty(*this, &Component::OnDisable); }
+void Component::OnDestroy() { Lifecycle::NoteEmpty(*this, &Component::OnDestroy); }
+void Component::OnValidate() { Lifecycle::NoteEmpty(*this, &Component::OnValidate); }
+void Component::OnTransformChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChanged); }
+void Component::OnTransformParentChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformParentChanged); }
+void Component::OnTransformChildrenChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildrenChanged); }
+void Component::OnTransformChildStateChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildStateChanged); }
 void Component::OnDestroyRequested() { Lifecycle::AnnounceDestroy(*this); }
 
 void Component::DestroyNow() {

@@ -25,6 +25,9 @@
 //                                                     // run when this returns
 //
 // Callbacks run in execution order (ties by creation). Start runs before a component's first Update.
+// A callback a type leaves alone costs nothing: the engine learns it the first time it calls it, and
+// from then on calls it on no component of that type (no per-frame cost for Update, LateUpdate and
+// FixedUpdate a type does not override).
 // OnDisable also runs on destruction and scene unload, then OnDestroy. An exception a callback throws
 // is logged with the component as context and ends only that callback. Public methods may be called
 // before Awake has run (another component's Awake may come first), so initialise lazily where that
@@ -37,18 +40,24 @@
 //
 // The searches (GetComponent and the rest) need "Engine/Core/SceneObject.h" where they are used.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "Engine/Core/FramePass.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transient.h"
 #include "Engine/Routines/RoutineHandle.h"
 
 namespace Engine {
 
+class Component;
 class Routine;
 class Scene;
 class SceneObject;
@@ -99,6 +108,24 @@ EnabledListSet EnabledListsOf() {
         return {};
     }
 }
+
+// What the engine learns of one component type as it runs, shared by the type's components.
+struct TypeRecord {
+    // The callbacks the type turned out to leave empty (the base implementation ran), one bit each;
+    // see Lifecycle.
+    std::uint32_t emptyCallbacks = 0;
+};
+template <typename T>
+TypeRecord& TypeRecordOf() {
+    static TypeRecord record;
+    return record;
+}
+
+// The component as a T, or none: what dynamic_cast gives. The searches ask the same few questions of
+// many objects, so the answer is learnt once per component type and T, and a hit costs a static_cast
+// where one is valid. Frame thread only, as the scene.
+template <typename T>
+T* CastComponent(Component* component);
 
 // SceneObject, named through a template parameter so that this header can define the searches without
 // SceneObject's definition; they compile wherever SceneObject.h is included.
@@ -167,16 +194,22 @@ public:
     // The authored values were changed: runs OnValidate.
     void Validate();
 
-protected:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnValidate() {}
+    // Whether Update, LateUpdate and FixedUpdate run (the default), as far as the component is
+    // enabled and its type overrides them.
+    bool IsUpdating() const { return updating_; }
+
+private:
+    // The callbacks. Override them with any access; the bodies here only tell the engine that a type
+    // left one alone, which is why they cannot be called by name (Component::Update()).
+    virtual void Awake();
+    virtual void OnEnable();
+    virtual void Start();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnDisable();
+    virtual void OnDestroy();
+    virtual void OnValidate();
 
     // This component is going to be destroyed, alone or with its object or one above it: Destroy was
     // asked (the teardown follows at the frame's end), or DestroyImmediate or a scene unload is about
@@ -192,22 +225,28 @@ protected:
     // Notifications of the hierarchy and the pose, for components that cache what they derive from
     // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your
     // own callbacks or a frame phase:
-    //   void OnTransformChildrenChanged() override { *layoutDirty = true; }   // rebuilt in Phase::Layout Do not change transforms or the hierarchy from inside them, and
-    // expect no destruction to take effect before they return. They come whatever the component's
-    // state, also before Awake.
+    //   void OnTransformChildrenChanged() override { *layoutDirty = true; }   // rebuilt in Phase::Layout
+    // Do not change transforms or the hierarchy from inside them, and expect no destruction to take
+    // effect before they return. They come whatever the component's state, also before Awake.
     //
     // The world pose of this object may have changed (its transform's or a parent's values, a new
     // parent). It comes once per change after the transform's world values were last read, so read
     // them when you rebuild.
-    virtual void OnTransformChanged() {}
+    virtual void OnTransformChanged();
     // This object, or one above it, got a new parent.
-    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformParentChanged();
     // A child of this object came (created, cloned or moved here), left (moved away or destroyed), or
     // changed place among its siblings.
-    virtual void OnTransformChildrenChanged() {}
+    virtual void OnTransformChildrenChanged();
     // A child of this object was activated or deactivated, or its destruction was asked for (it
     // stays a child until the frame ends).
-    virtual void OnTransformChildStateChanged() {}
+    virtual void OnTransformChildStateChanged();
+
+protected:
+    // A component with nothing to do each frame for a while switches its per-frame callbacks off, and
+    // on again when it has work; nothing else changes (no OnDisable, its routines go on). Once on
+    // again they run from the next pass that begins, in execution order. A clone takes the setting.
+    void SetUpdating(bool on);
 
     void DestroyNow() override;
     void OnDestroyRequested() override;
@@ -220,6 +259,9 @@ private:
     friend class Cloning;
     friend struct Detail::ComponentFactory;
     friend class Detail::EnabledList;
+    friend class PassList;
+    template <typename T>
+    friend T* Detail::CastComponent(Component* component);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -233,10 +275,13 @@ private:
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
     std::vector<std::size_t> enabledSlots_;
-    // Where its scene's list of enabled components keeps it.
-    std::size_t enabledSlot_ = 0;
+    // Its type's record; none for none made by the factory.
+    Detail::TypeRecord* type_ = nullptr;
+    // Where each pass list of its scene keeps it while it is listed there.
+    std::array<std::size_t, FramePassCount> passSlots_{};
     int executionOrder_ = 0;
     bool enabled_ = true;
+    bool updating_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledInScene_ = false;
@@ -267,6 +312,7 @@ struct ComponentFactory {
         component->executionOrder_ = T::ExecutionOrder;
         component->cloner_ = &CloneAs<T>;
         component->enabledLists_ = EnabledListsOf<T>();
+        component->type_ = &TypeRecordOf<T>();
         return component;
     }
 
@@ -286,6 +332,24 @@ struct ComponentFactory {
         ConstructionScope& operator=(const ConstructionScope&) = delete;
     };
 };
+
+template <typename T>
+T* CastComponent(Component* component) {
+    const TypeRecord* type = component != nullptr ? component->type_ : nullptr;
+    if (type == nullptr) return dynamic_cast<T*>(component);
+    static std::vector<std::pair<const TypeRecord*, bool>> known;
+    const auto it = std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
+    if (it == known.end()) {
+        T* cast = dynamic_cast<T*>(component);
+        known.emplace_back(type, cast != nullptr);
+        return cast;
+    }
+    if (!it->second) return nullptr;
+    if constexpr (requires { static_cast<T*>(component); })
+        return static_cast<T*>(component);
+    else
+        return dynamic_cast<T*>(component);
+}
 
 }  // namespace Detail
 

@@ -1,10 +1,13 @@
 #include "Engine/Core/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <iterator>
 #include <ranges>
 #include <type_traits>
 
+#include "Engine/Core/PassList.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -88,18 +91,6 @@ struct NotifyScope {
 
 }  // namespace
 
-// While it lives the scene's enabled list keeps its positions: entries only get blanked or appended.
-struct Lifecycle::WalkScope {
-    Scene& scene;
-    explicit WalkScope(Scene& scene) : scene(scene) { ++scene.walks_; }
-    ~WalkScope() { --scene.walks_; }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
-};
-
-namespace {
-
-}  // namespace
 
 bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
     if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
@@ -110,7 +101,44 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
     return component.object_ == nullptr || &component.object_->GetTransform() != &component;
 }
 
+std::uint32_t Lifecycle::BitOf(Callback callback) {
+    // The callbacks whose emptiness is learnt, by bit.
+    static constexpr Callback Learnt[] = {
+        &Component::Awake,     &Component::OnEnable,           &Component::Start,
+        &Component::Update,    &Component::LateUpdate,         &Component::FixedUpdate,
+        &Component::OnDisable, &Component::OnDestroy,          &Component::OnValidate,
+        &Component::OnTransformChanged, &Component::OnTransformParentChanged, &Component::OnTransformChildrenChanged,
+        &Component::OnTransformChildStateChanged,
+    };
+    for (std::size_t i = 0; i < std::size(Learnt); ++i)
+        if (Learnt[i] == callback) return std::uint32_t{1} << i;
+    return 0;
+}
+
+Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
+    switch (pass) {
+        case FramePass::Start: return &Component::Start;
+        case FramePass::FixedUpdate: return &Component::FixedUpdate;
+        case FramePass::Update: return &Component::Update;
+        case FramePass::LateUpdate: break;
+    }
+    return &Component::LateUpdate;
+}
+
+bool Lifecycle::IsKnownEmpty(const Component& component, Callback callback) {
+    return component.type_ != nullptr && (component.type_->emptyCallbacks & BitOf(callback)) != 0;
+}
+
+void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
+    if (component.type_ != nullptr) component.type_->emptyCallbacks |= BitOf(callback);
+}
+
+bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
+    return !IsKnownEmpty(component, CallbackOf(pass));
+}
+
 void Lifecycle::Invoke(Component& component, Callback callback) {
+    if (IsKnownEmpty(component, callback)) return;
     const Ref<Component> handle(component);
     BusyScope busy;
     busy.Add(component);
@@ -124,7 +152,7 @@ void Lifecycle::Invoke(Component& component, Callback callback) {
 }
 
 void Lifecycle::Notify(Component& component, Callback callback) {
-    if (!component.IsAlive()) return;
+    if (!component.IsAlive() || IsKnownEmpty(component, callback)) return;
     const NotifyScope notifying;
     try {
         (component.*callback)();
@@ -149,18 +177,20 @@ void Lifecycle::BusyScope::Add(const Component& component) {
 
 void Lifecycle::Activate(std::vector<Component*> components) {
     std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
-    for (const auto& handle : Handles(components)) {
-        Component* component = handle.Get();
-        if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) continue;
-        if (!component->object_->IsActiveInHierarchy()) continue;
-        if (!component->awoken_) {
-            component->awoken_ = true;
-            Invoke(*component, &Component::Awake);
-        }
-        component = handle.Get();
-        if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) continue;
-        if (component->enabled_ && !component->enabledInScene_) Enable(*component);
+    for (const auto& handle : Handles(components)) ActivateOne(handle);
+}
+
+void Lifecycle::ActivateOne(const Ref<Component>& handle) {
+    Component* component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) return;
+    if (!component->object_->IsActiveInHierarchy()) return;
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        Invoke(*component, &Component::Awake);
     }
+    component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
+    if (component->enabled_ && !component->enabledInScene_) Enable(*component);
 }
 
 void Lifecycle::ActivateTree(SceneObject& root) { ActivateTrees({&root}); }
@@ -171,7 +201,7 @@ void Lifecycle::ActivateTrees(const std::vector<SceneObject*>& roots) {
     Activate(ComponentsOf(objects));
 }
 
-void Lifecycle::ActivateComponent(Component& component) { Activate({&component}); }
+void Lifecycle::ActivateComponent(Component& component) { ActivateOne(Ref<Component>(component)); }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {
     std::vector<SceneObject*> objects;
@@ -296,36 +326,30 @@ void Lifecycle::TearDown(Component& component) {
 }
 
 void Lifecycle::RunStarts(Scene& scene) {
-    // Components enabled by another's Start also start in this frame, before their first Update.
-    for (bool started = true; started;) {
-        started = false;
-        scene.Tidy();
-        const WalkScope walk(scene);
-        // Those enabled meanwhile are appended: they wait for the next round, in order.
-        const std::size_t count = scene.enabled_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = scene.enabled_[i];
-            if (component == nullptr || component->started_) continue;
-            component->started_ = true;
-            started = true;
-            Invoke(*component, &Component::Start);
-        }
+    // Components enabled by another's Start also start in this frame, before their first Update; they
+    // are appended and wait for the next round, in order.
+    PassList& starts = scene.PassOf(FramePass::Start);
+    while (starts.Count() > 0) {
+        starts.Walk([&starts](Component& component) {
+            starts.Remove(component);
+            if (component.started_) return;
+            component.started_ = true;
+            Invoke(component, &Component::Start);
+        });
     }
 }
 
-void Lifecycle::RunEach(Scene& scene, Pass pass) {
-    const Callback callback = pass == Pass::FixedUpdate ? &Component::FixedUpdate
-                              : pass == Pass::Update    ? &Component::Update
-                                                        : &Component::LateUpdate;
-    scene.Tidy();
-    const WalkScope walk(scene);
+void Lifecycle::RunEach(Scene& scene, FramePass pass) {
+    const Callback callback = CallbackOf(pass);
+    PassList& list = scene.PassOf(pass);
     // Those enabled meanwhile are appended and wait for the next pass; those that leave are blanked.
-    const std::size_t count = scene.enabled_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = scene.enabled_[i];
-        if (component == nullptr || !component->started_) continue;
-        Invoke(*component, callback);
-    }
+    list.Walk([callback, &list](Component& component) {
+        if (!component.started_) return;
+        Invoke(component, callback);
+        // Its type leaves the callback empty, learnt just now or since it joined; nothing frees a
+        // component while its callback runs, so it is still there.
+        if (IsKnownEmpty(component, callback)) list.Remove(component);
+    });
 }
 
 }  // namespace Engine

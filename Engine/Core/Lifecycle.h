@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/FramePass.h"
 
 namespace Engine {
 
@@ -15,8 +17,12 @@ class Lifecycle {
 public:
     using Callback = void (Component::*)();
 
-    // Runs one callback; an exception is logged with the component as context, if it still lives.
+    // Runs one callback, unless the component's type is known to leave it empty; an exception is
+    // logged with the component as context, if it still lives.
     static void Invoke(Component& component, Callback callback);
+    // The base implementation of a callback ran: the component's type leaves it empty, so it is
+    // called no more on any component of the type, and the frame's passes drop them as they come.
+    static void NoteEmpty(const Component& component, Callback callback);
 
     // Delivers a transform notification to a living component; an exception is logged. Nothing is
     // freed while one runs.
@@ -70,10 +76,11 @@ public:
     static bool IsBusyWithin(const SceneObject& object);
     static bool IsBusy(const Component& component);
 
-    // Frame phases.
-    enum class Pass { FixedUpdate, Update, LateUpdate };
+    // Frame passes.
     static void RunStarts(Scene& scene);
-    static void RunEach(Scene& scene, Pass pass);
+    static void RunEach(Scene& scene, FramePass pass);
+    // Whether the pass is to call the component: what it does not know to be empty.
+    static bool TakesPart(const Component& component, FramePass pass);
 
     // Execution order, then creation.
     static bool RunsBefore(const Component* a, const Component* b);
@@ -82,6 +89,9 @@ public:
     static bool TakesCallbacks(const Component& component);
 
 private:
+    static std::uint32_t BitOf(Callback callback);
+    static Callback CallbackOf(FramePass pass);
+    static bool IsKnownEmpty(const Component& component, Callback callback);
     struct WalkScope;
     // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
     // below within (unless null), when their turn comes.
@@ -89,6 +99,8 @@ private:
     // OnBeforeDestroy of one component, unless it is torn down or being told already.
     static void Tell(Component& component);
     static void Activate(std::vector<Component*> components);
+    // Awake if it has not, then OnEnable if enabled: a component made or found active.
+    static void ActivateOne(const Ref<Component>& handle);
 };
 
 }  // namespace Engine

@@ -120,16 +120,16 @@ void Runtime::Step(double dt) {
 
     for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
         Time::BeginFixedStep();
-        Lifecycle::RunEach(scene, Lifecycle::Pass::FixedUpdate);
+        Lifecycle::RunEach(scene, FramePass::FixedUpdate);
         RunHooks(Phase::PhysicsStep);
         RoutineScheduler::ResumeAfterFixedStep();
         Time::EndFixedStep();
     }
 
-    Lifecycle::RunEach(scene, Lifecycle::Pass::Update);
+    Lifecycle::RunEach(scene, FramePass::Update);
     RoutineScheduler::ResumeAfterUpdate();
     RunHooks(Phase::Animation);
-    Lifecycle::RunEach(scene, Lifecycle::Pass::LateUpdate);
+    Lifecycle::RunEach(scene, FramePass::LateUpdate);
     RunHooks(Phase::Layout);
     RunHooks(Phase::Render);
     RoutineScheduler::ResumeAtEndOfFrame();

@@ -1,6 +1,5 @@
 #include "Engine/Core/Scene.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "Engine/Core/EnabledComponents.h"
@@ -68,9 +67,7 @@ void Scene::Unload() {
     }
     Lifecycle::Discard(GetRootObjects());
     roots_.Clear();
-    enabled_.clear();
-    enabledHoles_ = 0;
-    enabledInOrder_ = 0;
+    for (PassList& pass : passes_) pass.Clear();
     MarkDead();
 }
 
@@ -79,48 +76,29 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& root) {
     return roots_.Remove(const_cast<SceneObject&>(root));
 }
 
+namespace {
+constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update, FramePass::LateUpdate};
+}  // namespace
+
 void Scene::Register(Component& component) {
-    const bool inOrder = enabledInOrder_ == enabled_.size() &&
-                         (enabled_.empty() ||
-                          (enabled_.back() != nullptr && Lifecycle::RunsBefore(enabled_.back(), &component)));
-    component.enabledSlot_ = enabled_.size();
-    enabled_.push_back(&component);
-    if (inOrder) enabledInOrder_ = enabled_.size();
+    if (!component.started_) PassOf(FramePass::Start).Add(component);
+    if (component.updating_) JoinUpdates(component);
     for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Add(component);
 }
 
 void Scene::Unregister(Component& component) {
-    const std::size_t slot = component.enabledSlot_;
-    if (slot < enabled_.size() && enabled_[slot] == &component) {
-        enabled_[slot] = nullptr;
-        ++enabledHoles_;
-    }
-    // Holes at the end go at once, unless a walk holds the positions.
-    while (walks_ == 0 && !enabled_.empty() && enabled_.back() == nullptr) {
-        enabled_.pop_back();
-        --enabledHoles_;
-    }
-    enabledInOrder_ = std::min(enabledInOrder_, enabled_.size());
+    PassOf(FramePass::Start).Remove(component);
+    LeaveUpdates(component);
     for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Remove(component);
 }
 
-void Scene::Tidy() {
-    if (walks_ > 0 || (enabledHoles_ == 0 && enabledInOrder_ == enabled_.size())) return;
-    // Close the holes, noting how much of the ordered part is left; sort the rest and merge it in.
-    std::size_t kept = 0;
-    std::size_t keptInOrder = 0;
-    for (std::size_t i = 0; i < enabled_.size(); ++i) {
-        if (enabled_[i] == nullptr) continue;
-        enabled_[kept++] = enabled_[i];
-        if (i < enabledInOrder_) keptInOrder = kept;
-    }
-    enabled_.resize(kept);
-    const auto middle = enabled_.begin() + static_cast<std::ptrdiff_t>(keptInOrder);
-    std::sort(middle, enabled_.end(), &Lifecycle::RunsBefore);
-    std::inplace_merge(enabled_.begin(), middle, enabled_.end(), &Lifecycle::RunsBefore);
-    for (std::size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->enabledSlot_ = i;
-    enabledHoles_ = 0;
-    enabledInOrder_ = enabled_.size();
+void Scene::JoinUpdates(Component& component) {
+    for (const FramePass pass : UpdatePasses)
+        if (Lifecycle::TakesPart(component, pass)) PassOf(pass).Add(component);
+}
+
+void Scene::LeaveUpdates(Component& component) {
+    for (const FramePass pass : UpdatePasses) PassOf(pass).Remove(component);
 }
 
 }  // namespace Engine

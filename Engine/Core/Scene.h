@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/FramePass.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/PassList.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace Engine {
@@ -37,6 +40,11 @@ public:
     // stays the same.
     std::uint64_t GetHierarchyVersion() const { return hierarchyVersion_; }
 
+    // How many components the pass calls: the enabled ones, except those whose type is known to
+    // leave the callback empty (learnt the first time it runs). For the Start pass, those enabled that
+    // have not started.
+    std::size_t CountInPass(FramePass pass) const { return PassOf(pass).Count(); }
+
     // Scene-wide searches in hierarchy order (roots in order, each in pre-order): stable between calls.
     // Without includeInactive only objects active in the hierarchy count.
     template <typename T>
@@ -51,6 +59,7 @@ protected:
     void DestroyNow() override;
 
 private:
+    friend class Component;
     friend class SceneObject;
     friend class Lifecycle;
     friend class SceneManager;
@@ -63,20 +72,18 @@ private:
 
     std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
 
-    // Components between OnEnable and OnDisable. Registering appends and unregistering leaves a hole,
-    // both O(1); Tidy puts the list in execution order (then creation) and closes the holes, which a
-    // walk does before it starts.
+    // A component's OnEnable is about to run, or its OnDisable: it joins or leaves the frame's passes.
     void Register(Component& component);
     void Unregister(Component& component);
-    void Tidy();
+    // The per-frame passes of a component that is updating, those its type takes part in.
+    void JoinUpdates(Component& component);
+    void LeaveUpdates(Component& component);
+    PassList& PassOf(FramePass pass) { return passes_[static_cast<std::size_t>(pass)]; }
+    const PassList& PassOf(FramePass pass) const { return passes_[static_cast<std::size_t>(pass)]; }
 
     SceneObjectList roots_;
-    std::vector<Component*> enabled_;
-    std::size_t enabledHoles_ = 0;
-    // enabled_ is in order up to here; entries after it were appended out of order.
-    std::size_t enabledInOrder_ = 0;
-    // Walks of enabled_ under way: no tidying meanwhile.
-    int walks_ = 0;
+    std::array<PassList, FramePassCount> passes_{PassList(FramePass::Start), PassList(FramePass::FixedUpdate),
+                                                 PassList(FramePass::Update), PassList(FramePass::LateUpdate)};
     bool activated_ = false;
     std::uint64_t hierarchyVersion_ = 0;
 };

@@ -171,7 +171,7 @@ void SceneObject::VisitPreOrder(bool includeInactive, Visit&& visit) const {
 template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Transform, T>) {
-        if (auto* present = dynamic_cast<T*>(transform_)) return *present;
+        if (auto* present = Detail::CastComponent<T>(transform_)) return *present;
         auto transform = Detail::ComponentFactory::Make<T>(*this, std::forward<Args>(args)...);
         T& result = *transform;
         ReplaceTransform(std::move(transform));
@@ -200,7 +200,7 @@ T& SceneObject::GetOrAddComponent() {
 template <typename T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = Detail::CastComponent<T>(component.get())) return typed;
     return nullptr;
 }
 
@@ -208,7 +208,7 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (auto* typed = Detail::CastComponent<T>(component.get())) found.push_back(typed);
     return found;
 }
 

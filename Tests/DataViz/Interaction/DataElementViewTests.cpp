@@ -308,6 +308,12 @@ TEST_F(ElementLabelTest, AHighlightedLabelGrowsComesForwardAndShowsTheValue) {
     Step();
     EXPECT_EQ(label.text, Annotated("Kenya", 1250));
     EXPECT_TRUE(Near(transform.GetLocalPosition(), {1, 0.7f, -0.14f}));
+
+    // Only a highlighted element has work each frame.
+    EXPECT_TRUE(element.IsUpdating());
+    element.SetHighlighted(false);
+    EXPECT_FALSE(element.IsUpdating());
+    EXPECT_FALSE(Bar().IsUpdating());
 }
 
 TEST_F(ElementLabelTest, ALabelWithARestPoseRestsThereAndPopsBackWhenHighlighted) {

@@ -45,6 +45,12 @@ public:
     using RequiredComponents = ComponentList<Body>;
 };
 
+// A component whose component part does not come first.
+class Clickable : public IClickable, public Component {
+public:
+    int Clicks() const override { return 2; }
+};
+
 // Stands in for a UI rectangle, which takes the place of the plain transform.
 class WideTransform : public Engine::Transform {
 public:
@@ -171,6 +177,39 @@ TEST_F(SceneObjectTest, ComponentSearches) {
     EXPECT_EQ(scene.FindObject("A1", true), a1);
     SceneObject& activeTwin = SceneObject::Create("A1");
     EXPECT_EQ(scene.FindObject("A1"), &activeTwin);  // the inactive one earlier in order is passed over
+}
+
+// The searches learn per component type whether it is a T: asked again, and of clones, they give
+// what a dynamic cast gives, the same part of the component included.
+TEST_F(SceneObjectTest, ASearchGivesWhatADynamicCastGivesEveryTime) {
+    SceneObject& object = SceneObject::Create("Mixed");
+    object.AddComponent<Clickable>();
+    object.AddComponent<SpecialMarker>();
+    object.AddComponent<Button>();
+    object.AddComponent<Marker>();
+    SceneObject& clone = Engine::Instantiate(object);
+    const auto same = [](Component* component) {
+        using Engine::Detail::CastComponent;
+        return CastComponent<Marker>(component) == dynamic_cast<Marker*>(component) &&
+               CastComponent<SpecialMarker>(component) == dynamic_cast<SpecialMarker*>(component) &&
+               CastComponent<IClickable>(component) == dynamic_cast<IClickable*>(component) &&
+               CastComponent<Clickable>(component) == dynamic_cast<Clickable*>(component) &&
+               CastComponent<const Button>(component) == dynamic_cast<const Button*>(component) &&
+               CastComponent<Engine::Transform>(component) == dynamic_cast<Engine::Transform*>(component) &&
+               CastComponent<WideTransform>(component) == dynamic_cast<WideTransform*>(component) &&
+               CastComponent<Body>(component) == nullptr && CastComponent<Component>(component) == component;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const SceneObject* at : {&object, &clone}) {
+            for (std::size_t i = 0; i < at->GetComponentCount(); ++i)
+                EXPECT_TRUE(same(&at->GetComponentAt(i))) << "component " << i << ", round " << round;
+            EXPECT_EQ(at->GetComponent<IClickable>()->Clicks(), 2);
+            EXPECT_EQ(at->GetComponents<IClickable>().size(), 2u);
+            EXPECT_EQ(at->GetComponents<Marker>().size(), 2u);
+            EXPECT_EQ(at->GetComponent<Clickable>()->Clicks(), 2);
+        }
+    }
+    EXPECT_EQ(Engine::Detail::CastComponent<Marker>(nullptr), nullptr);
 }
 
 TEST_F(SceneObjectTest, OnePerObjectAndRequiredCompanions) {

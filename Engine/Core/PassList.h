@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "Engine/Core/FramePass.h"
+
+namespace Engine {
+
+class Component;
+
+// The components one frame pass calls, in execution order, then creation. Adding appends and
+// removing leaves a hole, both O(1); a walk first sorts what was appended and closes the holes.
+// While a walk is under way the positions hold: a removed entry is blanked and an added one waits
+// past the walk's end. Internal to the engine.
+class PassList {
+public:
+    explicit PassList(FramePass pass) : pass_(pass) {}
+    PassList(const PassList&) = delete;
+    PassList& operator=(const PassList&) = delete;
+
+    void Add(Component& component);
+    // Nothing when the component is not listed.
+    void Remove(Component& component);
+    std::size_t Count() const { return entries_.size() - holes_; }
+    void Clear();
+
+    // Visits, in order, every component listed when the walk begins that is still listed when its
+    // turn comes.
+    template <typename Visit>
+    void Walk(Visit&& visit) {
+        Tidy();
+        const WalkScope walking(*this);
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* component = entries_[i]) visit(*component);
+    }
+
+private:
+    struct WalkScope {
+        PassList& list;
+        explicit WalkScope(PassList& list) : list(list) { ++list.walks_; }
+        ~WalkScope() { --list.walks_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+
+    std::size_t& SlotOf(Component& component) const;
+    void Tidy();
+
+    FramePass pass_;
+    std::vector<Component*> entries_;
+    std::size_t holes_ = 0;
+    // entries_ is in order up to here; entries after it were appended out of order.
+    std::size_t inOrder_ = 0;
+    int walks_ = 0;
+};
+
+}  // namespace Engine
