@@ -25,16 +25,17 @@ const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
         parts_.ids.push_back(component.GetInstanceId());
-        if (auto* element = dynamic_cast<ILayoutElement*>(&component)) parts_.elements.push_back({&component, element});
-        if (auto* controller = dynamic_cast<ILayoutController*>(&component)) {
+        // Sorted out again for every new label or cell: the casts are learnt per type.
+        if (auto* element = Detail::CastComponent<ILayoutElement>(&component)) parts_.elements.push_back({&component, element});
+        if (auto* controller = Detail::CastComponent<ILayoutController>(&component)) {
             if (controller->ControlsItself())
                 parts_.controllers.insert(parts_.controllers.begin(), {&component, controller});
             else
                 parts_.controllers.push_back({&component, controller});
         }
-        if (auto* layoutElement = dynamic_cast<const LayoutElement*>(&component))
+        if (auto* layoutElement = Detail::CastComponent<LayoutElement>(&component))
             parts_.layoutElements.push_back(layoutElement);
-        if (auto* group = dynamic_cast<LayoutGroup*>(&component); group != nullptr && parts_.group == nullptr)
+        if (auto* group = Detail::CastComponent<LayoutGroup>(&component); group != nullptr && parts_.group == nullptr)
             parts_.group = group;
     }
     sorted_ = true;
