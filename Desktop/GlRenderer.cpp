@@ -84,7 +84,20 @@ in vec4 vertexValue;
 uniform vec4 color;
 uniform sampler2D atlas;
 out vec4 fragColor;
-void main() { fragColor = vec4(color.rgb, color.a * texture(atlas, vertexValue.xy).r); }
+// Text is mostly drawn far smaller than its glyphs are rasterised: one sample per pixel would miss
+// thin strokes at some places and the text would look unevenly spaced, so the coverage is the mean
+// of a grid of samples over the pixel's footprint in the atlas.
+float Coverage(vec2 uv) {
+    vec2 across = dFdx(uv), down = dFdy(uv);
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            vec2 offset = (vec2(i, j) + 0.5) / 4.0 - 0.5;
+            sum += texture(atlas, uv + offset.x * across + offset.y * down).r;
+        }
+    return sum / 16.0;
+}
+void main() { fragColor = vec4(color.rgb, color.a * Coverage(vertexValue.xy)); }
 )";
 
 unsigned Compile(GLenum stage, const char* source) {

@@ -18,8 +18,12 @@ struct GlyphAtlas::Face {
 };
 
 namespace {
-// Empty texels around each bitmap so linear filtering does not bleed between glyphs.
-constexpr int Padding = 1;
+// A glyph's quad reaches this far beyond its bitmap: a stroke thinner than a pixel still covers the
+// pixels it touches (1 pixel at 6 pixels to the em), which the quad of the bitmap alone would not.
+constexpr int Margin = 8;
+// Empty texels between bitmaps, so that neither the margins nor the samples a small glyph takes over a
+// pixel's footprint (4 texels beyond them at 6 pixels to the em) reach a neighbour.
+constexpr int Padding = 2 * Margin + 4;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() {
@@ -90,11 +94,12 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned 
         return nullptr;
     }
     auto entry = std::make_unique<Glyph>();
-    entry->left = face->face->glyph->bitmap_left;
-    entry->top = face->face->glyph->bitmap_top;
-    entry->width = width;
-    entry->height = height;
     const int x = penX_ + Padding, y = penY_ + Padding;
+    const int margin = width > 0 && height > 0 ? Margin : 0;
+    entry->left = face->face->glyph->bitmap_left - margin;
+    entry->top = face->face->glyph->bitmap_top + margin;
+    entry->width = width > 0 && height > 0 ? width + 2 * margin : 0;
+    entry->height = width > 0 && height > 0 ? height + 2 * margin : 0;
     if (width > 0 && height > 0) {
         // Rows of the bitmap may be padded (pitch) and run either way; copy them tight, top first.
         std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height);
@@ -107,10 +112,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned 
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
     }
-    entry->u0 = static_cast<float>(x) / Size;
-    entry->v0 = static_cast<float>(y) / Size;
-    entry->u1 = static_cast<float>(x + width) / Size;
-    entry->v1 = static_cast<float>(y + height) / Size;
+    entry->u0 = static_cast<float>(x - margin) / Size;
+    entry->v0 = static_cast<float>(y - margin) / Size;
+    entry->u1 = static_cast<float>(x + width + margin) / Size;
+    entry->v1 = static_cast<float>(y + height + margin) / Size;
     penX_ += width + Padding;
     if (height > shelfHeight_) shelfHeight_ = height;
     return glyphs_.emplace(key, std::move(entry)).first->second.get();

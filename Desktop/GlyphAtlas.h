@@ -16,9 +16,9 @@ public:
     static constexpr int Size = 2048;
 
     struct Glyph {
-        // Texture coordinates of the bitmap, v growing downward.
+        // Texture coordinates of the bitmap and its margin, v growing downward.
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        // Bitmap offset from the pen (left, up) and size, in atlas pixels.
+        // Offset from the pen (left, up) and size, in atlas pixels, of the bitmap with an empty margin.
         int left = 0, top = 0, width = 0, height = 0;
     };
 

@@ -34,6 +34,7 @@ std::vector<SceneObject*>& StaleObjects() {
 void Transform::SetLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
+    if (*localFresh_) local_->SetColumn(3, Vector4(position, 1.0f));
     MarkWorldChanged();
 }
 
@@ -41,38 +42,55 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     rotation = rotation.Normalized();
     if (rotation == localRotation_) return;
     localRotation_ = rotation;
+    *localFresh_ = false;
     MarkWorldChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
+    *localFresh_ = false;
     MarkWorldChanged();
+}
+
+const Matrix4x4& Transform::LocalMatrix() const {
+    if (!*localFresh_) {
+        *local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        *localFresh_ = true;
+    }
+    return *local_;
 }
 
 void Transform::Refresh() const {
     if (*worldFresh_) return;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (const Transform* parent = GetParent()) {
         parent->Refresh();
-        *localToWorld_ = *parent->localToWorld_ * local;
-        *worldRotation_ = *parent->worldRotation_ * localRotation_;
+        *localToWorld_ = *parent->localToWorld_ * LocalMatrix();
     } else {
-        *localToWorld_ = local;
-        *worldRotation_ = localRotation_;
+        *localToWorld_ = LocalMatrix();
     }
     *worldFresh_ = true;
 }
 
+const Quaternion& Transform::WorldRotation() const {
+    if (!*rotationFresh_) {
+        const Transform* parent = GetParent();
+        *worldRotation_ = parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
+        *rotationFresh_ = true;
+    }
+    return *worldRotation_;
+}
+
 void Transform::MarkWorldChanged(bool forced) {
     // Stale already: so is everything below, and its components were told.
-    if (!*worldFresh_ && !*inverseFresh_ && !forced) return;
+    if (!AnyWorldFresh() && !forced) return;
     std::vector<SceneObject*>& stale = StaleObjects();
     const std::size_t first = stale.size();
     const auto mark = [&stale](Transform& transform, bool force, const auto& self) -> void {
-        if (!*transform.worldFresh_ && !*transform.inverseFresh_ && !force) return;
+        if (!transform.AnyWorldFresh() && !force) return;
         *transform.worldFresh_ = false;
         *transform.inverseFresh_ = false;
+        *transform.rotationFresh_ = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
         object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
@@ -95,10 +113,7 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::GetRotation() const {
-    Refresh();
-    return *worldRotation_;
-}
+Quaternion Transform::GetRotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = GetParent();
@@ -121,7 +136,7 @@ Vector3 Transform::GetLossyScale() const {
     // Undo the world rotation on the world axes; what is left on the diagonal is the scale.
     Refresh();
     const Matrix4x4& world = *localToWorld_;
-    const Quaternion unrotate = Quaternion::Inverse(*worldRotation_);
+    const Quaternion unrotate = Quaternion::Inverse(WorldRotation());
     return {(unrotate * world.MultiplyVector(Vector3::Right)).x, (unrotate * world.MultiplyVector(Vector3::Up)).y,
             (unrotate * world.MultiplyVector(Vector3::Forward)).z};
 }
@@ -206,6 +221,7 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    *localFresh_ = false;
     MarkWorldChanged();
 }
 

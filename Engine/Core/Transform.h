@@ -14,7 +14,9 @@ namespace Engine {
 // one (component 0); a RectTransform replaces it for UI.
 //
 // World values are cached: the first world query after a change computes them up the chain of
-// parents, later ones read the cache. Every setter, re-parenting and transform replacement marks the
+// parents, later ones read the cache; the world rotation, the matrices and the inverse each only
+// when asked for. The local matrix is kept too, so a chain below a moved parent takes one product
+// per level. Every setter, re-parenting and transform replacement marks the
 // cache of this transform and of everything below it stale, and tells the components of each object
 // that goes stale (Component::OnTransformChanged); see Component for the hierarchy notifications.
 class Transform : public Component {
@@ -81,8 +83,12 @@ private:
     // components of each object that was fresh until now. forced goes on below a transform that was
     // stale already (a new transform in the old one's place).
     void MarkWorldChanged(bool forced = false);
-    // World rotation and local-to-world, recomputed when stale.
+    // Whether any world value is cached.
+    bool AnyWorldFresh() const { return *worldFresh_ || *inverseFresh_ || *rotationFresh_; }
+    // Local-to-world, recomputed when stale.
     void Refresh() const;
+    const Matrix4x4& LocalMatrix() const;
+    const Quaternion& WorldRotation() const;
     const Matrix4x4& WorldToLocal() const;
 
     Vector3 localPosition_;
@@ -90,11 +96,14 @@ private:
     Vector3 localScale_ = Vector3::One;
 
     // The cache; a copy (a clone) starts stale.
+    mutable Transient<Matrix4x4> local_;
     mutable Transient<Matrix4x4> localToWorld_;
     mutable Transient<Matrix4x4> worldToLocal_;
     mutable Transient<Quaternion> worldRotation_;
+    mutable Transient<bool> localFresh_;
     mutable Transient<bool> worldFresh_;
     mutable Transient<bool> inverseFresh_;
+    mutable Transient<bool> rotationFresh_;
 };
 
 }  // namespace Engine

@@ -183,11 +183,6 @@ bool Quaternion::IsFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
 }
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Vector3 operator*(Quaternion q, Vector3 v) {
     const Vector3 u{q.x, q.y, q.z};
     const Vector3 t = 2.0f * Vector3::Cross(u, v);

@@ -55,8 +55,11 @@ struct Quaternion {
     friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
 };
 
-// a * b applies b first, then a.
-Quaternion operator*(Quaternion a, Quaternion b);
+// a * b applies b first, then a. Inline: chains of transforms run it once per level.
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 Vector3 operator*(Quaternion q, Vector3 v);
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& q);

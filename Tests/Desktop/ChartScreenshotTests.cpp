@@ -175,7 +175,12 @@ TEST_F(ChartScreenshotTest, UnavailableView) {
     ASSERT_NE(host.CurrentView(), nullptr);
     EXPECT_EQ(host.CurrentView()->GetName(), VisualizationHost::UnavailableObjectName);
     EXPECT_GT(Drawn(image), 0.001);
-    EXPECT_GT(PixelsOfColour(image, Views::UnavailableVisualizationView::LabelColor), 50) << "the reason's amber text";
+    // Small anti-aliased text: its ink is counted as blends of amber over the background.
+    int amber = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (IsInk(image.At(x, y), Bytes(Views::UnavailableVisualizationView::LabelColor), Bytes(Background))) ++amber;
+    EXPECT_GT(amber, 50) << "the reason's amber text";
 }
 
 }  // namespace

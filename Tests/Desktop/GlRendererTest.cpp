@@ -291,3 +291,42 @@ TEST_F(GlRendererTest, AFullGlyphAtlasDropsGlyphsForAFrameAndStartsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, SmallTextKeepsEveryThinStrokeWhereverItFallsInAPixel) {
+    // Drawn at about 6 pixels to the em, far below the size glyphs are rasterised at: sampled once per
+    // pixel, a thin stroke falls between the samples at some places and the text reads as unevenly
+    // spaced.
+    const unsigned ell = LayOut("l", 1.0f).front().glyph;
+    Engine::TextDraw text;
+    text.fontFile = DejaVuSans;
+    text.emSize = 0.144f;
+    text.color = Color::White;
+    text.localToWorld = Matrix4x4::Translate({-2, 0, 5});
+    constexpr int Count = 24;
+    constexpr float Spacing = 0.17f;  // about 7 pixels and a fraction, so the strokes fall at every offset
+    for (int i = 0; i < Count; ++i) text.glyphs.push_back({ell, {static_cast<float>(i) * Spacing, 0}});
+    DrawList list = Camera();
+    list.items.push_back(text);
+    const Desktop::Image image = Draw(list, "renderer-small-text");
+
+    const auto background = Bytes(list.background);
+    int faintest = 255, boldest = 0;
+    for (int i = 0; i < Count; ++i) {
+        const float x = -2 + static_cast<float>(i) * Spacing;
+        const Engine::Vector2 from = PixelOf(list, {x - 0.03f, 0.12f, 5}, Width, Height);
+        const Engine::Vector2 to = PixelOf(list, {x + 0.08f, -0.01f, 5}, Width, Height);
+        int ink = 0;
+        for (int py = static_cast<int>(from.y); py <= static_cast<int>(to.y); ++py)
+            for (int px = static_cast<int>(from.x); px <= static_cast<int>(to.x); ++px)
+                ink += Distance(image.At(px, py), background);
+        faintest = std::min(faintest, ink);
+        boldest = std::max(boldest, ink);
+    }
+    EXPECT_GT(faintest, 100) << "every stroke is drawn";
+    // Sampled once per pixel, the faintest was a 26th of the boldest.
+    EXPECT_GE(faintest * 3, boldest) << "and about as strong wherever it falls";
+}
+
+}  // namespace

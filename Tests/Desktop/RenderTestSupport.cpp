@@ -61,6 +61,22 @@ int Distance(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> expect
     return most;
 }
 
+bool IsInk(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> ink, std::array<int, 4> background) {
+    float along = 0, length = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float step = static_cast<float>(ink[i] - background[i]);
+        along += (static_cast<float>(pixel[i]) - static_cast<float>(background[i])) * step;
+        length += step * step;
+    }
+    if (length <= 0) return false;
+    const float t = std::min(along / length, 1.0f);
+    if (t < 0.5f) return false;
+    std::array<int, 4> blend{};
+    for (int i = 0; i < 3; ++i)
+        blend[i] = static_cast<int>(std::lround(static_cast<float>(background[i]) + t * static_cast<float>(ink[i] - background[i])));
+    return Distance(pixel, blend) < 24;
+}
+
 std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSize) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;

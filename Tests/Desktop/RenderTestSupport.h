@@ -50,6 +50,9 @@ Engine::Vector2 PixelOf(const Engine::DrawList& list, Engine::Vector3 world, int
 std::array<int, 4> Bytes(Engine::Color color);
 // Largest difference of the RGB channels.
 int Distance(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> expected);
+// A pixel of anti-aliased ink: at least half of the way from the background to the ink's colour,
+// and near that blend (small text covers few pixels whole).
+bool IsInk(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> ink, std::array<int, 4> background);
 
 // Glyphs of text in DejaVu Sans laid out by their advances (no shaping), em = emSize.
 std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSize);

@@ -200,7 +200,7 @@ TEST_F(UnavailableViewScreenshotTest, TheReasonStandsInsideTheFrameUnderTheHeade
             const auto pixel = image.At(x, y);
             if (Distance(pixel, background) > 8) ++drawn;
             const bool inFrame = x > frameMin.x && x < frameMax.x && y > frameMin.y && y < frameMax.y;
-            if (Distance(pixel, amber) < 40) ++(inFrame ? amberInside : amberOutside);
+            if (IsInk(pixel, amber, background)) ++(inFrame ? amberInside : amberOutside);
             if (y > headerTop.y && y < frameMin.y && Distance(pixel, Bytes(Color::White)) < 40) ++headerInk;
             if (y > frameMax.y && y < listBottom.y && Distance(pixel, Bytes(Row)) < 6) ++listRows;
         }

@@ -104,6 +104,7 @@ Quaternion ComposedRotation(const Transform& transform) {
 }
 
 class DerivedTransform : public Transform {};
+class OtherDerivedTransform : public Transform {};
 
 }  // namespace
 
@@ -112,6 +113,8 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
     Transform& middle = child->GetSceneObject().CreateChild("Middle").GetTransform();
     middle.SetLocalPosition({0.5f, 1, 0});
     Transform& leaf = middle.GetSceneObject().CreateChild("Leaf").GetTransform();
+    // Middle's transform is replaced on the way; the leaf stays below whichever it has.
+    const auto current = [&leaf]() -> Transform& { return *leaf.GetParent(); };
     leaf.SetLocalPosition({0, 0, 2});
     leaf.SetLocalRotation(Quaternion::Euler(0, 0, 30));
     Transform& other = SceneObject::Create("Other").GetTransform();
@@ -126,21 +129,49 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
         {"root moved", [&] { parent->SetLocalPosition({2, 1, 0}); }},
         {"root turned", [&] { parent->SetLocalRotation(Quaternion::Euler(10, 45, 0)); }},
         {"root scaled", [&] { parent->SetLocalScale({1, 2, 0.5f}); }},
-        {"middle placed in the world", [&] { middle.SetPosition({3, 3, 3}); }},
-        {"middle turned in the world", [&] { middle.SetRotation(Quaternion::Euler(0, -30, 5)); }},
-        {"middle moved keeping its local pose", [&] { middle.SetParent(&other, Engine::ParentPose::KeepLocal); }},
+        {"middle placed in the world", [&] { current().SetPosition({3, 3, 3}); }},
+        {"middle turned in the world", [&] { current().SetRotation(Quaternion::Euler(0, -30, 5)); }},
+        {"middle moved keeping its local pose", [&] { current().SetParent(&other, Engine::ParentPose::KeepLocal); }},
         {"new parent scaled", [&] { other.SetLocalScale({2, 1, 1}); }},
-        {"middle moved back keeping its world pose", [&] { middle.SetParent(child, Engine::ParentPose::KeepWorld); }},
-        {"middle's transform replaced", [&] { middle.GetSceneObject().AddComponent<DerivedTransform>(); }},
+        {"middle moved back keeping its world pose", [&] { current().SetParent(child, Engine::ParentPose::KeepWorld); }},
+        {"middle's transform replaced", [&] {
+             SceneObject& object = current().GetSceneObject();
+             if (dynamic_cast<DerivedTransform*>(&object.GetTransform()) != nullptr)
+                 object.AddComponent<OtherDerivedTransform>();
+             else
+                 object.AddComponent<DerivedTransform>();
+         }},
         {"root given a world pose", [&] { parent->SetWorldPose({0, 1, 2}, Quaternion::Euler(0, 90, 0), {1, 1, 1}); }},
         {"leaf takes another's local pose", [&] { leaf.CopyLocalPose(other); }},
     };
+    // Each cached world value is computed only when read: a change must reach whichever were read
+    // before it, all of them or one alone.
+    struct Read {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Read> reads = {
+        {"every value read before", [&] {
+             (void)leaf.GetLocalToWorldMatrix();
+             (void)leaf.GetWorldToLocalMatrix();
+             (void)leaf.GetRotation();
+         }},
+        {"rotation alone read before", [&] {
+             Transform& root = leaf.GetRoot();
+             root.SetLocalPosition(root.GetLocalPosition() + Vector3{0, 0.5f, 0});
+             (void)leaf.GetRotation();
+         }},
+        {"position alone read before", [&] {
+             Transform& root = leaf.GetRoot();
+             root.SetLocalPosition(root.GetLocalPosition() - Vector3{0, 0.5f, 0});
+             (void)leaf.GetPosition();
+         }},
+    };
     const Vector3 probe{0.25f, -1, 0.5f};
-    for (const auto& change : changes) {
-        SCOPED_TRACE(change.what);
-        // Read first, so every cache is fresh when the change comes.
-        (void)leaf.GetLocalToWorldMatrix();
-        (void)leaf.GetWorldToLocalMatrix();
+    // Round after round, so that each change is a real one in every round.
+    for (const auto& read : reads) for (const auto& change : changes) {
+        SCOPED_TRACE(std::string(read.what) + ", " + change.what);
+        read.apply();
         change.apply();
         const Engine::Matrix4x4 expected = ComposedWorld(leaf);
         ExpectNear(leaf.GetPosition(), expected.MultiplyPoint3x4(Vector3::Zero));
@@ -149,6 +180,7 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
         ExpectNear(leaf.InverseTransformPoint(expected.MultiplyPoint3x4(probe)), probe);
         ExpectNear(leaf.GetWorldToLocalMatrix().MultiplyPoint3x4(expected.MultiplyPoint3x4(probe)), probe);
         EXPECT_LT(Quaternion::Angle(leaf.GetRotation(), ComposedRotation(leaf)), 0.01f);
+        EXPECT_LT(Quaternion::Angle(current().GetRotation(), ComposedRotation(current())), 0.01f);
     }
 }
 
@@ -220,8 +252,11 @@ TEST_F(TransformNotificationTest, PoseChangesNotifyOncePerReadWithCurrentValues)
     (void)b->GetTransform().GetPosition();
     top.SetLocalPosition({3, 0, 0});
     EXPECT_EQ(Taken(true), (Strings{"A.changed", "B.changed"})) << "C was not read since";
+    (void)c->GetTransform().GetRotation();
+    top.SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(Taken(true), (Strings{"A.changed", "B.changed", "C.changed"})) << "C's world rotation was read";
     (void)c->GetTransform().GetPosition();
-    top.SetLocalPosition({3, 0, 0});
+    top.SetLocalPosition({4, 0, 0});
     top.SetLocalScale(Vector3::One);
     EXPECT_EQ(Taken(true), Strings{}) << "the same values are no change";
 }
