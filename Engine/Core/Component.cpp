@@ -98,6 +98,7 @@ void Component::OnTransformChanged() { Lifecycle::NoteEmpty(*this, &Component::O
 void Component::OnTransformParentChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformParentChanged); }
 void Component::OnTransformChildrenChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildrenChanged); }
 void Component::OnTransformChildStateChanged() { Lifecycle::NoteEmpty(*this, &Component::OnTransformChildStateChanged); }
+void Component::OnBeforeDestroy() { Lifecycle::NoteEmpty(*this, &Component::OnBeforeDestroy); }
 void Component::OnDestroyRequested() { Lifecycle::AnnounceDestroy(*this); }
 
 void Component::DestroyNow() {

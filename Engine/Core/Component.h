@@ -150,6 +150,7 @@ public:
     // A component carries its object's name.
     const std::string& GetName() const override;
     void SetName(std::string name) override;
+    const Component* AsComponent() const override { return this; }
 
     SceneObject& GetSceneObject() const;
     Transform& GetTransform() const;
@@ -220,7 +221,7 @@ private:
     // again as the teardown begins, so do only what is still to do. A component moved out of the
     // dying tree by an earlier one is not told; one moved in later is told as the teardown begins.
     // Nothing on or above a component running it is freed before it returns.
-    virtual void OnBeforeDestroy() {}
+    virtual void OnBeforeDestroy();
 
     // Notifications of the hierarchy and the pose, for components that cache what they derive from
     // them (layout groups, canvases, colliders): mark yourself dirty here and rebuild later, in your

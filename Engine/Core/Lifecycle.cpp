@@ -29,8 +29,15 @@ void CollectTree(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& 
     for (std::size_t i = 0; i < root.GetChildCount(); ++i) CollectTree(root.GetChild(i), activeOnly, objects);
 }
 
+std::size_t ComponentCount(const std::vector<SceneObject*>& objects) {
+    std::size_t count = 0;
+    for (const SceneObject* object : objects) count += object->GetComponentCount();
+    return count;
+}
+
 std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects) {
     std::vector<Component*> components;
+    components.reserve(ComponentCount(objects));
     for (SceneObject* object : objects)
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components.push_back(&object->GetComponentAt(i));
     return components;
@@ -108,7 +115,7 @@ std::uint32_t Lifecycle::BitOf(Callback callback) {
         &Component::Update,    &Component::LateUpdate,         &Component::FixedUpdate,
         &Component::OnDisable, &Component::OnDestroy,          &Component::OnValidate,
         &Component::OnTransformChanged, &Component::OnTransformParentChanged, &Component::OnTransformChildrenChanged,
-        &Component::OnTransformChildStateChanged,
+        &Component::OnTransformChildStateChanged, &Component::OnBeforeDestroy,
     };
     for (std::size_t i = 0; i < std::size(Learnt); ++i)
         if (Learnt[i] == callback) return std::uint32_t{1} << i;
@@ -168,7 +175,7 @@ Lifecycle::BusyScope::BusyScope() : depth_(Busy().size()) {}
 Lifecycle::BusyScope::~BusyScope() { Busy().resize(depth_); }
 
 void Lifecycle::BusyScope::Add(const Object* object) {
-    if (const auto* component = dynamic_cast<const Component*>(object)) Add(*component);
+    if (const Component* component = object != nullptr ? object->AsComponent() : nullptr) Add(*component);
 }
 
 void Lifecycle::BusyScope::Add(const Component& component) {
@@ -242,7 +249,9 @@ void Lifecycle::Tell(const std::vector<SceneObject*>& objects, const SceneObject
     std::vector<Ref<Component>> told;
     for (SceneObject* object : objects)
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
-            if (Component& component = object->GetComponentAt(i); component.awoken_) told.emplace_back(component);
+            if (Component& component = object->GetComponentAt(i);
+                component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
+                told.emplace_back(component);
     for (const auto& handle : told) {
         Component* component = handle.Get();
         // One moved out by an earlier one stays.

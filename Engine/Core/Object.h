@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Component;
 class Object;
 
 // Shared by an object and every handle to it, so a handle can tell once the object is gone.
@@ -66,6 +67,8 @@ public:
     // Virtual so that a component can carry its scene object's name.
     virtual const std::string& GetName() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
+    // The object as a component, if it is one: cheaper than a dynamic cast on hot paths.
+    virtual const Component* AsComponent() const { return nullptr; }
     std::int64_t GetInstanceId() const { return instanceId_; }
     bool IsAlive() const { return liveness_->alive; }
     // Destroy (or DestroyImmediate) was asked for. A scene object or component stays until the frame

@@ -21,7 +21,13 @@ bool Same(const std::vector<std::int64_t>& known, const SceneObject& object) {
 
 const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
     if (sorted_ && Same(parts_.ids, object)) return parts_;
-    parts_ = Parts{};
+    // Cleared, not replaced: a new label sorts its parts out more than once as it is put together.
+    parts_.ids.clear();
+    parts_.elements.clear();
+    parts_.controllers.clear();
+    parts_.layoutElements.clear();
+    parts_.group = nullptr;
+    parts_.ids.reserve(object.GetComponentCount());
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
         parts_.ids.push_back(component.GetInstanceId());
