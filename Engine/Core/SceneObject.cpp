@@ -102,6 +102,14 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     return found;
 }
 
+bool SceneObject::IsGoing() const {
+    // A teardown marks its whole tree, so only this object's mark needs reading.
+    if (tearingDown_) return true;
+    for (const SceneObject* at = this; at != nullptr; at = at->parent_)
+        if (at->IsDestroyRequested()) return true;
+    return false;
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* object = this; object != nullptr; object = object->parent_)
         if (object == &ancestor) return true;

@@ -60,6 +60,9 @@ public:
     // Its teardown (OnDisable, OnDestroy) has begun, or that of a parent; it dies when that ends.
     // Until then it cannot change its parent and nothing can join it. Compare IsDestroyRequested.
     bool IsTearingDown() const { return tearingDown_; }
+    // Destroy was asked for it or one above it, or its teardown is under way: what takes no new part
+    // in grabs, events and the like.
+    bool IsGoing() const;
 
     // Hierarchy. An object whose Destroy is pending still counts as a child until the frame ends.
     SceneObject* GetParent() const { return parent_; }

@@ -7,24 +7,13 @@
 
 namespace Engine {
 
-namespace {
-
-bool IsGoing(const SceneObject& object) {
-    if (object.IsTearingDown()) return true;
-    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())
-        if (at->IsDestroyRequested()) return true;
-    return false;
-}
-
-}  // namespace
-
 bool ExecuteEvents::TakesEvents(const SceneObject* object) {
-    return IsAlive(object) && object->IsActiveInHierarchy() && !IsGoing(*object);
+    return IsAlive(object) && object->IsActiveInHierarchy() && !object->IsGoing();
 }
 
 bool ExecuteEvents::Handles(const Component& component) {
     return component.IsAlive() && component.IsActiveAndEnabled() && !component.IsDestroyRequested() &&
-           !IsGoing(component.GetSceneObject());
+           !component.GetSceneObject().IsGoing();
 }
 
 bool ExecuteEvents::Deliver(SceneObject* target, const std::function<bool(Component&)>& send) {

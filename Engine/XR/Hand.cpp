@@ -8,25 +8,14 @@
 
 namespace Engine {
 
-namespace {
-
-// Destroy was asked for the object or one above it, or its teardown is under way.
-bool IsGoing(const SceneObject& object) {
-    for (const SceneObject* at = &object; at != nullptr; at = at->GetParent())
-        if (at->IsDestroyRequested() || at->IsTearingDown()) return true;
-    return false;
-}
-
-}  // namespace
-
 std::vector<Hand*> Hand::ActiveHands() { return EnabledComponents<Hand>::All(); }
 
 Grabbable* Hand::HeldGrabbable() const { return held_->Get(); }
 
 bool Hand::CanGrab(const Grabbable& grabbable) const {
     const SceneObject& object = grabbable.GetSceneObject();
-    return IsActiveAndEnabled() && !IsGoing(GetSceneObject()) && grabbable.IsActiveAndEnabled() &&
-           !grabbable.IsDestroyRequested() && !IsGoing(object) && !GetSceneObject().IsChildOf(object);
+    return IsActiveAndEnabled() && !GetSceneObject().IsGoing() && grabbable.IsActiveAndEnabled() &&
+           !grabbable.IsDestroyRequested() && !object.IsGoing() && !GetSceneObject().IsChildOf(object);
 }
 
 bool Hand::Grab(Grabbable& grabbable) {
