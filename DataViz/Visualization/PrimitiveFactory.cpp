@@ -70,7 +70,7 @@ Engine::SceneObject& PrimitiveFactory::CreateMeshObject(std::shared_ptr<Engine::
     Engine::SceneObject& object = CreateEmpty(parent, objectName);
     object.GetTransform().SetLocalPosition(localPosition);
     object.AddComponent<Engine::MeshFilter>().SetSharedMesh(mesh);
-    object.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(CreateColorMaterial(color));
+    object.AddComponent<Engine::MeshRenderer>().SetMaterial(CreateColorMaterial(color));
     object.AddComponent<Engine::MeshCollider>().SetSharedMesh(std::move(mesh));
     return object;
 }
@@ -86,7 +86,7 @@ Engine::LineRenderer& PrimitiveFactory::CreateLine(std::span<const Engine::Vecto
     line.endWidth = width;
     line.numCapVertices = LineRoundingVertices;
     line.numCornerVertices = LineRoundingVertices;
-    line.SetSharedMaterial(CreateColorMaterial(color));
+    line.SetMaterial(CreateColorMaterial(color));
     line.startColor = color;
     line.endColor = color;
     line.shadowCastingMode = Engine::ShadowCastingMode::Off;
@@ -124,7 +124,7 @@ std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::
 }
 
 void PrimitiveFactory::ApplyColor(Engine::SceneObject& object, Engine::Color color) {
-    if (auto* renderer = object.GetComponent<Engine::Renderer>()) renderer->SetSharedMaterial(CreateColorMaterial(color));
+    if (auto* renderer = object.GetComponent<Engine::Renderer>()) renderer->SetMaterial(CreateColorMaterial(color));
 }
 
 void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color color) {
