@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Views/VisualizationBase.h"
-#include "DataViz/Visualization/VisualizationKind.h"
+#include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Tests/DataViz/Visualization/ChartStyleTesting.h"

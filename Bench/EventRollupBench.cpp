@@ -5,7 +5,7 @@
 
 #include "Bench/Support/Heap.h"
 #include "Bench/Support/EventRollupReply.h"
-#include "DataViz/Data/Sources/EventRollupMapper.h"
+#include "DataViz/Data/Sources/EventRollup/EventRollupMapper.h"
 
 using DataViz::Data::Sources::EventRollupDefinition;
 using DataViz::Data::Sources::EventRollupMapper;

@@ -20,7 +20,7 @@
 
 #include "Bench/Support/Heap.h"
 #include "Bench/Support/JsonDocuments.h"
-#include "DataViz/Data/Sources/JsonValue.h"
+#include "DataViz/Data/Sources/Json/JsonValue.h"
 
 using DataViz::Data::Sources::JsonValue;
 

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "Bench/Support/EventRollupReply.h"
-#include "DataViz/Data/Sources/ApiAuthSession.h"
-#include "DataViz/Data/Sources/ApiDataSource.h"
-#include "DataViz/Data/Sources/DataCatalog.h"
+#include "DataViz/Data/Sources/Session/ApiAuthSession.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Bench/Support/Heap.h"
-#include "DataViz/Data/Sources/CitizenReporterMapper.h"
-#include "DataViz/Data/Sources/CitizenSummaryDto.h"
-#include "DataViz/Data/Sources/FoodSecurityMapper.h"
-#include "DataViz/Data/Sources/FoodSecuritySummaryDto.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenReporterMapper.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenSummaryDto.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecuritySummaryDto.h"
 #include "Engine/Json/JsonMapper.h"
 
 using namespace DataViz::Data;

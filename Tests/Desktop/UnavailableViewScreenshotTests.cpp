@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "DataViz/Interaction/WorldSpaceDropdown.h"
-#include "DataViz/Interaction/WorldSpaceDropdownWidget.h"
+#include "DataViz/Interaction/Widgets/WorldSpaceDropdown.h"
+#include "DataViz/Interaction/Widgets/WorldSpaceDropdownWidget.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/Elements/DrilldownModeElement.h"
 #include "DataViz/Visualization/Elements/VizHeaderElement.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
-#include "DataViz/Visualization/VisualizationHost.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
+#include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"

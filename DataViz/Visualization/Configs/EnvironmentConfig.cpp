@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "DataViz/Data/SeriesStats.h"
-#include "DataViz/Visualization/IEnvironmentTargetRegistry.h"
-#include "DataViz/Visualization/VisualizationCompatibility.h"
+#include "DataViz/Visualization/Host/IEnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/VisualizationCompatibility.h"
 #include "Engine/Math/Mathf.h"
 
 namespace DataViz::Visualization {

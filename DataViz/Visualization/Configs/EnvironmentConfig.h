@@ -8,7 +8,7 @@
 #include "DataViz/Data/DataPoint.h"
 #include "DataViz/Data/DataSeries.h"
 #include "DataViz/Visualization/Configs/SpawnMode.h"
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace DataViz::Visualization {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 
 namespace DataViz::Visualization {
 

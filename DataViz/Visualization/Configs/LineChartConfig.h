@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 
 namespace DataViz::Visualization {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "Engine/Math/Vector3.h"
 
 namespace DataViz::Visualization {

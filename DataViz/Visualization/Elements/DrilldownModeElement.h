@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataViz/Interaction/WorldSpaceDropdown.h"
+#include "DataViz/Interaction/Widgets/WorldSpaceDropdown.h"
 #include "DataViz/Visualization/Elements/AuthoredCanvasElement.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Canvas.h"

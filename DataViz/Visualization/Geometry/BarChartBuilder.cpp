@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "DataViz/Visualization/PaletteUtility.h"
-#include "DataViz/Visualization/Views/ChartLayout.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
+#include "DataViz/Visualization/Geometry/ChartLayout.h"
 
 namespace DataViz::Visualization::Geometry {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DataViz/Data/DataSet.h"
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 #include "DataViz/Visualization/Geometry/BarPrimitive.h"
 
 namespace DataViz::Visualization::Geometry {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 
 namespace DataViz::Visualization::Geometry {
 

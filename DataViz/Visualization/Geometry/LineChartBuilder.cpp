@@ -1,7 +1,7 @@
 #include "DataViz/Visualization/Geometry/LineChartBuilder.h"
 
-#include "DataViz/Visualization/PaletteUtility.h"
-#include "DataViz/Visualization/Views/ChartLayout.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
+#include "DataViz/Visualization/Geometry/ChartLayout.h"
 
 namespace DataViz::Visualization::Geometry {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "DataViz/Data/SeriesStats.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Engine/Math/Mathf.h"
 
 namespace DataViz::Visualization::Geometry {

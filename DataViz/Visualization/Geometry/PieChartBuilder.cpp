@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Engine/Math/Mathf.h"
 
 namespace DataViz::Visualization::Geometry {

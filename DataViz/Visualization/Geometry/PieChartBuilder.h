@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DataViz/Data/DataSeries.h"
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 #include "DataViz/Visualization/Geometry/SlicePrimitive.h"
 
 namespace DataViz::Visualization::Geometry {

@@ -1,7 +1,7 @@
 #include "DataViz/Visualization/Spatial/EnvironmentTarget.h"
 
 #include "DataViz/Core/SceneCapabilities.h"
-#include "DataViz/Visualization/EnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/EnvironmentTargetRegistry.h"
 
 namespace DataViz::Visualization::Spatial {
 

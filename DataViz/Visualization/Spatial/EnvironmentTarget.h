@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataViz/Visualization/IEnvironmentTarget.h"
+#include "DataViz/Visualization/Host/IEnvironmentTarget.h"
 #include "Engine/Core/Component.h"
 
 namespace DataViz::Visualization::Spatial {

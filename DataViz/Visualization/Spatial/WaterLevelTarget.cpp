@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <type_traits>
 
-#include "DataViz/Interaction/DataElementView.h"
-#include "DataViz/Visualization/ChartStyle.h"
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
-#include "DataViz/Visualization/Views/ChartLayout.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
+#include "DataViz/Visualization/Geometry/ChartLayout.h"
 #include "DataViz/Visualization/Views/VisualizationBaseOf.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"

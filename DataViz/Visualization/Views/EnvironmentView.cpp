@@ -1,8 +1,8 @@
 #include "DataViz/Visualization/Views/EnvironmentView.h"
 
-#include "DataViz/Visualization/EnvironmentTargetRegistry.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
-#include "DataViz/Visualization/VisualizationCompatibility.h"
+#include "DataViz/Visualization/Host/EnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
+#include "DataViz/Visualization/Host/VisualizationCompatibility.h"
 
 namespace DataViz::Visualization::Views {
 

@@ -1,7 +1,7 @@
 #include "DataViz/Visualization/Views/FunnelChartView.h"
 
 #include "DataViz/Visualization/Geometry/FunnelChartBuilder.h"
-#include "DataViz/Visualization/MeshBuilder.h"
+#include "DataViz/Visualization/Host/MeshBuilder.h"
 
 namespace DataViz::Visualization::Views {
 

@@ -1,9 +1,9 @@
 #include "DataViz/Visualization/Views/PictographView.h"
 
 #include "DataViz/Data/DataFormat.h"
-#include "DataViz/Visualization/ChartFrame.h"
+#include "DataViz/Visualization/Host/ChartFrame.h"
 #include "DataViz/Visualization/Geometry/PictographBuilder.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Core/Instantiate.h"
 
 namespace DataViz::Visualization::Views {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "DataViz/Visualization/Geometry/PieChartBuilder.h"
-#include "DataViz/Visualization/MeshBuilder.h"
+#include "DataViz/Visualization/Host/MeshBuilder.h"
 #include "Engine/Math/Mathf.h"
 
 namespace DataViz::Visualization::Views {

@@ -7,7 +7,7 @@
 #include "DataViz/Data/DataDetails.h"
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Data/SeriesStats.h"
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Culture.h"

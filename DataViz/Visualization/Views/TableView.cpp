@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Views/TableColumns.h"
 #include "DataViz/Visualization/Views/TableLayout.h"
 #include "Engine/Core/SceneObject.h"

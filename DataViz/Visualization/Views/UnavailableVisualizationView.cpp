@@ -1,7 +1,7 @@
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 
-#include "DataViz/Visualization/ChartVisualizationConfig.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
+#include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Visualization::Views {

@@ -1,6 +1,6 @@
 #include "DataViz/Visualization/Views/ViewFactories.h"
 
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/BarChartView.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/FunnelChartView.h"

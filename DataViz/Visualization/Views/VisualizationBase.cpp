@@ -4,7 +4,7 @@
 
 #include "DataViz/Core/SceneObjectUtil.h"
 #include "DataViz/Data/DataDetails.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"

@@ -5,7 +5,7 @@
 
 #include "DataViz/Data/DataSeries.h"
 #include "DataViz/Data/DataSet.h"
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Math/Color.h"

@@ -2,7 +2,7 @@
 
 #include "DataViz/Data/DataKeys.h"
 #include "DataViz/Data/DataQueryFilters.h"
-#include "DataViz/Data/Sources/ApiQuery.h"
+#include "DataViz/Data/Sources/Hooks/ApiQuery.h"
 
 using namespace DataViz::Data;
 using DataViz::Data::Sources::ApiQuery;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "DataViz/Data/Sources/ApiAuthSession.h"
-#include "DataViz/Data/Sources/ApiDataSource.h"
-#include "DataViz/Data/Sources/ApiHookRegistry.h"
-#include "DataViz/Data/Sources/DataCatalog.h"
+#include "DataViz/Data/Sources/Session/ApiAuthSession.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Data/Sources/Api/ApiHookRegistry.h"
+#include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/AssetRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataViz/Visualization/ChartStyle.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DataViz/Data/DataSet.h"
-#include "DataViz/Visualization/IEnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/IEnvironmentTargetRegistry.h"
 
 namespace VisualizationTesting {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DataViz/Data/Sources/ApiAuthSession.h"
-#include "DataViz/Data/Sources/ApiDataSource.h"
+#include "DataViz/Data/Sources/Session/ApiAuthSession.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/FakeClock.h"

@@ -15,7 +15,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
-#include "DataViz/Visualization/GlyphKind.h"
+#include "DataViz/Visualization/Host/GlyphKind.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataViz/Interaction/WorldSpaceDropdown.h"
+#include "DataViz/Interaction/Widgets/WorldSpaceDropdown.h"
 #include "DataViz/Visualization/Elements/DrilldownModeElement.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"

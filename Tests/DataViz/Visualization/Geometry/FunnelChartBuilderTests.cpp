@@ -4,7 +4,7 @@
 
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
 #include "DataViz/Visualization/Geometry/FunnelChartBuilder.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/Near.h"
 

@@ -5,7 +5,7 @@
 
 #include "DataViz/Visualization/Configs/PictographConfig.h"
 #include "DataViz/Visualization/Geometry/PictographBuilder.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/Near.h"
 

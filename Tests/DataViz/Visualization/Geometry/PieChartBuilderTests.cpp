@@ -4,7 +4,7 @@
 
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Geometry/PieChartBuilder.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/Near.h"
 

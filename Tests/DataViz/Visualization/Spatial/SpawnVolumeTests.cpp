@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DataViz/Core/SceneCapabilities.h"
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
-#include "DataViz/Visualization/EnvironmentTargetRegistry.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/EnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Rendering/Material.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "DataViz/Core/SceneCapabilities.h"
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
-#include "DataViz/Visualization/EnvironmentTargetRegistry.h"
+#include "DataViz/Visualization/Host/EnvironmentTargetRegistry.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/BoxCollider.h"

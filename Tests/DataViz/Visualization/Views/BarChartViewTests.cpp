@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Geometry/BarChartBuilder.h"
 #include "DataViz/Visualization/Views/BarChartView.h"

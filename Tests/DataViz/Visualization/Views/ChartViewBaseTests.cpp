@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
-#include "DataViz/Visualization/ChartStyle.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
-#include "DataViz/Visualization/Views/ChartLayout.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
+#include "DataViz/Visualization/Geometry/ChartLayout.h"
 #include "DataViz/Visualization/Views/ChartViewBase.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/LineRenderer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DataViz/Data/DataSet.h"
-#include "DataViz/Visualization/ChartStyle.h"
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/VisualizationBase.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
-#include "DataViz/Visualization/VisualizationHost.h"
+#include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/WorldTextLabel.h"
 #include "Tests/DataViz/Visualization/ChartStyleTesting.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
 #include "DataViz/Visualization/Geometry/FunnelChartBuilder.h"
 #include "DataViz/Visualization/Views/FunnelChartView.h"

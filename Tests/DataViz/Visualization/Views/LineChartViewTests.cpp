@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Views/LineChartView.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"

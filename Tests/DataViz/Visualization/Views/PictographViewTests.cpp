@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/PictographConfig.h"
 #include "DataViz/Visualization/Geometry/PictographBuilder.h"
-#include "DataViz/Visualization/PrimitiveFactory.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Views/PictographView.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
-#include "DataViz/Visualization/PaletteUtility.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Views/PieChartView.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Rendering/MeshFilter.h"

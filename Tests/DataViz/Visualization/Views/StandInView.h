@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
-#include "DataViz/Visualization/VisualizationConfig.h"
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/VisualizationBaseOf.h"
 
 namespace VisualizationTesting {

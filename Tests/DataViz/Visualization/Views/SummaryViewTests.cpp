@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataViz/Data/DataFormat.h"
-#include "DataViz/Interaction/DataElementView.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"

@@ -23,7 +23,7 @@
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
-#include "DataViz/Visualization/VisualizationHost.h"
+#include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 

@@ -1,0 +1,55 @@
+#include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/RaycastHit.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/PointerEventData.h"
+
+namespace DataViz::Interaction {
+
+void DesktopSelectFallback::Update() {
+    const Engine::Mouse* mouse = Engine::Mouse::Current();
+    if (mouse == nullptr) return;
+    // One ray serves the hover and the click.
+    const Engine::Camera* camera = RayCamera();
+    DataElementView* pointed = camera != nullptr && !IsPointerOverUi(*mouse) ? ElementUnderMouse(*mouse, *camera) : nullptr;
+    SetHovered(pointed);
+    if (pointed != nullptr && mouse->LeftButton().WasPressedThisFrame()) pointed->NotifySelected();
+}
+
+void DesktopSelectFallback::OnDisable() { SetHovered(nullptr); }
+
+Engine::Camera* DesktopSelectFallback::RayCamera() const {
+    if (Engine::Camera* camera = rayCamera.Get()) return camera;
+    return Engine::Camera::Main();
+}
+
+DataElementView* DesktopSelectFallback::ElementUnderMouse(const Engine::Mouse& mouse, const Engine::Camera& camera) const {
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(camera.ScreenPointToRay(mouse.Position()), hit, maxDistance)) return nullptr;
+    const Engine::Collider* collider = hit.collider.Get();
+    if (collider == nullptr) return nullptr;
+    return collider->GetSceneObject().GetComponentInParent<DataElementView>(true);
+}
+
+bool DesktopSelectFallback::IsPointerOverUi(const Engine::Mouse& mouse) const {
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    if (system == nullptr) return false;
+    uiHits->clear();
+    Engine::PointerEventData pointer(system);
+    pointer.position = mouse.Position();
+    system->RaycastAll(pointer, *uiHits);
+    return !uiHits->empty();
+}
+
+void DesktopSelectFallback::SetHovered(DataElementView* candidate) {
+    DataElementView* previous = hovered->Get();
+    if (previous == candidate) return;
+    if (previous != nullptr && previous != DataElementView::Current()) previous->SetHighlighted(false);
+    *hovered = candidate;
+    if (candidate != nullptr) candidate->SetHighlighted(true);
+}
+
+}  // namespace DataViz::Interaction

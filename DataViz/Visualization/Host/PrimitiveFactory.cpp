@@ -1,0 +1,164 @@
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Platform/ProcessStatic.h"
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Renderer.h"
+
+namespace DataViz::Visualization {
+
+namespace {
+
+// Lit, simple lit, sprite, unlit colour, standard: the first the renderer provides is used.
+constexpr std::array<std::string_view, 5> ShaderChain{"Lit", "Simple Lit", "Sprite", "Unlit Color", "Standard"};
+constexpr float Smoothness = 0.25f;
+constexpr float Metallic = 0.05f;
+// Rounded line ends and joints.
+constexpr int LineRoundingVertices = 4;
+
+Engine::SceneObject* ObjectOf(Engine::Transform* parent) { return parent != nullptr ? &parent->GetSceneObject() : nullptr; }
+
+// A new object under parent at its local origin, unrotated and unscaled.
+Engine::SceneObject& CreateEmpty(Engine::Transform* parent, const std::string& objectName) {
+    return Engine::SceneObject::Create(objectName, ObjectOf(parent));
+}
+
+}  // namespace
+
+Engine::SceneObject& PrimitiveFactory::CreateBox(Engine::Vector3 localPosition, Engine::Vector3 size, Engine::Color color,
+                                                 Engine::Transform* parent, const std::string& objectName) {
+    return CreatePrimitive(Engine::PrimitiveType::Cube, localPosition, size, color, parent, objectName);
+}
+
+Engine::SceneObject& PrimitiveFactory::CreateSphere(Engine::Vector3 localPosition, float diameter, Engine::Color color,
+                                                    Engine::Transform* parent, const std::string& objectName) {
+    return CreatePrimitive(Engine::PrimitiveType::Sphere, localPosition, {diameter, diameter, diameter}, color, parent,
+                           objectName);
+}
+
+Engine::SceneObject& PrimitiveFactory::CreateCylinder(Engine::Vector3 localPosition, Engine::Vector3 size,
+                                                      Engine::Color color, Engine::Transform* parent,
+                                                      const std::string& objectName) {
+    return CreatePrimitive(Engine::PrimitiveType::Cylinder, localPosition, size, color, parent, objectName);
+}
+
+Engine::SceneObject& PrimitiveFactory::CreateGlyph(GlyphKind kind, Engine::Vector3 localPosition, Engine::Vector3 size,
+                                                   Engine::Color color, Engine::Transform* parent,
+                                                   const std::string& objectName) {
+    switch (kind) {
+        case GlyphKind::Sphere:
+            return CreateSphere(localPosition, std::max({size.x, size.y, size.z}), color, parent, objectName);
+        case GlyphKind::Cube: return CreateBox(localPosition, size, color, parent, objectName);
+        case GlyphKind::Cylinder: break;
+    }
+    // The cylinder primitive is two units tall.
+    return CreateCylinder(localPosition, {size.x, size.y * 0.5f, size.z}, color, parent, objectName);
+}
+
+Engine::SceneObject& PrimitiveFactory::CreateMeshObject(std::shared_ptr<Engine::Mesh> mesh, Engine::Vector3 localPosition,
+                                                        Engine::Color color, Engine::Transform* parent,
+                                                        const std::string& objectName) {
+    Engine::SceneObject& object = CreateEmpty(parent, objectName);
+    object.GetTransform().SetLocalPosition(localPosition);
+    object.AddComponent<Engine::MeshFilter>().SetSharedMesh(mesh);
+    object.AddComponent<Engine::MeshRenderer>().SetMaterial(CreateColorMaterial(color));
+    object.AddComponent<Engine::MeshCollider>().SetSharedMesh(std::move(mesh));
+    return object;
+}
+
+Engine::LineRenderer& PrimitiveFactory::CreateLine(std::span<const Engine::Vector3> positions, float width,
+                                                   Engine::Color color, Engine::Transform* parent,
+                                                   const std::string& objectName) {
+    Engine::SceneObject& object = CreateEmpty(parent, objectName);
+    auto& line = object.AddComponent<Engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.SetPositions(positions);
+    line.startWidth = width;
+    line.endWidth = width;
+    line.numCapVertices = LineRoundingVertices;
+    line.numCornerVertices = LineRoundingVertices;
+    line.SetMaterial(CreateColorMaterial(color));
+    line.startColor = color;
+    line.endColor = color;
+    line.shadowCastingMode = Engine::ShadowCastingMode::Off;
+    return line;
+}
+
+Engine::WorldTextLabel& PrimitiveFactory::CreateLabel(Engine::Transform* parent, const std::string& text,
+                                                      Engine::Vector3 localPosition, float worldSize, Engine::Color color,
+                                                      const std::string& objectName) {
+    Engine::WorldTextLabel& label =
+        Engine::Instantiate(ChartStyle::WorldTextTemplate(), ObjectOf(parent), Engine::ParentPose::KeepLocal);
+    label.GetSceneObject().SetName(objectName);
+    Engine::Transform& transform = label.GetTransform();
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalRotation(Engine::Quaternion::Identity);
+    transform.SetLocalScale({worldSize, worldSize, worldSize});
+    label.text = text;
+    label.color = color;
+    return label;
+}
+
+Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObject* object, Data::DataSetPtr dataSet,
+                                                               const Data::DataSeries* series,
+                                                               const Data::DataPoint* point) {
+    return Interaction::DataElementView::Attach(object, std::move(dataSet), series, point);
+}
+
+std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
+    // A missing shader gives the error shader.
+    auto material = std::make_shared<Engine::Material>(GetShader());
+    WriteColor(*material, color);
+    if (material->HasProperty("_Smoothness")) material->SetFloat("_Smoothness", Smoothness);
+    if (material->HasProperty("_Metallic")) material->SetFloat("_Metallic", Metallic);
+    return material;
+}
+
+void PrimitiveFactory::ApplyColor(Engine::SceneObject& object, Engine::Color color) {
+    if (auto* renderer = object.GetComponent<Engine::Renderer>()) renderer->SetMaterial(CreateColorMaterial(color));
+}
+
+void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color color) {
+    material.SetColor(color);
+    if (material.HasProperty("_BaseColor")) material.SetColor("_BaseColor", color);
+    if (material.HasProperty("_Color")) material.SetColor("_Color", color);
+}
+
+Engine::SceneObject& PrimitiveFactory::CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
+                                                       Engine::Vector3 size, Engine::Color color,
+                                                       Engine::Transform* parent, const std::string& objectName) {
+    Engine::SceneObject& object = Engine::Primitives::Create(type, objectName);
+    ParentAndPlace(object, parent, localPosition, size);
+    ApplyColor(object, color);
+    return object;
+}
+
+void PrimitiveFactory::ParentAndPlace(Engine::SceneObject& object, Engine::Transform* parent, Engine::Vector3 localPosition,
+                                      Engine::Vector3 size) {
+    Engine::Transform& transform = object.GetTransform();
+    transform.SetParent(parent, Engine::ParentPose::KeepLocal);
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalRotation(Engine::Quaternion::Identity);
+    transform.SetLocalScale(size);
+}
+
+const Engine::Shader* PrimitiveFactory::GetShader() {
+    static Engine::ProcessStatic<const Engine::Shader*> cachedShader;
+    const Engine::Shader*& cached = *cachedShader;
+    if (cached != nullptr) return cached;
+    for (const std::string_view name : ShaderChain) {
+        if (const Engine::Shader* shader = Engine::Shader::Find(name)) return cached = shader;
+    }
+    return nullptr;
+}
+
+}  // namespace DataViz::Visualization

@@ -1,0 +1,83 @@
+#include "DataViz/Visualization/Host/VisualizationConfig.h"
+
+#include <array>
+#include <utility>
+
+#include "DataViz/Visualization/Host/VisualizationCompatibility.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/ProcessStatic.h"
+#include "Engine/Text/Text.h"
+
+namespace DataViz::Visualization {
+
+namespace {
+
+// One factory per kind, by value.
+using FactoryTable = std::array<VisualizationConfig::ViewFactory, 8>;
+
+FactoryTable& Factories() {
+    static Engine::ProcessStatic<FactoryTable> factories;
+    return *factories;
+}
+
+VisualizationConfig::ViewFactory* FactoryFor(VisualizationKind kind) {
+    const auto value = static_cast<std::int32_t>(kind);
+    if (value < 0 || static_cast<std::size_t>(value) >= Factories().size()) return nullptr;
+    return &Factories()[static_cast<std::size_t>(value)];
+}
+
+}  // namespace
+
+const std::string& VisualizationConfig::DisplayName() const {
+    return Engine::Text::IsBlank(displayName) ? GetName() : displayName;
+}
+
+Views::VisualizationBase* VisualizationConfig::CreateView(Engine::Transform* parent) const {
+    const ViewFactory* factory = FactoryFor(Kind());
+    if (factory == nullptr || !*factory) {
+        Engine::Log::Warning("VisualizationConfig '" + DisplayName() + "': no view is registered for " +
+                                 VisualizationKindName(Kind()) + ".",
+                             this);
+        return nullptr;
+    }
+    return (*factory)(*this, parent);
+}
+
+bool VisualizationConfig::IsRuntimeCompatible(const Data::DataSet*) const { return true; }
+
+bool VisualizationConfig::OfferInMenu() const { return true; }
+
+bool VisualizationConfig::OffersForDataId(std::string_view) const { return true; }
+
+std::optional<std::string> VisualizationConfig::RuntimeIncompatibilityReason(const Data::DataSet*, std::string_view) const {
+    return std::nullopt;
+}
+
+bool VisualizationConfig::IsCompatible(const Data::DataSet* data) const { return VisualizationCompatibility::IsCompatible(this, data); }
+
+std::string VisualizationConfig::CannotShowText(std::string_view dataTitle, std::string_view detail) const {
+    std::string text = std::string(dataTitle) + " cannot be visualized as " + DisplayName() + ".";
+    if (!Engine::Text::IsBlank(detail)) text.append(" ").append(detail);
+    return text;
+}
+
+void VisualizationConfig::SetIdentity(const std::string& value) {
+    displayName = value;
+    SetName(value);
+}
+
+void VisualizationConfig::SetRequirements(std::vector<std::string> dataTags, std::vector<std::string> sceneCapabilities) {
+    requiredDataTags = std::move(dataTags);
+    requiredSceneCapabilities = std::move(sceneCapabilities);
+}
+
+void VisualizationConfig::SetLook(bool title, float scale) {
+    showTitle = title;
+    worldScale = scale;
+}
+
+void VisualizationConfig::SetViewFactory(VisualizationKind kind, ViewFactory factory) {
+    if (ViewFactory* slot = FactoryFor(kind)) *slot = std::move(factory);
+}
+
+}  // namespace DataViz::Visualization

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DataViz/Data/DataSet.h"
+#include "DataViz/Visualization/Host/VisualizationKind.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+
+namespace DataViz::Visualization {
+
+namespace Views {
+class VisualizationBase;
+}
+
+// An authored choice of visualization: its kind, its name, what a data set and the scene must offer
+// for it, a few look settings, and the making of its view. Assets hold no run-time state, so one
+// configuration may serve several views at once.
+class VisualizationConfig : public Engine::Object {
+public:
+    // Makes the view of a configuration under parent (none: the scene's root); the view code provides
+    // one per kind, usually by InstantiateView or InstantiateTemplateOrView.
+    using ViewFactory = std::function<Views::VisualizationBase*(const VisualizationConfig& config, Engine::Transform* parent)>;
+
+    // Authored.
+    std::string displayName;
+    // Every tag must be on the data set.
+    std::vector<std::string> requiredDataTags;
+    // Every id must be a current scene capability.
+    std::vector<std::string> requiredSceneCapabilities;
+    // The stage's header shows the data title.
+    bool showTitle = true;
+    // The uniform local scale a view gives itself when bound.
+    float worldScale = 1.0f;
+
+    using Engine::Object::Object;
+
+    // displayName as authored unless it is blank; then the asset's own name.
+    const std::string& DisplayName() const;
+    const std::vector<std::string>& RequiredDataTags() const { return requiredDataTags; }
+    const std::vector<std::string>& RequiredSceneCapabilities() const { return requiredSceneCapabilities; }
+    bool ShowTitle() const { return showTitle; }
+    float WorldScale() const { return worldScale; }
+
+    virtual VisualizationKind Kind() const = 0;
+    // The new view under parent, made by the factory of this kind; none (with a warning) while the
+    // kind has no factory.
+    virtual Views::VisualizationBase* CreateView(Engine::Transform* parent) const;
+    // The kind's own test; the last of the compatibility rules.
+    virtual bool IsRuntimeCompatible(const Data::DataSet* data) const;
+    // Whether the control panel lists the configuration at all.
+    virtual bool OfferInMenu() const;
+    // Whether the control panel lists it for the selected aspect.
+    virtual bool OffersForDataId(std::string_view dataId) const;
+    // The kind's own reason when IsRuntimeCompatible fails; none in general.
+    virtual std::optional<std::string> RuntimeIncompatibilityReason(const Data::DataSet* data, std::string_view dataTitle) const;
+
+    bool IsCompatible(const Data::DataSet* data) const;
+    // dataTitle + " cannot be visualized as " + DisplayName() + "." and, unless blank, " " + detail: the
+    // shape of every reason.
+    std::string CannotShowText(std::string_view dataTitle, std::string_view detail) const;
+
+    // For configurations built in code.
+    // Sets displayName and the asset's own name.
+    void SetIdentity(const std::string& value);
+    void SetRequirements(std::vector<std::string> dataTags, std::vector<std::string> sceneCapabilities);
+    void SetLook(bool title, float scale);
+
+    // Replaces the view factory of a kind (an empty factory removes it).
+    static void SetViewFactory(VisualizationKind kind, ViewFactory factory);
+
+    // A new object named DisplayName() under parent at its local origin, unrotated and unscaled, with
+    // a new View component, which it returns.
+    template <typename View>
+    View& InstantiateView(Engine::Transform* parent) const;
+    // Without a template, InstantiateView. With one, a clone of the template's object under parent,
+    // named DisplayName(), activated (templates stay inactive) and put at its local origin, unrotated
+    // and unscaled; returns the clone's counterpart of the template.
+    template <typename View>
+    View& InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const;
+};
+
+template <typename View>
+View& VisualizationConfig::InstantiateView(Engine::Transform* parent) const {
+    Engine::SceneObject& object = Engine::SceneObject::Create(DisplayName(), parent != nullptr ? &parent->GetSceneObject() : nullptr);
+    return object.AddComponent<View>();
+}
+
+template <typename View>
+View& VisualizationConfig::InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const {
+    if (viewTemplate == nullptr) return InstantiateView<View>(parent);
+    View& view = Engine::Instantiate(*viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
+                                     Engine::ParentPose::KeepLocal);
+    Engine::SceneObject& object = view.GetSceneObject();
+    object.SetName(DisplayName());
+    object.SetActive(true);
+    Engine::Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(Engine::Vector3::Zero);
+    transform.SetLocalRotation(Engine::Quaternion::Identity);
+    transform.SetLocalScale(Engine::Vector3::One);
+    return view;
+}
+
+}  // namespace DataViz::Visualization
