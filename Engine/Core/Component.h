@@ -87,8 +87,11 @@ struct EnabledListSet {
 };
 template <typename List>
 struct EnabledListsFor;
+// A type is in this many lists at most; each component keeps its places in them in place.
+inline constexpr std::size_t MaxEnabledLists = 4;
 template <typename... Types>
 struct EnabledListsFor<ComponentList<Types...>> {
+    static_assert(sizeof...(Types) <= MaxEnabledLists, "a component type is in at most four enabled lists");
     static EnabledListSet Get() {
         static EnabledList* const lists[] = {&EnabledListOf<Types>()..., nullptr};
         return {lists, sizeof...(Types)};
@@ -275,7 +278,7 @@ private:
     Cloner cloner_ = nullptr;
     Detail::EnabledListSet enabledLists_;
     // Where each of enabledLists_ keeps this component while it is listed.
-    std::vector<std::size_t> enabledSlots_;
+    std::array<std::size_t, Detail::MaxEnabledLists> enabledSlots_{};
     // Its type's record; none for none made by the factory.
     Detail::TypeRecord* type_ = nullptr;
     // Where each pass list of its scene keeps it while it is listed there.

@@ -16,7 +16,6 @@ std::size_t& EnabledList::SlotOf(Component& component) const {
 }
 
 void EnabledList::Add(Component& component) {
-    component.enabledSlots_.resize(component.enabledLists_.count);
     SlotOf(component) = entries_.size();
     entries_.push_back(&component);
     ++changes_;

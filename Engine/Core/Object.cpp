@@ -20,17 +20,17 @@ std::vector<Ref<Object>>& PendingDestroys() {
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(NextInstanceId()), liveness_(std::make_shared<Liveness>()),
-      livenessView_(liveness_) {}
+    : name_(std::move(name)), instanceId_(NextInstanceId()), liveness_(Liveness::Begin()) {}
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
 // No call into the routines here: at process exit their records may be gone already. Frames of an
 // object freed without dying first are given up when their routine is next checked.
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() { liveness_.End(); }
 
 void Object::MarkDead() {
-    liveness_->alive = false;
+    alive_ = false;
+    liveness_.End();
     if (madeRoutineFrames_) Detail::EndRoutineFramesOfDeadMakers();
 }
 

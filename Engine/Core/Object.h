@@ -1,20 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "Engine/Core/BlockPool.h"
+#include "Engine/Core/Liveness.h"
 
 namespace Engine {
 
 class Component;
 class Object;
-
-// Shared by an object and every handle to it, so a handle can tell once the object is gone.
-struct Liveness {
-    bool alive = true;
-};
 
 namespace Detail {
 
@@ -64,18 +64,28 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    // Scene objects and components come and go by the thousand (a chart's elements): they live in
+    // pooled memory.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
+    }
+
     // Virtual so that a component can carry its scene object's name.
     virtual const std::string& GetName() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     // The object as a component, if it is one: cheaper than a dynamic cast on hot paths.
     virtual const Component* AsComponent() const { return nullptr; }
     std::int64_t GetInstanceId() const { return instanceId_; }
-    bool IsAlive() const { return liveness_->alive; }
+    bool IsAlive() const { return alive_; }
     // Destroy (or DestroyImmediate) was asked for. A scene object or component stays until the frame
     // ends, or until its teardown has run; compare SceneObject::IsTearingDown.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-    const std::shared_ptr<const Liveness>& GetLiveness() const { return livenessView_; }
+    // What handles to this object read; see Liveness.
+    Liveness GetLiveness() const { return liveness_; }
 
 protected:
     // Called by the engine when the object is torn down; handles read as null from here on.
@@ -96,12 +106,12 @@ private:
     friend void Detail::NoteRoutineMaker(const Object& maker);
 
     std::string name_;
+    std::int64_t instanceId_;
+    Liveness liveness_;
+    bool alive_ = true;
     bool destroyRequested_ = false;
     // A member function of this object made a routine frame; its death ends such frames.
     mutable bool madeRoutineFrames_ = false;
-    std::int64_t instanceId_;
-    std::shared_ptr<Liveness> liveness_;
-    std::shared_ptr<const Liveness> livenessView_;
 };
 
 // A weak handle: reads as null once its target has been destroyed. T is an engine type or an
@@ -119,7 +129,8 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     Ref(const Ref& other) : target_(other.target_), liveness_(other.liveness_) { NoteForClone(); }
-    Ref(Ref&& other) noexcept : target_(std::exchange(other.target_, nullptr)), liveness_(std::move(other.liveness_)) {
+    Ref(Ref&& other) noexcept
+        : target_(std::exchange(other.target_, nullptr)), liveness_(std::exchange(other.liveness_, Liveness())) {
         NoteForClone();
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -134,7 +145,7 @@ public:
     }
     Ref& operator=(Ref&& other) noexcept {
         target_ = std::exchange(other.target_, nullptr);
-        liveness_ = std::move(other.liveness_);
+        liveness_ = std::exchange(other.liveness_, Liveness());
         NoteForClone();
         return *this;
     }
@@ -145,11 +156,11 @@ public:
     void Reset(T* target = nullptr) {
         const Object* object = target != nullptr ? Detail::ObjectOf(target) : nullptr;
         target_ = object != nullptr ? target : nullptr;
-        liveness_ = object != nullptr ? object->GetLiveness() : nullptr;
+        liveness_ = object != nullptr ? object->GetLiveness() : Liveness();
         NoteForClone();
     }
 
-    T* Get() const { return (liveness_ && liveness_->alive) ? target_ : nullptr; }
+    T* Get() const { return liveness_.IsAlive() ? target_ : nullptr; }
     // The pointer the handle was made from, dead or not; for identity checks only.
     T* Raw() const { return target_; }
     T* operator->() const { return Get(); }
@@ -176,7 +187,7 @@ private:
     }
 
     T* target_ = nullptr;
-    std::shared_ptr<const Liveness> liveness_;
+    Liveness liveness_;
 };
 
 // True when the object is set and alive.

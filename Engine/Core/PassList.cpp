@@ -12,6 +12,8 @@ std::size_t& PassList::SlotOf(Component& component) const {
 }
 
 void PassList::Add(Component& component) {
+    // Holes a walk left at the end go first, so that what comes in creation order stays in order.
+    if (walks_ == 0) DropTrailingHoles();
     const bool inOrder = inOrder_ == entries_.size() &&
                          (entries_.empty() ||
                           (entries_.back() != nullptr && Lifecycle::RunsBefore(entries_.back(), &component)));
@@ -26,7 +28,11 @@ void PassList::Remove(Component& component) {
     entries_[slot] = nullptr;
     ++holes_;
     // Holes at the end go at once, unless a walk holds the positions.
-    while (walks_ == 0 && !entries_.empty() && entries_.back() == nullptr) {
+    if (walks_ == 0) DropTrailingHoles();
+}
+
+void PassList::DropTrailingHoles() {
+    while (!entries_.empty() && entries_.back() == nullptr) {
         entries_.pop_back();
         --holes_;
     }

@@ -47,6 +47,7 @@ private:
 
     std::size_t& SlotOf(Component& component) const;
     void Tidy();
+    void DropTrailingHoles();
 
     FramePass pass_;
     std::vector<Component*> entries_;

@@ -228,7 +228,7 @@ void SceneObject::DestroyNow() {
         DestroyQueue::Defer(*this);
         return;
     }
-    Lifecycle::TearDown({this});
+    Lifecycle::TearDown(*this);
     SceneObject* parent = parent_;
     // Frees this object and everything below it.
     Unlink();

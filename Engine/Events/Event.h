@@ -71,7 +71,7 @@ public:
     Event(const Event&) : Event() {}
     Event& operator=(const Event&) { return *this; }
 
-    [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), nullptr); }
+    [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), Liveness()); }
     [[nodiscard]] Subscription Subscribe(const Object& owner, Handler handler) {
         return Add(std::move(handler), owner.GetLiveness());
     }
@@ -91,7 +91,7 @@ protected:
         const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
         for (const auto& entry : snapshot) {
             if (entry->removed) continue;
-            if (entry->owner && !entry->owner->alive) {
+            if (entry->owner.IsSet() && !entry->owner.IsAlive()) {
                 state->Remove(entry->id);
                 continue;
             }
@@ -113,7 +113,7 @@ private:
     struct Entry {
         std::uint64_t id = 0;
         Handler handler;
-        std::shared_ptr<const Liveness> owner;
+        Liveness owner;
         bool removed = false;
     };
     struct State : Detail::EventStateBase {
@@ -130,11 +130,11 @@ private:
         }
     };
 
-    Subscription Add(Handler handler, std::shared_ptr<const Liveness> owner) {
+    Subscription Add(Handler handler, Liveness owner) {
         auto entry = std::make_shared<Entry>();
         entry->id = ++state_->nextId;
         entry->handler = std::move(handler);
-        entry->owner = std::move(owner);
+        entry->owner = owner;
         state_->entries.push_back(entry);
         return Subscription(std::weak_ptr<Detail::EventStateBase>(state_), entry->id);
     }

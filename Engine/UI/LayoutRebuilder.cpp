@@ -36,7 +36,7 @@ bool HasController(const Parts& parts) {
 // A marked root: its liveness is checked before it is laid out.
 struct Marked {
     RectTransform* root;
-    std::shared_ptr<const Liveness> liveness;
+    Liveness liveness;
 };
 
 std::vector<Marked>& Pending() {
@@ -157,7 +157,7 @@ void LayoutRebuilder::UpdatePendingLayouts() {
     for (int round = 0; round < MaxRounds && !Pending().empty(); ++round) {
         std::vector<std::pair<int, RectTransform*>> roots;
         for (const Marked& marked : std::exchange(Pending(), {})) {
-            if (!marked.liveness->alive || !*marked.root->layoutPending_) continue;
+            if (!marked.liveness.IsAlive() || !*marked.root->layoutPending_) continue;
             *marked.root->layoutPending_ = false;
             // The hierarchy may have changed since it was marked.
             RectTransform* root = RootOf(*marked.root);

@@ -223,6 +223,7 @@ void RectTransform::SyncWithin(const Rect& parent) const {
     const Vector2 wanted = reference + anchoredPosition_;
     if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
     applied_ = wanted;
+    *placed_ = true;
     if (const Vector2 size = RectWithin(parent).Size(); !(size == *knownSize_)) {
         *knownSize_ = size;
         LayoutRebuilder::MarkLayoutForRebuild(*this);
@@ -248,9 +249,10 @@ void RectTransform::SyncBelow(const Rect& own) const {
 
 void RectTransform::SyncChildren(const Rect& own) const {
     const SceneObject& object = GetSceneObject();
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+    for (std::size_t i = object.GetChildCount(); i-- > 0;) {
         const RectTransform* child = RectOf(&object.GetChild(i));
         if (child == nullptr) continue;
+        if (*child->placed_) break;
         child->SyncWithin(own);
         const Rect placed = child->RectWithin(own);
         if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);

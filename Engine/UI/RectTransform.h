@@ -134,9 +134,11 @@ private:
     void SyncChain() const;
     // Every rectangle below, top down, handing each its parent's rectangle.
     void SyncBelow(const Rect& own) const;
-    // After a child came or went: every child placed in this rectangle, and the rectangles below a
-    // child only when its own rectangle is not the one they were placed in (a clone's were placed in
-    // its original's), so a list that grows one child at a time stays linear.
+    // After a child came or went: the children not yet placed in this rectangle, which are the last
+    // ones (a child comes as the last one), and the rectangles below such a child only when its own
+    // rectangle is not the one they were placed in (a clone's were placed in its original's). Every
+    // other child was placed when it came, moved or was resized, so a list that grows or shrinks one
+    // child at a time stays linear.
     void SyncChildren(const Rect& own) const;
     Rect RectWithin(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
@@ -154,6 +156,8 @@ private:
     mutable bool warned_ = false;
     // The size last derived: a sync that finds another one marks the layout (a parent was resized).
     mutable Transient<Vector2> knownSize_;
+    // Placed in its parent's rectangle at least once since it came there; a clone has not been.
+    mutable Transient<bool> placed_;
     // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
     // with its copies of them.
     mutable Rect childrenPlacedIn_;
