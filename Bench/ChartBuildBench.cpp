@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Views/VisualizationBase.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Text/Font.h"
@@ -56,11 +58,22 @@ DataViz::Data::DataSetPtr Points(int count) {
 // anew, as the first chart of a session does.
 enum class Labels { Known, New };
 
-// Bytes the heap grew by while the chart was built the first time, per point: what the chart holds.
-void CountBytes(benchmark::State& state, std::size_t before, int points) {
-    const std::size_t after = BenchSupport::HeapInUse();
-    const double grown = after > before ? static_cast<double>(after - before) : 0.0;
-    state.counters["bytes_per_point"] = grown / points;
+// What the chart holds of the heap and of the engine's pools.
+struct Held {
+    double heap = 0;
+    double pools = 0;
+    static Held Now() {
+        return {static_cast<double>(BenchSupport::HeapInUse()) - static_cast<double>(Engine::BlockPool::ReservedBytes()),
+                static_cast<double>(Engine::BlockPool::ThreadBytesInUse())};
+    }
+};
+
+// Bytes the chart took while it was built the first time, per point: the heap's growth (less the
+// pools' new chunks) and what the pools handed out.
+void CountBytes(benchmark::State& state, const Held& before, int points) {
+    const Held after = Held::Now();
+    const double grown = (after.heap - before.heap) + (after.pools - before.pools);
+    state.counters["bytes_per_point"] = std::max(grown, 0.0) / points;
 }
 
 // Binding builds the whole chart (grid, elements, labels); clearing destroys it, which takes effect
@@ -79,7 +92,7 @@ void Measure(benchmark::State& state, const VisualizationConfig& config, int poi
             Engine::TextMeasure::ClearCache(Engine::Font::Default());
             Engine::TextMeasure::ClearCache(Engine::Font::Bold());
         }
-        const std::size_t before = BenchSupport::HeapInUse();
+        const Held before = Held::Now();
         if (!timeClear) state.ResumeTiming();
         Build(*view, data, config);
         if (!timeClear) state.PauseTiming();

@@ -133,6 +133,16 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
 }
 
 std::uint32_t Lifecycle::BitOf(Callback callback) {
+    // The same callback comes many times in a row (a tree's OnEnable, a pose's notifications).
+    thread_local Callback lastCallback = nullptr;
+    thread_local std::uint32_t lastBit = 0;
+    if (callback == lastCallback) return lastBit;
+    lastBit = FindBit(callback);
+    lastCallback = callback;
+    return lastBit;
+}
+
+std::uint32_t Lifecycle::FindBit(Callback callback) {
     // The callbacks whose emptiness is learnt, by bit.
     static constexpr Callback Learnt[] = {
         &Component::Awake,     &Component::OnEnable,           &Component::Start,

@@ -92,6 +92,7 @@ public:
 
 private:
     static std::uint32_t BitOf(Callback callback);
+    static std::uint32_t FindBit(Callback callback);
     static Callback CallbackOf(FramePass pass);
     static bool IsKnownEmpty(const Component& component, Callback callback);
     struct WalkScope;

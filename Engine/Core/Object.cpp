@@ -17,12 +17,25 @@ std::vector<Ref<Object>>& PendingDestroys() {
 }
 }  // namespace
 
-Object::Object() : Object(std::string()) {}
+Object::Object() : instanceId_(NextInstanceId()), liveness_(Liveness::Begin()) {}
 
-Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(NextInstanceId()), liveness_(Liveness::Begin()) {}
+Object::Object(std::string name) : Object() { SetName(std::move(name)); }
 
-Object::Object(const Object& other) : Object(other.name_) {}
+Object::Object(const Object& other) : Object() {
+    if (other.name_ != nullptr) name_ = std::make_unique<std::string>(*other.name_);
+}
+
+const std::string& Object::GetName() const {
+    static const std::string unnamed;
+    return name_ != nullptr ? *name_ : unnamed;
+}
+
+void Object::SetName(std::string name) {
+    if (name_ != nullptr)
+        *name_ = std::move(name);
+    else if (!name.empty())
+        name_ = std::make_unique<std::string>(std::move(name));
+}
 
 // No call into the routines here: at process exit their records may be gone already. Frames of an
 // object freed without dying first are given up when their routine is next checked.

@@ -73,9 +73,9 @@ public:
         ::operator delete(block, alignment);
     }
 
-    // Virtual so that a component can carry its scene object's name.
-    virtual const std::string& GetName() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // Virtual so that a component can carry its scene object's name, and a scene object keep its own.
+    virtual const std::string& GetName() const;
+    virtual void SetName(std::string name);
     // The object as a component, if it is one: cheaper than a dynamic cast on hot paths.
     virtual const Component* AsComponent() const { return nullptr; }
     std::int64_t GetInstanceId() const { return instanceId_; }
@@ -105,7 +105,9 @@ private:
     friend void DestroyImmediate(Object* object);
     friend void Detail::NoteRoutineMaker(const Object& maker);
 
-    std::string name_;
+    // Held apart, for the objects that keep a name here: a component carries its object's, and a
+    // chart's many components need not each carry an empty one.
+    std::unique_ptr<std::string> name_;
     std::int64_t instanceId_;
     Liveness liveness_;
     bool alive_ = true;

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-std::size_t& PassList::SlotOf(Component& component) const {
+std::uint32_t& PassList::SlotOf(Component& component) const {
     return component.passSlots_[static_cast<std::size_t>(pass_)];
 }
 
@@ -17,7 +17,7 @@ void PassList::Add(Component& component) {
     const bool inOrder = inOrder_ == entries_.size() &&
                          (entries_.empty() ||
                           (entries_.back() != nullptr && Lifecycle::RunsBefore(entries_.back(), &component)));
-    SlotOf(component) = entries_.size();
+    SlotOf(component) = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(&component);
     if (inOrder) inOrder_ = entries_.size();
 }
@@ -59,7 +59,7 @@ void PassList::Tidy() {
     const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(keptInOrder);
     std::sort(middle, entries_.end(), &Lifecycle::RunsBefore);
     std::inplace_merge(entries_.begin(), middle, entries_.end(), &Lifecycle::RunsBefore);
-    for (std::size_t i = 0; i < entries_.size(); ++i) SlotOf(*entries_[i]) = i;
+    for (std::size_t i = 0; i < entries_.size(); ++i) SlotOf(*entries_[i]) = static_cast<std::uint32_t>(i);
     holes_ = 0;
     inOrder_ = entries_.size();
 }

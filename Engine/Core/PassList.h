@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Core/FramePass.h"
@@ -45,7 +46,7 @@ private:
         WalkScope& operator=(const WalkScope&) = delete;
     };
 
-    std::size_t& SlotOf(Component& component) const;
+    std::uint32_t& SlotOf(Component& component) const;
     void Tidy();
     void DropTrailingHoles();
 

@@ -19,7 +19,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
 
-SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : Object(std::move(name)), scene_(&scene) {
+SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : name_(std::move(name)), scene_(&scene) {
     if (!withTransform) return;
     auto transform = Detail::ComponentFactory::Make<Transform>(*this);
     transform_ = transform.get();

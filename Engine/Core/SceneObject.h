@@ -39,6 +39,9 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;
 
+    const std::string& GetName() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+
     Scene& GetScene() const { return *scene_; }
     Transform& GetTransform() const { return *transform_; }
 
@@ -150,6 +153,7 @@ private:
     template <typename Visit>
     void VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
+    std::string name_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

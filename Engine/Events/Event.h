@@ -66,7 +66,8 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    // The handlers' state is made with the first handler: most events of a chart's elements never get one.
+    Event() = default;
     // Handlers are run-time state: a copied event starts with none.
     Event(const Event&) : Event() {}
     Event& operator=(const Event&) { return *this; }
@@ -78,14 +79,16 @@ public:
 
     void Raise(Args... args) const { RaiseImpl(false, args...); }
 
-    std::size_t HandlerCount() const { return state_->entries.size(); }
+    std::size_t HandlerCount() const { return state_ != nullptr ? state_->entries.size() : 0; }
     void Clear() {
+        if (state_ == nullptr) return;
         for (const auto& entry : state_->entries) entry->removed = true;
         state_->entries.clear();
     }
 
 protected:
     void RaiseImpl(bool guarded, Args... args) const {
+        if (state_ == nullptr) return;
         // Keep the state alive: a handler may destroy the object that holds this event.
         std::shared_ptr<State> state = state_;
         const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
@@ -131,6 +134,7 @@ private:
     };
 
     Subscription Add(Handler handler, Liveness owner) {
+        if (state_ == nullptr) state_ = std::make_shared<State>();
         auto entry = std::make_shared<Entry>();
         entry->id = ++state_->nextId;
         entry->handler = std::move(handler);

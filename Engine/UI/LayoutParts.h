@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,6 @@ public:
         T* part;
     };
     struct Parts {
-        std::vector<std::int64_t> ids;
         std::vector<Entry<ILayoutElement>> elements;
         // Fitters (which set their own rectangle) first, then groups.
         std::vector<Entry<ILayoutController>> controllers;
@@ -40,6 +40,9 @@ public:
 
 private:
     mutable Parts parts_;
+    // The object's components when they were sorted out: how many, and the id of the last one.
+    mutable std::size_t componentCount_ = 0;
+    mutable std::int64_t lastComponentId_ = 0;
     mutable bool sorted_ = false;
 };
 
