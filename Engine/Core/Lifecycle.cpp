@@ -392,6 +392,12 @@ void Lifecycle::RunStarts(Scene& scene) {
     // Components enabled by another's Start also start in this frame, before their first Update; they
     // are appended and wait for the next round, in order.
     PassList& starts = scene.PassOf(FramePass::Start);
+    // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
+    starts.TakeOut([](Component& component) {
+        if (!IsKnownEmpty(component, &Component::Start)) return false;
+        component.started_ = true;
+        return true;
+    });
     while (starts.Count() > 0) {
         starts.Walk([&starts](Component& component) {
             starts.Remove(component);

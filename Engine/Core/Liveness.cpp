@@ -53,9 +53,10 @@ Liveness Liveness::Begin() {
 void Liveness::End() const {
     if (slot_ == 0) return;
     LivenessSlot& entry = SlotAt(slot_);
-    std::uint32_t expected = generation_;
-    // Only the first End of a generation frees the slot.
-    if (!entry.generation.compare_exchange_strong(expected, generation_ + 1, std::memory_order_acq_rel)) return;
+    // Only the first End of a generation frees the slot. An object dies in one place, on one thread,
+    // so no other End of this generation runs meanwhile.
+    if (entry.generation.load(std::memory_order_relaxed) != generation_) return;
+    entry.generation.store(generation_ + 1, std::memory_order_release);
     entry.nextFree = freeHead;
     freeHead = slot_;
 }

@@ -1,5 +1,6 @@
 #include "Engine/Core/Object.h"
 
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/DestroyQueue.h"
@@ -14,6 +15,12 @@ std::int64_t NextInstanceId() {
 std::vector<Ref<Object>>& PendingDestroys() {
     static std::vector<Ref<Object>> pending;
     return pending;
+}
+// Storage of a finished batch, kept for the next: a chart's clear hands over thousands at once, and
+// freeing so large a block each frame makes the heap sort out all its small free ones.
+std::vector<Ref<Object>>& SpareBatch() {
+    static std::vector<Ref<Object>> spare;
+    return spare;
 }
 }  // namespace
 
@@ -39,7 +46,9 @@ void Object::SetName(std::string name) {
 
 // No call into the routines here: at process exit their records may be gone already. Frames of an
 // object freed without dying first are given up when their routine is next checked.
-Object::~Object() { liveness_.End(); }
+Object::~Object() {
+    if (alive_) liveness_.End();
+}
 
 void Object::MarkDead() {
     alive_ = false;
@@ -66,9 +75,11 @@ void DestroyPending() {
     auto& pending = PendingDestroys();
     // Teardown callbacks may ask for more destruction; those go in this same pass.
     while (!pending.empty()) {
-        std::vector<Ref<Object>> batch;
+        std::vector<Ref<Object>> batch = std::exchange(SpareBatch(), {});
         batch.swap(pending);
         for (const auto& ref : batch) DestroyImmediate(ref.Get());
+        batch.clear();
+        if (batch.capacity() > SpareBatch().capacity()) SpareBatch() = std::move(batch);
     }
 }
 

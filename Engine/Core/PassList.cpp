@@ -45,6 +45,24 @@ void PassList::Clear() {
     inOrder_ = 0;
 }
 
+void PassList::TakeOut(bool (*take)(Component& component)) {
+    if (walks_ > 0) return;
+    const bool allInOrder = inOrder_ == entries_.size();
+    std::size_t kept = 0;
+    // How many of those kept came from the part in order: they stay in order at the front.
+    std::size_t keptInOrder = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Component* component = entries_[i];
+        if (component == nullptr || take(*component)) continue;
+        SlotOf(*component) = static_cast<std::uint32_t>(kept);
+        entries_[kept++] = component;
+        if (i < inOrder_) keptInOrder = kept;
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+    inOrder_ = allInOrder ? kept : keptInOrder;
+}
+
 void PassList::Tidy() {
     if (walks_ > 0 || (holes_ == 0 && inOrder_ == entries_.size())) return;
     // Close the holes, noting how much of the ordered part is left; sort the rest and merge it in.

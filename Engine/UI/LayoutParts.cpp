@@ -10,25 +10,16 @@ namespace Engine {
 
 namespace {
 
-std::int64_t LastComponentId(const SceneObject& object) {
-    const std::size_t count = object.GetComponentCount();
-    return count == 0 ? 0 : object.GetComponentAt(count - 1).GetInstanceId();
-}
-
 }  // namespace
 
 const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
-    // Components are only ever appended (a new transform replaces the RectTransform that holds these
-    // parts), so any change shows in the count or in the id of the last one.
-    if (sorted_ && componentCount_ == object.GetComponentCount() && lastComponentId_ == LastComponentId(object))
-        return parts_;
+    if (sorted_ && componentsVersion_ == object.GetComponentsVersion()) return parts_;
     // Cleared, not replaced: a new label sorts its parts out more than once as it is put together.
     parts_.elements.clear();
     parts_.controllers.clear();
     parts_.layoutElements.clear();
     parts_.group = nullptr;
-    componentCount_ = object.GetComponentCount();
-    lastComponentId_ = LastComponentId(object);
+    componentsVersion_ = object.GetComponentsVersion();
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
         // Sorted out again for every new label or cell: the casts are learnt per type.

@@ -40,9 +40,8 @@ public:
 
 private:
     mutable Parts parts_;
-    // The object's components when they were sorted out: how many, and the id of the last one.
-    mutable std::size_t componentCount_ = 0;
-    mutable std::int64_t lastComponentId_ = 0;
+    // The object's components version when they were sorted out.
+    mutable std::uint32_t componentsVersion_ = 0;
     mutable bool sorted_ = false;
 };
 

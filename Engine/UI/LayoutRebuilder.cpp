@@ -44,6 +44,13 @@ std::vector<Marked>& Pending() {
     return pending;
 }
 
+// Goes up with every change that a layout reads (every mark but a layout's own): a layout laid out
+// since the last one needs no laying out again.
+std::uint64_t& LayoutChanges() {
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
 // The root being laid out: what its own layout changes marks nothing more.
 const RectTransform*& Rebuilding() {
     static const RectTransform* rebuilding = nullptr;
@@ -120,7 +127,9 @@ void Control(const RectTransform& rect, int axis) {
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (rect.GetSceneObject().IsTearingDown()) return;
     RectTransform* root = RootOf(rect);
-    if (root == nullptr || root == Rebuilding() || *root->layoutPending_) return;
+    if (root == nullptr || root == Rebuilding()) return;
+    ++LayoutChanges();
+    if (*root->layoutPending_) return;
     *root->layoutPending_ = true;
     Pending().push_back({root, root->GetLiveness()});
 }
@@ -135,6 +144,8 @@ void LayoutRebuilder::MarkChildrenChanged(const RectTransform& parent) {
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     const RebuildingScope rebuilding(root);
+    // Laid out now with everything marked so far (a mark made while another root was laid out too).
+    *root.layoutPending_ = false;
     {
         const RectTransform::DeferSync defer;
         CalculateInputs(root, 0);
@@ -142,10 +153,17 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
         CalculateInputs(root, 1);
         Control(root, 1);
     }
-    root.Refresh();
+    root.RefreshChanged();
+    *root.laidOutAt_ = LayoutChanges();
+    *root.laidOut_ = true;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    // Without a group or a fitter it has no layout; and when nothing it reads changed since it was last
+    // laid out, laying it out again would change nothing.
+    const Parts& parts = root.GetLayoutParts();
+    if (!HasGroup(parts) && !HasController(parts)) return;
+    if (*root.laidOut_ && *root.laidOutAt_ == LayoutChanges() && !*root.layoutPending_) return;
     const RebuildingScope rebuilding(root);
     root.Refresh();
     Rebuild(root);
