@@ -13,8 +13,8 @@
 namespace DataViz::Interaction {
 
 // Selection with the mouse on the desktop: the element under the mouse is highlighted while hovered,
-// and a left click selects it; not while the mouse is over world-space UI. Works from its per-frame
-// callback.
+// and a left click selects it; not while the mouse is over world-space UI, over a grab bar or handle,
+// or while a stage bar is in use. Works from its per-frame callback.
 class DesktopSelectFallback : public Engine::Component {
 public:
     // The camera the mouse rays start from; unset: the main camera.
