@@ -1,5 +1,7 @@
 #include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
 
+#include <vector>
+
 #include "DataViz/Interaction/Selection/VisualizationResizeHandle.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider.h"
@@ -17,7 +19,7 @@ void DesktopSelectFallback::Update() {
     const Engine::Camera* camera = RayCamera();
     const bool barInUse = Visualization::VisualizationResizeHandle::IsAnyBarDragging();
     DataElementView* pointed =
-        camera != nullptr && !barInUse && !IsPointerOverUi(*mouse) ? ElementUnderMouse(*mouse, *camera) : nullptr;
+        camera != nullptr && !barInUse && !IsPointerOverUi(mouse->Position()) ? ElementUnderMouse(*mouse, *camera) : nullptr;
     SetHovered(pointed);
     if (pointed != nullptr && mouse->LeftButton().WasPressedThisFrame()) pointed->NotifySelected();
 }
@@ -39,14 +41,18 @@ DataElementView* DesktopSelectFallback::ElementUnderMouse(const Engine::Mouse& m
     return collider->GetSceneObject().GetComponentInParent<DataElementView>(true);
 }
 
-bool DesktopSelectFallback::IsPointerOverUi(const Engine::Mouse& mouse) const {
+bool DesktopSelectFallback::IsPointerOverUi(Engine::Vector2 screenPoint) {
     Engine::EventSystem* system = Engine::EventSystem::Current();
     if (system == nullptr) return false;
-    uiHits->clear();
+    // Reused by every test (frame thread only).
+    static std::vector<Engine::RaycastResult> hits;
+    hits.clear();
     Engine::PointerEventData pointer(system);
-    pointer.position = mouse.Position();
-    system->RaycastAll(pointer, *uiHits);
-    return !uiHits->empty();
+    pointer.position = screenPoint;
+    system->RaycastAll(pointer, hits);
+    const bool over = !hits.empty();
+    hits.clear();
+    return over;
 }
 
 void DesktopSelectFallback::SetHovered(DataElementView* candidate) {

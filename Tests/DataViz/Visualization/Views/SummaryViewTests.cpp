@@ -14,6 +14,7 @@
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/PointerModule.h"
 #include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -228,6 +229,8 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
+    // A stage without a summary template: the kind makes the bare view.
+    VisualizationTesting::StageStandIn standIn(stage);
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

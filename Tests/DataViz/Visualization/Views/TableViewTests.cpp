@@ -15,6 +15,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -226,7 +227,8 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
         }
     }
 
-    // Until the scene has a stage, the kind makes the bare view, which reports the same.
+    // A stage without a table template: the kind makes the bare view, which reports the same.
+    VisualizationTesting::StageStandIn standIn(stage);
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
