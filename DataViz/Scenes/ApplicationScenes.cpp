@@ -1,0 +1,22 @@
+#include "DataViz/Scenes/ApplicationScenes.h"
+
+#include <string>
+
+#include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Scenes/ApplicationAssets.h"
+#include "DataViz/Scenes/ForestScene.h"
+#include "DataViz/Scenes/LakesideScene.h"
+#include "DataViz/Scenes/MainScene.h"
+#include "Engine/Platform/SceneManager.h"
+
+namespace DataViz::Scenes {
+
+void ApplicationScenes::Register(const ApplicationSettings& settings) {
+    ProjectLayers::Define();
+    ApplicationAssets::Ensure(settings);
+    Engine::SceneManager::RegisterScene(std::string(Main), [](Engine::Scene&) { MainScene::Author(); });
+    Engine::SceneManager::RegisterScene(std::string(Forest), [](Engine::Scene&) { ForestScene::Author(); });
+    Engine::SceneManager::RegisterScene(std::string(Lakeside), [](Engine::Scene&) { LakesideScene::Author(); });
+}
+
+}  // namespace DataViz::Scenes
