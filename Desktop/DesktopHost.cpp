@@ -97,7 +97,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
     auto options = Parse(arguments, errors);
     if (!options) return 2;
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
-    DataViz::Scenes::ApplicationScenes::Register({.apiBaseUrl = options->apiBaseUrl});
+    DataViz::Scenes::ApplicationScenes::Register(
+        {.apiBaseUrl = options->apiBaseUrl, .controls = DataViz::Scenes::ApplicationSettings::Controls::Desktop});
     if (options->scene.empty()) options->scene = DataViz::Scenes::ApplicationScenes::Main;
     if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";

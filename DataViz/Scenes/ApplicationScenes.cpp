@@ -14,9 +14,10 @@ namespace DataViz::Scenes {
 void ApplicationScenes::Register(const ApplicationSettings& settings) {
     ProjectLayers::Define();
     ApplicationAssets::Ensure(settings);
-    Engine::SceneManager::RegisterScene(std::string(Main), [](Engine::Scene&) { MainScene::Author(); });
-    Engine::SceneManager::RegisterScene(std::string(Forest), [](Engine::Scene&) { ForestScene::Author(); });
-    Engine::SceneManager::RegisterScene(std::string(Lakeside), [](Engine::Scene&) { LakesideScene::Author(); });
+    Engine::SceneManager::RegisterScene(std::string(Main), [settings](Engine::Scene&) { MainScene::Author(settings); });
+    Engine::SceneManager::RegisterScene(std::string(Forest), [settings](Engine::Scene&) { ForestScene::Author(settings); });
+    Engine::SceneManager::RegisterScene(std::string(Lakeside),
+                                        [settings](Engine::Scene&) { LakesideScene::Author(settings); });
 }
 
 }  // namespace DataViz::Scenes

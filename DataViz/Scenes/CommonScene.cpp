@@ -6,9 +6,9 @@
 
 namespace DataViz::Scenes {
 
-CommonScene::Parts CommonScene::Author(const Surroundings::Look& look) {
+CommonScene::Parts CommonScene::Author(const Surroundings::Look& look, const ApplicationSettings& settings) {
     Engine::SceneObject& ground = Surroundings::Author(look);
-    PlayerRigAuthoring::Parts rig = PlayerRigAuthoring::Author(Spawn, 0);
+    PlayerRigAuthoring::Parts rig = PlayerRigAuthoring::Author(Spawn, 0, settings.controls);
     Engine::SceneObject& events = Engine::SceneObject::Create("EventSystem");
     auto& eventSystem = events.AddComponent<Engine::EventSystem>();
     events.AddComponent<Engine::HandUiInputModule>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataViz/Scenes/ApplicationSettings.h"
 #include "DataViz/Scenes/MainMenuAuthoring.h"
 #include "DataViz/Scenes/PlayerRigAuthoring.h"
 #include "DataViz/Scenes/StageAuthoring.h"
@@ -28,7 +29,7 @@ public:
         MainMenuAuthoring::Parts menu;
     };
 
-    static Parts Author(const Surroundings::Look& look);
+    static Parts Author(const Surroundings::Look& look, const ApplicationSettings& settings);
 };
 
 }  // namespace DataViz::Scenes

@@ -26,8 +26,8 @@ void StandingTree(Engine::SceneObject& parent, Vector3 at, float height) {
 
 }  // namespace
 
-void ForestScene::Author() {
-    CommonScene::Author({.sky = Color(0.62f, 0.76f, 0.86f), .ground = Color(0.30f, 0.45f, 0.24f)});
+void ForestScene::Author(const ApplicationSettings& settings) {
+    CommonScene::Author({.sky = Color(0.62f, 0.76f, 0.86f), .ground = Color(0.30f, 0.45f, 0.24f)}, settings);
     // To the right of the stage, in view of the player.
     Engine::SceneObject& clearing = Engine::SceneObject::Create("TreeSpawnArea");
     clearing.GetTransform().SetPosition({3.2f, 0, 4.5f});

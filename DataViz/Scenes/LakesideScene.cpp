@@ -38,8 +38,8 @@ void House(SceneObject& parent, const char* name, Vector3 at, Color walls) {
 
 }  // namespace
 
-void LakesideScene::Author() {
-    CommonScene::Author({.sky = Color(0.58f, 0.70f, 0.84f), .ground = Color(0.45f, 0.50f, 0.40f)});
+void LakesideScene::Author(const ApplicationSettings& settings) {
+    CommonScene::Author({.sky = Color(0.58f, 0.70f, 0.84f), .ground = Color(0.45f, 0.50f, 0.40f)}, settings);
     SceneObject& lake = SceneObject::Create("Lake");
     Basin(lake);
     SceneObject& water = Visualization::PrimitiveFactory::CreateBox(

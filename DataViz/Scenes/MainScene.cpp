@@ -23,8 +23,8 @@ void Furnish() {
 
 }  // namespace
 
-void MainScene::Author() {
-    CommonScene::Author({.sky = Color(0.55f, 0.72f, 0.90f), .ground = Color(0.38f, 0.50f, 0.34f)});
+void MainScene::Author(const ApplicationSettings& settings) {
+    CommonScene::Author({.sky = Color(0.55f, 0.72f, 0.90f), .ground = Color(0.38f, 0.50f, 0.34f)}, settings);
     Furnish();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataViz/Core/ProjectLayers.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/InputActionReference.h"
 #include "Engine/Math/Quaternion.h"
@@ -36,7 +37,8 @@ Engine::Transform& Anchor(Engine::Hand& hand, const char* name) {
 
 }  // namespace
 
-PlayerRigAuthoring::Parts PlayerRigAuthoring::Author(Engine::Vector3 position, float yaw) {
+PlayerRigAuthoring::Parts PlayerRigAuthoring::Author(Engine::Vector3 position, float yaw,
+                                                     ApplicationSettings::Controls controls) {
     SceneObject& root = SceneObject::Create("PlayerRig");
     root.GetTransform().SetPositionAndRotation(position, Engine::Quaternion::Euler(0, yaw, 0));
     auto& rig = root.AddComponent<Engine::PlayerRig>();
@@ -64,7 +66,11 @@ PlayerRigAuthoring::Parts PlayerRigAuthoring::Author(Engine::Vector3 position, f
     link.teleporter = teleporter;
     link.startTeleportAction = ApplicationAssets::Action(ApplicationAssets::TeleportStartName);
     link.finishTeleportAction = ApplicationAssets::Action(ApplicationAssets::TeleportFinishName);
-    return {rig, camera, left, right, leftAnchor, rightAnchor, teleporter, link};
+
+    auto& desktop = root.AddComponent<DebugMovement>();
+    desktop.target = camera;
+    desktop.enableDebugMovement = controls == ApplicationSettings::Controls::Desktop;
+    return {rig, camera, left, right, leftAnchor, rightAnchor, teleporter, link, desktop};
 }
 
 }  // namespace DataViz::Scenes

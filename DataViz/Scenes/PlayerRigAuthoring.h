@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataViz/Scenes/ApplicationSettings.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
@@ -12,13 +13,16 @@ class TeleporterLink;
 class Transform;
 }  // namespace Engine
 
+class DebugMovement;
+
 namespace DataViz::Scenes {
 
 // The player as every scene authors it: "PlayerRig" standing on the ground layer at a position,
 // turned to a yaw, with its "CameraOffset", the "Head" camera tagged "MainCamera" at eye height, and
 // "LeftHand" and "RightHand", each a tracked hand with its hand pointer and an anchor for the
 // teleport pointer ("TeleportAnchorLeft", "TeleportAnchorRight"). The "TeleportPointer" (teleporter
-// and its link to the shared teleport actions) starts beside the right hand's anchor.
+// and its link to the shared teleport actions) starts beside the right hand's anchor. The rig carries
+// the desktop debug controller flying the head camera, switched on for desktop controls.
 class PlayerRigAuthoring {
 public:
     static constexpr float EyeHeight = 1.6f;
@@ -32,9 +36,10 @@ public:
         Engine::Transform& teleportAnchorRight;
         Engine::Teleporter& teleporter;
         Engine::TeleporterLink& teleporterLink;
+        DebugMovement& desktopControls;
     };
 
-    static Parts Author(Engine::Vector3 position, float yaw);
+    static Parts Author(Engine::Vector3 position, float yaw, ApplicationSettings::Controls controls);
 };
 
 }  // namespace DataViz::Scenes

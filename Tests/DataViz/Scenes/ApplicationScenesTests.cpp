@@ -10,6 +10,7 @@
 #include "DataViz/Playground/State/VisualizationPlayground.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
@@ -111,6 +112,19 @@ TEST_F(ApplicationScenesTest, TheMainSceneHoldsThePlayerTheUiTheStageAndTheMenus
     ASSERT_NE(events, nullptr);
     EXPECT_NE(events->GetComponent<Engine::HandUiInputModule>(), nullptr);
     EXPECT_EQ(scene.FindAll<Engine::EventSystem>(true).size(), 1u);
+
+    auto* desktop = rig->GetComponent<DebugMovement>();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->target.Get(), rig->HeadCamera());
+    EXPECT_FALSE(DebugMovement::IsDrivingDesktopUi()) << "a headset drives the scene unless the host says otherwise";
+}
+
+TEST_F(ApplicationScenesTest, DesktopControlsSwitchTheDebugControllerOnInEveryScene) {
+    ApplicationScenes::Register({.apiBaseUrl = {}, .controls = Scenes::ApplicationSettings::Controls::Desktop});
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Open(name);
+        EXPECT_TRUE(DebugMovement::IsDrivingDesktopUi()) << name;
+    }
 }
 
 TEST_F(ApplicationScenesTest, TheStageHoldsTheChartStyleAndEveryTemplateInactive) {
