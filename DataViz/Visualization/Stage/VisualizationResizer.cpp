@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "DataViz/Interaction/Selection/GrabBar.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Views/ContentBounds.h"
 #include "DataViz/Visualization/Views/VisualizationBase.h"
@@ -518,7 +519,7 @@ void VisualizationResizer::SetHandleHot(int index, bool hot) {
 
 void VisualizationResizer::UpdateHandleVisibility() {
     if (Handle(0) == nullptr && Handle(1) == nullptr) return;
-    bool shown = *dragging || *handHeld || IsBarInHand(0) || IsBarInHand(1);
+    bool shown = DebugMovement::IsDrivingDesktopUi() || *dragging || *handHeld || IsBarInHand(0) || IsBarInHand(1);
     if (!shown) {
         const float distance = NearestViewerDistance();
         shown = std::isfinite(distance) && distance <= (*handlesVisuallyShown ? VrHideDistance : VrShowDistance);

@@ -143,7 +143,7 @@ TEST_F(StageServicesTest, AStageSceneWithoutAHostKeepsItsPlaceholder) {
 // Resolve always yields a stage: the authored one over any fallback, else a fallback made where
 // stages stand by default; an authored stage coming up clears away the fallbacks made before it.
 TEST_F(StageServicesTest, ResolveFindsTheAuthoredStageOrMakesAFallback) {
-    VisualizationTesting::AuthorChartStyle();
+    DataViz::Scenes::ChartStyleTemplate::Author(SceneObject::Create("Styles"));
     VisualizationStage& fallback = VisualizationStage::Resolve();
     EXPECT_TRUE(fallback.IsRuntimeFallback());
     EXPECT_EQ(fallback.GetName(), "VisualizationStage");

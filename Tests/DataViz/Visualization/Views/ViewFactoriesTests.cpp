@@ -23,10 +23,11 @@
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 
 namespace {
@@ -75,8 +76,8 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
 // named after the configuration; the templates themselves stay inactive.
 TEST_F(ViewFactoriesTest, TheTableAndTheSummaryAreClonesOfTheStagesTemplates) {
     VisualizationTesting::StageStandIn standIn(stage);
-    auto table = ViewTemplatesTesting::AuthorTableTemplate(&stage);
-    auto& summary = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    auto table = DataViz::Scenes::TableTemplate::Author(&stage);
+    auto& summary = DataViz::Scenes::SummaryTemplate::Author(&stage);
     standIn.tableTemplate = &table.view;
     standIn.summaryTemplate = &summary;
     TableConfig tableConfig;
