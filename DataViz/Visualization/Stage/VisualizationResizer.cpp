@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DataViz/Core/SceneObjectUtil.h"
 #include "DataViz/Interaction/Selection/GrabBar.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
@@ -131,7 +132,9 @@ void VisualizationResizer::EnsureBars() {
             bar = &BuildBar(index);
             (*builtInCode)[slotIndex] = true;
         } else if (bar != Handle(index)) {
-            // An authored bar taken over stays the scene's.
+            // An authored bar taken over stays the scene's; one built for its place goes.
+            if (VisualizationResizeHandle* replaced = Handle(index); replaced != nullptr && (*builtInCode)[slotIndex])
+                SceneObjectUtil::DestroySafe(&replaced->GetSceneObject());
             (*builtInCode)[slotIndex] = false;
         }
         ConfigureBar(*bar, index);
@@ -367,6 +370,8 @@ void VisualizationResizer::ClearStuckState() {
         return;
     }
     SetDraggingFlags(false, false);
+    SetHandleHot(0, false);
+    SetHandleHot(1, false);
 }
 
 void VisualizationResizer::ResetSingleHand() {

@@ -30,6 +30,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/XR/Hand.h"
+#include "Engine/XR/PlayerRig.h"
+#include "Engine/XR/XRDriver.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -117,6 +120,26 @@ protected:
         });
     }
 
+    // The same scene with a player rig at the origin in place of the main camera: its head at eye
+    // height 1.6 m looking at the stage, both hands out of the way.
+    void LoadStageSceneWithRig(DataViz::Data::Sources::DataSourceBase* source, const SceneAddition& more = {}) {
+        LoadStageScene(source, [this, more](Engine::Scene& scene, Engine::SceneObject& stageObject) {
+            rig = &scene.CreateObject("XR Rig").AddComponent<Engine::PlayerRig>();
+            for (Engine::Handedness side : {Engine::Handedness::Left, Engine::Handedness::Right}) {
+                const bool isLeft = side == Engine::Handedness::Left;
+                Engine::SceneObject& object = rig->CameraOffset().GetSceneObject().CreateChild(isLeft ? "LeftHand" : "RightHand");
+                object.GetTransform().SetLocalPosition({isLeft ? -5.0f : 5.0f, 0, -5});
+                auto& hand = object.AddComponent<Engine::Hand>();
+                hand.handedness = side;
+                (isLeft ? leftHand : rightHand) = &hand;
+            }
+            if (more) more(scene, stageObject);
+        });
+        Engine::DestroyImmediate(Engine::SceneManager::GetActiveScene().FindObject("Main Camera"));
+        Engine::XRDriver::SetHeadPose({0, 1.6f, 0}, Engine::Quaternion::Identity);
+        Step();
+    }
+
     std::vector<DataViz::Visualization::VisualizationConfig*> Configs() {
         return {&bars, &lines, &pie, &table, &summary, &pictograph, &environment};
     }
@@ -135,6 +158,9 @@ protected:
     VisualizationStage* stage = nullptr;
     Engine::SceneObject* menu = nullptr;
     TestMenuPanel* panel = nullptr;
+    Engine::PlayerRig* rig = nullptr;
+    Engine::Hand* leftHand = nullptr;
+    Engine::Hand* rightHand = nullptr;
 };
 
 }  // namespace StageTesting

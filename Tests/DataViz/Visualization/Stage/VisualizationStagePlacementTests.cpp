@@ -33,14 +33,9 @@ using TestSupport::Near;
 class StagePlacementTest : public StageTesting::StageFixture {
 protected:
     StagePlacementTest() {
-        LoadStageScene(&source, [this](Engine::Scene& scene, SceneObject&) {
-            SceneObject& rigObject = scene.CreateObject("XR Rig");
-            rig = &rigObject.AddComponent<Engine::PlayerRig>();
+        LoadStageSceneWithRig(&source, [this](Engine::Scene&, SceneObject&) {
             floor = &PrimitiveFactory::CreateBox({0, -0.05f, 0}, {40, 0.1f, 40}, Engine::Color::Black, nullptr, "Floor");
         });
-        // The scene's main camera gives way to the rig's head.
-        Engine::DestroyImmediate(Engine::SceneManager::GetActiveScene().FindObject("Main Camera"));
-        Step();
     }
 
     // The head's pose in the rig's tracking space (the rig stands at the origin, no height offset).
@@ -66,7 +61,6 @@ protected:
     CatalogTesting::ListSource& source = CatalogTesting::CatalogFixture::NewListSource(
         "Sets", {VisualizationTesting::MakeSet("food-security-trends", "Food trends", {}, {4}),
                  VisualizationTesting::MakeSet("food-security-geography", "Food by place", {}, {3})});
-    Engine::PlayerRig* rig = nullptr;
     SceneObject* floor = nullptr;
 };
 
