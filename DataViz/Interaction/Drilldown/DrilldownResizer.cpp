@@ -146,6 +146,7 @@ void DrilldownResizer::BeginDrag(Engine::Vector3 pressPoint) {
     *dragLockedY = transform.GetPosition().y;
     // Fixed for the whole drag where the press met the handle, so a pointer held still holds it still.
     *dragPlane = Engine::Plane(camera != nullptr ? camera->GetTransform().Forward() : Engine::Vector3::Forward, pressPoint);
+    *dragGrabOffset = transform.GetPosition() - pressPoint;
     *lastDragWorld = pressPoint;
     dragOriginalParent->Reset(transform.GetParent());
     transform.SetParent(nullptr, Engine::ParentPose::KeepWorld);
@@ -159,7 +160,8 @@ void DrilldownResizer::UpdateDrag() {
     const Engine::Ray ray = camera->ScreenPointToRay(mouse->Position());
     float enter = 0;
     if (!dragPlane->Raycast(ray, enter) || !(enter > 0)) return;
-    const Engine::Vector3 hit = ray.GetPoint(enter);
+    // The handle keeps its offset from the pressed point, so it does not jump to the pointer.
+    const Engine::Vector3 hit = ray.GetPoint(enter) + *dragGrabOffset;
     const Engine::Vector3 next{hit.x, *dragLockedY, hit.z};
     bar->GetTransform().SetPosition(next);
     *lastDragWorld = next;

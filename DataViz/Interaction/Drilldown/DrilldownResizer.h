@@ -23,9 +23,9 @@ class DrilldownPanel;
 // mouse button, it swings the panel about its hinge and widens or narrows it so that the outer edge
 // follows the handle (width and yaw clamped by the panel). It is a resize marker without an owner
 // (edge 2), so the stage's bars and the desktop selection leave it alone; it never sets the bars'
-// IsDragging. A mouse drag moves it on a plane facing the camera fixed where it was pressed, at the
-// height it was taken; no mouse drag starts while a hand holds it, and a drag ends when the button
-// is let go, the mouse goes away, or the panel hides.
+// IsDragging. A mouse drag moves it on a plane facing the camera fixed where it was pressed, keeping
+// its offset from the pressed point, at the height it was taken; no mouse drag starts while a hand
+// holds it, and a drag ends when the button is let go, the mouse goes away, or the panel hides.
 class DrilldownResizer final : public Engine::Component {
 public:
     static constexpr bool AllowMultiple = false;
@@ -80,6 +80,7 @@ private:
     Engine::Transient<bool> handHeld;
     Engine::Transient<float> dragLockedY;
     Engine::Transient<Engine::Plane> dragPlane;
+    Engine::Transient<Engine::Vector3> dragGrabOffset;
     Engine::Transient<Engine::Vector3> lastDragWorld;
     Engine::Transient<Engine::Ref<Engine::Transform>> dragOriginalParent;
     Engine::Subscription beforeGrab;

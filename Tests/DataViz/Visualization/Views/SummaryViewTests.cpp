@@ -231,7 +231,7 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
     // A stage without a summary template: the kind makes the bare view.
-    VisualizationTesting::StageStandIn standIn(stage);
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

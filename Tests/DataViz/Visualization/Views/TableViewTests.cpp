@@ -229,7 +229,7 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
     }
 
     // A stage without a table template: the kind makes the bare view, which reports the same.
-    VisualizationTesting::StageStandIn standIn(stage);
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

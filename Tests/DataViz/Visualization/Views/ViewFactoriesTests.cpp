@@ -59,7 +59,7 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
          Kind<EnvironmentConfig, Views::EnvironmentView>::IsView},
     };
     static_assert(std::size(cases) == 8, "one case per kind");
-    VisualizationTesting::StageStandIn standIn(stage);
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     for (const auto& c : cases) {
         const auto config = c.make();
         config->SetIdentity(std::string(c.name) + " view");
@@ -75,7 +75,7 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
 // The table and the summary are clones of the templates the scene's stage holds, activated and
 // named after the configuration; the templates themselves stay inactive.
 TEST_F(ViewFactoriesTest, TheTableAndTheSummaryAreClonesOfTheStagesTemplates) {
-    VisualizationTesting::StageStandIn standIn(stage);
+    auto& standIn = stage.AddComponent<VisualizationTesting::StageStandIn>();
     auto table = DataViz::Scenes::TableTemplate::Author(&stage);
     auto& summary = DataViz::Scenes::SummaryTemplate::Author(&stage);
     standIn.tableTemplate = &table.view;
