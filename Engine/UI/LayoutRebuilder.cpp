@@ -97,6 +97,24 @@ void CalculateInputs(const RectTransform& rect, int axis) {
     }
 }
 
+void Run(ILayoutController& controller, int axis) {
+    if (axis == 0)
+        controller.SetLayoutHorizontal();
+    else
+        controller.SetLayoutVertical();
+}
+
+// The children's fitters, which size a child from its own content alone: a group places its
+// children by their sizes, so those must be final first, or the next pass would place them anew.
+void FitChildren(const SceneObject& object, int axis) {
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        const RectTransform* child = RectTransform::Of(object.GetChild(i));
+        if (child == nullptr || !Takes(child->GetSceneObject())) continue;
+        for (const auto& entry : child->GetLayoutParts().controllers)
+            if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
+    }
+}
+
 // Rectangles top-down: a fitter sets the object's own rectangle before its group places the
 // children, whose controllers run next.
 void Control(const RectTransform& rect, int axis) {
@@ -106,10 +124,8 @@ void Control(const RectTransform& rect, int axis) {
     if (!HasController(parts)) return;
     for (const auto& entry : parts.controllers) {
         if (!entry.component->IsEnabled()) continue;
-        if (axis == 0)
-            entry.part->SetLayoutHorizontal();
-        else
-            entry.part->SetLayoutVertical();
+        if (!entry.part->ControlsItself()) FitChildren(object, axis);
+        Run(*entry.part, axis);
     }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Control(*child, axis);

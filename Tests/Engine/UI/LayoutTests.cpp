@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -234,6 +235,55 @@ TEST_F(LayoutTest, FittersAndNestedGroupsSizeFromTheBottomUp) {
     const Rect before = PlacedIn(*cells[3]);
     LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
     EXPECT_EQ(PlacedIn(*cells[3]), before);
+}
+
+// One pass gives the final placement: a child that sizes itself (its own fitter) or has a negative
+// size delta is placed by the size it ends with, so a second pass moves nothing.
+TEST_F(LayoutTest, OnePassLaysOutWhatTheNextPassKeeps) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& first)> shape;
+        float secondY;
+    };
+    const Case cases[] = {
+        {"a child with its own fitter",
+         [](SceneObject& first) {
+             auto& fitter = first.AddComponent<ContentSizeFitter>();
+             fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+             SceneObject& inner = first.CreateChild("Inner");
+             first.AddComponent<VerticalLayoutGroup>().childControlHeight = true;
+             inner.AddComponent<LayoutElement>().preferredHeight = 66.4f;
+         },
+         4 + 66.4f + 6},
+        {"a child with a negative size delta",
+         [](SceneObject& first) { static_cast<RectTransform&>(first.GetTransform()).SetSizeDelta({40, -50}); }, 4 + 0 + 6},
+    };
+    for (const Case& c : cases) {
+        SceneObject& column = SceneObject::Create("Column");
+        RectTransform& columnRect = column.AddComponent<RectTransform>();
+        columnRect.SetSizeDelta({200, 400});
+        auto& group = column.AddComponent<VerticalLayoutGroup>();
+        group.padding = {0, 0, 4, 0};
+        group.spacing = 6;
+        group.childControlWidth = group.childControlHeight = false;
+        group.childForceExpandWidth = group.childForceExpandHeight = false;
+        SceneObject& first = column.CreateChild("First");
+        first.AddComponent<RectTransform>().SetSizeDelta({40, 20});
+        SceneObject& second = column.CreateChild("Second");
+        auto& secondRect = second.AddComponent<RectTransform>();
+        secondRect.SetSizeDelta({40, 20});
+        c.shape(first);
+
+        LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+        const Rect once = PlacedIn(secondRect);
+        const Engine::Vector3 firstAt = first.GetTransform().GetLocalPosition();
+        EXPECT_FLOAT_EQ(once.y, c.secondY) << c.what;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+        EXPECT_EQ(PlacedIn(secondRect), once) << c.what;
+        EXPECT_EQ(first.GetTransform().GetLocalPosition(), firstAt) << c.what;
+        Step();
+        EXPECT_EQ(PlacedIn(secondRect), once) << c.what << ", and the frame's layout";
+    }
 }
 
 TEST_F(LayoutTest, CanvasesLayOutPendingChangesByTheEndOfTheFrame) {
