@@ -50,6 +50,10 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
         {{"--frames"}, 2, "--frames needs a value"},
         {{"--screenshot", "shot.png"}, 2, "--screenshot needs --frames N"},
         {{"--fullscreen"}, 2, "Unknown argument '--fullscreen'"},
+        {{"--frames", "2", "--screenshot", ""}, 2, "--screenshot needs a value"},
+        {{"--scene", "", "--frames", "1"}, 2, "--scene needs a value"},
+        {{"--frames", "2", "--frames", "3"}, 2, "--frames is given twice; give it once"},
+        {{"--frames", "2", "--screenshot", "a.png", "--screenshot", "b.png"}, 2, "--screenshot is given twice"},
         {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
     };
     for (const auto& c : cases) {
