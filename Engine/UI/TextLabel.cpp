@@ -81,7 +81,8 @@ RichText::SizedText CutLine(const RichText::SizedText& text, const ShapedLine& l
     if (guess == line.begin) k = -1;
     const auto at = [&](std::ptrdiff_t index) { return index < 0 ? line.begin : ends[static_cast<std::size_t>(index)]; };
     if (k >= 0 && !fits(at(k))) {
-        while (k >= 0 && !fits(at(k))) --k;
+        do --k;
+        while (k >= 0 && !fits(at(k)));
     } else {
         while (k + 1 < static_cast<std::ptrdiff_t>(ends.size()) && fits(at(k + 1))) ++k;
     }

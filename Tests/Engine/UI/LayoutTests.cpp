@@ -267,6 +267,8 @@ TEST_F(LayoutTest, OnePassLaysOutWhatTheNextPassKeeps) {
         group.spacing = 6;
         group.childControlWidth = group.childControlHeight = false;
         group.childForceExpandWidth = group.childForceExpandHeight = false;
+        // The column fits its height to its children as they end up.
+        column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         SceneObject& first = column.CreateChild("First");
         first.AddComponent<RectTransform>().SetSizeDelta({40, 20});
         SceneObject& second = column.CreateChild("Second");
@@ -278,9 +280,11 @@ TEST_F(LayoutTest, OnePassLaysOutWhatTheNextPassKeeps) {
         const Rect once = PlacedIn(secondRect);
         const Engine::Vector3 firstAt = first.GetTransform().GetLocalPosition();
         EXPECT_FLOAT_EQ(once.y, c.secondY) << c.what;
+        EXPECT_FLOAT_EQ(columnRect.GetSize().y, c.secondY + 20) << c.what;
         LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
         EXPECT_EQ(PlacedIn(secondRect), once) << c.what;
         EXPECT_EQ(first.GetTransform().GetLocalPosition(), firstAt) << c.what;
+        EXPECT_FLOAT_EQ(columnRect.GetSize().y, c.secondY + 20) << c.what;
         Step();
         EXPECT_EQ(PlacedIn(secondRect), once) << c.what << ", and the frame's layout";
     }
