@@ -15,6 +15,8 @@ namespace Engine {
 
 namespace {
 
+using Span = RichText::SizedText::Span;
+
 struct CodePoint {
     std::size_t begin = 0;
     char32_t value = 0;
@@ -111,7 +113,7 @@ bool AllBreakingSpace(const std::string& visible, std::size_t begin, std::size_t
 }
 
 struct GlyphCluster {
-    std::size_t begin;
+    std::uint32_t begin;
     float advance;
     float scale;
 };
@@ -133,7 +135,7 @@ void CollectClusters(const std::string& visible, PreparedText::Paragraph& paragr
             clusters.back().scale = std::max(clusters.back().scale, glyph.scale);
             continue;
         }
-        clusters.push_back({glyph.begin, glyph.advance, false, glyph.scale});
+        clusters.push_back({glyph.begin, glyph.advance, glyph.scale, false});
     }
     float pen = 0;
     for (std::size_t i = 0; i < clusters.size(); ++i) {
@@ -147,22 +149,19 @@ void CollectClusters(const std::string& visible, PreparedText::Paragraph& paragr
 }
 
 // The scale of each code point, from the text's spans.
-void ResolveScales(const RichText::SizedText& text, std::vector<CodePoint>& points) {
-    if (text.spans.size() == 1) {
-        for (CodePoint& point : points) point.scale = text.spans.front().scale;
-        return;
-    }
+void ResolveScales(const std::vector<Span>& spans, std::vector<CodePoint>& points) {
     std::size_t span = 0;
     for (CodePoint& point : points) {
-        while (span + 1 < text.spans.size() && text.spans[span + 1].begin <= point.begin) ++span;
-        point.scale = text.spans[span].scale;
+        while (span + 1 < spans.size() && spans[span + 1].begin <= point.begin) ++span;
+        point.scale = spans[span].scale;
     }
 }
 
-void PrepareParagraph(const RichText::SizedText& text, PreparedText::Paragraph& paragraph, const Font& font,
-                      hb_buffer_t* buffer) {
-    const std::string& visible = text.visible;
-    paragraph.scale = text.ScaleAt(paragraph.begin);
+
+// sizes: the spans of the visible text's sizes (its own text may have moved on).
+void PrepareParagraph(const std::string& visible, const RichText::SizedText& sizes, PreparedText::Paragraph& paragraph,
+                      const Font& font, hb_buffer_t* buffer) {
+    paragraph.scale = sizes.ScaleAt(paragraph.begin);
     thread_local std::vector<CodePoint> points;
     points.clear();
     bool rightToLeft = false;
@@ -176,7 +175,7 @@ void PrepareParagraph(const RichText::SizedText& text, PreparedText::Paragraph& 
     if (points.empty()) return;
     if (rightToLeft) ResolveLevels(points);
     ResolveScripts(points);
-    ResolveScales(text, points);
+    ResolveScales(sizes.spans, points);
 
     std::size_t first = 0;
     for (std::size_t i = 1; i <= points.size(); ++i) {
@@ -200,8 +199,12 @@ void PrepareParagraph(const RichText::SizedText& text, PreparedText::Paragraph& 
 PreparedText PreparedText::Prepare(std::string_view text, const Font& font) { return Prepare(RichText::Parse(text), font); }
 
 PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& font) {
+    return Prepare(RichText::SizedText(text), font);
+}
+
+PreparedText PreparedText::Prepare(RichText::SizedText&& text, const Font& font) {
     PreparedText prepared;
-    prepared.visible = text.visible;
+    prepared.visible = std::move(text.visible);
     // One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
     thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
                                                                                         &hb_buffer_destroy);
@@ -211,7 +214,7 @@ PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& 
         Paragraph paragraph;
         paragraph.begin = begin;
         paragraph.end = end;
-        PrepareParagraph(text, paragraph, font, buffer.get());
+        PrepareParagraph(prepared.visible, text, paragraph, font, buffer.get());
         prepared.width = std::max(prepared.width, paragraph.width);
         prepared.lines += paragraph.scale;
         prepared.paragraphs.push_back(std::move(paragraph));

@@ -38,14 +38,15 @@ public:
         std::vector<Glyph> glyphs;
     };
     struct Cluster {
-        std::size_t begin = 0;
+        // Byte offset in the visible text, as the glyphs count it.
+        std::uint32_t begin = 0;
         float advance = 0;
-        // Breaking white space: a line may break after it, and it hangs at a line's end. A cluster
-        // is one only when all it holds is breaking white space (a mark on a space is drawn).
-        bool space = false;
         // The largest share of the label's size among its glyphs: lines are as high as their
         // largest cluster.
         float scale = 1;
+        // Breaking white space: a line may break after it, and it hangs at a line's end. A cluster
+        // is one only when all it holds is breaking white space (a mark on a space is drawn).
+        bool space = false;
     };
     struct Paragraph {
         std::size_t begin = 0;
@@ -66,6 +67,7 @@ public:
     static PreparedText Prepare(std::string_view text, const Font& font);
     // A text whose tags were read already.
     static PreparedText Prepare(const RichText::SizedText& text, const Font& font);
+    static PreparedText Prepare(RichText::SizedText&& text, const Font& font);
 
     // A rough count of the bytes it holds, for the cache's bound.
     std::size_t Bytes() const;

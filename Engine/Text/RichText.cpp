@@ -73,12 +73,13 @@ bool ReadTag(std::string_view text, std::size_t at, std::size_t& length, std::ve
     const std::string_view tag = text.substr(at, length);
     float scale = 0;
     if (IsLineBreakTag(tag)) {
-        Mark(out, sizes.back());
         out.visible.push_back('\n');
     } else if (IsSizeClose(tag)) {
         if (sizes.size() > 1) sizes.pop_back();
+        Mark(out, sizes.back());
     } else if (SizeOpen(tag, scale)) {
         sizes.push_back(scale >= 0 ? scale : sizes.back());
+        Mark(out, sizes.back());
     }
     return true;
 }
@@ -121,7 +122,9 @@ SizedText SizedText::Slice(std::size_t begin, std::size_t end) const {
 SizedText Parse(std::string_view text) {
     SizedText out;
     out.visible.reserve(text.size());
-    std::vector<float> sizes{1.0f};
+    // The sizes open, innermost last; kept from call to call, as most texts open none.
+    thread_local std::vector<float> sizes;
+    sizes.assign(1, 1.0f);
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         std::size_t length = 0;
@@ -129,7 +132,6 @@ SizedText Parse(std::string_view text) {
             i += length;
             continue;
         }
-        Mark(out, sizes.back());
         if (c == '\r') {
             out.visible.push_back('\n');
             i += (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;

@@ -27,7 +27,8 @@ struct SizedText {
     static constexpr float MaxScale = 100;
 
     std::string visible;
-    // Ascending, the first at 0, no two neighbours of one scale.
+    // Ascending, the first at 0, no two neighbours of one scale; the last may begin at the end (the
+    // size in force there, which an empty last line takes).
     std::vector<Span> spans{{0, 1}};
 
     float ScaleAt(std::size_t byte) const;

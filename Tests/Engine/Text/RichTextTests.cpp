@@ -37,7 +37,7 @@ TEST(RichText, SizeTagsGiveTheirSpansAShareOfTheSize) {
     };
     const Case cases[] = {
         {"plain", "plain", {{0, 1}}},
-        {"<size=75%> </size>\nLabel\n<size=75%>12 t</size>", " \nLabel\n12 t", {{0, 0.75f}, {1, 1}, {8, 0.75f}}},
+        {"<size=75%> </size>\nLabel\n<size=75%>12 t</size>", " \nLabel\n12 t", {{0, 0.75f}, {1, 1}, {8, 0.75f}, {12, 1}}},
         {"<size=125%>Currently Selected:</size><br>", "Currently Selected:\n", {{0, 1.25f}, {19, 1}}},
         {"a<size=2em>b<size=50%>c</size>d</size>e", "abcde", {{0, 1}, {1, 2}, {2, 0.5f}, {3, 2}, {4, 1}}},
         {"<SIZE=\"50%\">x", "x", {{0, 0.5f}}},
@@ -47,6 +47,7 @@ TEST(RichText, SizeTagsGiveTheirSpansAShareOfTheSize) {
         // A close with none open changes nothing; sizes stay within their bounds.
         {"</size>a<size=99999%>b", "ab", {{0, 1}, {1, Engine::RichText::SizedText::MaxScale}}},
         {"<size=0%>a</size>b", "ab", {{0, 0}, {1, 1}}},
+        {"a\n<size=50%>", "a\n", {{0, 1}, {2, 0.5f}}},
         {"<size=50%></size>a", "a", {{0, 1}}},
     };
     for (const auto& c : cases) {
