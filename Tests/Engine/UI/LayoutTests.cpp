@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -361,4 +362,38 @@ TEST_F(LayoutTest, BadSizesAndSpacingsGiveFiniteRectsAndOneWarningEach) {
     }
     // The vertical group, the grid and the layout element warn once each.
     EXPECT_EQ(log.Warnings().size(), 3u) << log.AllText();
+}
+
+// Finite but huge values count as the safe values' limit: what they add up to stays finite.
+TEST_F(LayoutTest, HugeValuesGiveFiniteRects) {
+    const float max = std::numeric_limits<float>::max();
+    SceneObject& column = SceneObject::Create("Column");
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.GetRectTransform().SetSizeDelta({1e20f, max});
+    vertical.GetRectTransform().SetPivot({max, -max});
+    vertical.spacing = max;
+    vertical.padding = {max, max, max, max};
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    vertical.childForceExpandWidth = vertical.childForceExpandHeight = true;
+    column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    SceneObject& grid = column.CreateChild("Grid");
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.cellSize = {max, 1e20f};
+    cells.spacing = {max, max};
+    for (int i = 0; i < 5; ++i) grid.CreateChild("Cell").AddComponent<RectTransform>().SetAnchors({-max, -max}, {max, max});
+    for (int i = 0; i < 4; ++i) {
+        auto& element = column.CreateChild("Element").AddComponent<LayoutElement>();
+        element.preferredHeight = max;
+        element.minWidth = 1e20f;
+        element.flexibleHeight = max;
+    }
+
+    for (int pass = 0; pass < 2; ++pass) LayoutRebuilder::ForceRebuildLayoutImmediate(vertical.GetRectTransform());
+    for (const auto* rect : column.GetComponentsInChildren<RectTransform>()) {
+        const Rect own = rect->GetRect();
+        EXPECT_TRUE(std::isfinite(own.x) && std::isfinite(own.y) && std::isfinite(own.Max().x) && std::isfinite(own.Max().y))
+            << rect->GetName();
+        EXPECT_TRUE(rect->GetLocalPosition().IsFinite()) << rect->GetName();
+        for (const Engine::Vector3& corner : rect->GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << rect->GetName();
+    }
 }
