@@ -273,4 +273,30 @@ TEST_F(ResizerMouseTest, AHandWinsOverTheMouse) {
     EXPECT_FALSE(VisualizationResizer::IsDragging());
 }
 
+// The desktop way end to end: a click on a chart element opens its details beside the stage, a
+// second click closes them, and the press that takes a bar selects nothing.
+TEST_F(ResizerMouseTest, ClicksSelectElementsAndThePressOnABarSelectsNothing) {
+    stage->SubmitRequest(nullptr, "food-security-trends", VisualizationKind::Bar);
+    Step();
+    auto* element = Host().CurrentView()->GetComponentInChildren<DataViz::Interaction::DataElementView>();
+    ASSERT_NE(element, nullptr);
+    const Vector3 at = element->GetTransform().GetPosition();
+    MouseAt(at, true);
+    Release();
+    EXPECT_EQ(DataViz::Interaction::DataElementView::Current(), element);
+    ASSERT_TRUE(stage->Drilldown()->IsOpen());
+    EXPECT_TRUE(stage->Drilldown()->DetailsRoot()->IsActiveSelf());
+
+    MouseAt(BarAt(1), true);
+    EXPECT_TRUE(VisualizationResizer::IsDragging());
+    EXPECT_EQ(DataViz::Interaction::DataElementView::Current(), element);
+    EXPECT_TRUE(stage->Drilldown()->IsOpen()) << "the press on the bar was no second selection";
+    Release();
+
+    MouseAt(element->GetTransform().GetPosition(), true);
+    Release();
+    EXPECT_FALSE(stage->Drilldown()->IsOpen());
+    EXPECT_EQ(DataViz::Interaction::DataElementView::Current(), nullptr);
+}
+
 }  // namespace
