@@ -72,7 +72,11 @@ std::string ChartCaption(const Data::DataSet& data, const Data::Sources::Drilldo
 DrilldownPanel* DrilldownPanel::Ensure(IVisualizationStage* owner) {
     if (owner == nullptr) return nullptr;
     Engine::SceneObject& stageObject = owner->StageTransform().GetSceneObject();
-    if (auto* found = stageObject.GetComponentInChildren<DrilldownPanel>(true)) {
+    // The stage's own panel is found without searching its (perhaps large) hierarchy.
+    DrilldownPanel* found = owner->Drilldown();
+    if (found == nullptr || !found->GetSceneObject().IsChildOf(stageObject))
+        found = stageObject.GetComponentInChildren<DrilldownPanel>(true);
+    if (found != nullptr) {
         found->BindStage(owner);
         found->EnsureBuilt();
         return found;
