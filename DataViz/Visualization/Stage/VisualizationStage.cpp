@@ -132,9 +132,8 @@ VisualizationHost* VisualizationStage::EnsureServicesOnStage(VisualizationHost* 
     if (source->GetSceneObject().IsChildOf(GetSceneObject())) return source;
     for (VisualizationHost* own : GetSceneObject().GetComponentsInChildren<VisualizationHost>(true)) {
         if (own == source || own->IsDestroyRequested()) continue;
-        // The stage keeps its catalog, data and view; the menu's copies go.
+        // The stage keeps its catalog, data and view; the menu's copies go, a view of its own with them.
         Engine::SceneObject& menuServices = source->GetSceneObject();
-        source->DetachForPromotion();
         Engine::Destroy(menuServices.GetComponent<DataCatalog>());
         Engine::Destroy(menuServices.GetComponent<VisualizationPlayground>());
         Engine::Destroy(source);

@@ -129,6 +129,43 @@ TEST_F(StageServicesTest, ALaterMenuWorksOnTheStagesServices) {
     EXPECT_EQ(stage->BoundHost(), host);
 }
 
+// A menu that already shows a view: promoted, its view moves under the stage and is fitted; thrown
+// away because the stage has services, its view goes with it.
+TEST_F(StageServicesTest, AViewAMenuBringsAlongStandsUnderTheStageOrGoes) {
+    LoadStageScene(&source);
+    Step();
+    const auto spawnMenu = [this](const std::string& name) {
+        SceneObject& menuRoot = SceneObject::Create(name);
+        SceneObject& own = menuRoot.CreateChild("Services");
+        auto& ownCatalog = own.AddComponent<DataCatalog>();
+        ownCatalog.source = &source;
+        auto& ownHost = own.AddComponent<VisualizationHost>();
+        ownHost.catalog = &ownCatalog;
+        ownHost.configs.emplace_back(&bars);
+        ownHost.SetDataSet(source.sets[0]);
+        ownHost.SetVisualization(&bars);
+        return &ownHost;
+    };
+
+    VisualizationHost* thrownAway = spawnMenu("LateMenu");
+    Engine::Ref<DataViz::Visualization::Views::VisualizationBase> orphan = thrownAway->CurrentView();
+    ASSERT_TRUE(orphan);
+    stage->AdoptMenu(&thrownAway->GetSceneObject().GetRoot());
+    Step(2);
+    EXPECT_FALSE(orphan) << "no view is left behind under a dropped menu";
+
+    Engine::DestroyImmediate(stage->GetSceneObject().FindChild("VisualizationServices"));
+    stage->UnbindHost();
+    VisualizationHost* promoted = spawnMenu("FirstMenu");
+    DataViz::Visualization::Views::VisualizationBase* view = promoted->CurrentView();
+    stage->AdoptMenu(&promoted->GetSceneObject().GetRoot());
+    ASSERT_EQ(stage->BoundHost()->CurrentView(), view);
+    EXPECT_EQ(view->GetTransform().GetParent(), &stage->GetTransform());
+    EXPECT_LT(view->GetTransform().GetLocalScale().x, 0.9f) << "fitted into the frame";
+    Step();
+    EXPECT_FALSE(view->GetSceneObject().IsDestroyRequested());
+}
+
 TEST_F(StageServicesTest, AStageSceneWithoutAHostKeepsItsPlaceholder) {
     LoadStageScene(&source);
     Step();
