@@ -7,6 +7,7 @@
 
 #include "Bench/Support/Heap.h"
 #include "DataViz/Data/DataSet.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
@@ -17,7 +18,6 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
 
 using namespace DataViz::Visualization;
 
@@ -28,7 +28,7 @@ Engine::SceneObject& ChartStage() {
     Engine::Runtime::Reset();
     Views::ViewFactories::RegisterAll();
     Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
-    VisualizationTesting::AuthorChartStyle(&stage);
+    DataViz::Scenes::ChartStyleTemplate::Author(stage);
     return stage;
 }
 

@@ -1,7 +1,8 @@
 // The JSON value reader side by side with nlohmann-json, RapidJSON's DOM and simdjson's DOM on
-// three kinds of document, with the heap kept between iterations. Each run also reports the
-// memory the parsed tree holds per input byte; a table of speed ratios closes the run. Run it with
-// repetitions, interleaved so that other load on the machine falls on every reader alike:
+// four kinds of document (the last nearly all unicode escapes), with the heap kept between
+// iterations. Each run also reports the memory the parsed tree holds per input byte; a table of
+// speed ratios closes the run. Run it with repetitions, interleaved so that other load on the
+// machine falls on every reader alike:
 //     dataviz-bench-JsonValueBench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
@@ -130,7 +131,9 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-14s %-10s %12s %12s %12s %12s\n", "document", "reader", "x Nlohmann", "x RapidJson",
                     "x Simdjson", "heap/byte");
-        for (const auto& [document, unused] : documents_) {
+        for (const auto& entry : documents_) {
+            // A named reference, not a structured binding, as the lambda below captures it.
+            const std::string& document = entry.first;
             for (const Reader& reader : Readers) {
                 const std::string name = document + "/" + reader.name;
                 if (!times_.count(name)) continue;
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
         {"Rollup", BenchSupport::RollupDocument()},
         {"SmallRecords", BenchSupport::SmallRecordsDocument()},
         {"StringHeavy", BenchSupport::StringHeavyDocument()},
+        {"EscapeHeavy", BenchSupport::EscapeHeavyDocument()},
     };
     RatioReporter reporter;
     for (const Document& document : documents) {

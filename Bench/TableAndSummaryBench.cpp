@@ -21,7 +21,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiTextLabel.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 
 using namespace DataViz::Visualization;
 
@@ -71,7 +72,7 @@ enum class Timed { Build, Clear };
 void Table(benchmark::State& state, Timed timed) {
     const auto rows = static_cast<int>(state.range(0));
     const auto data = Reports(rows);
-    auto parts = ViewTemplatesTesting::AuthorTableTemplate();
+    auto parts = DataViz::Scenes::TableTemplate::Author(nullptr);
     TableConfig config;
     config.SetIdentity("Table");
     config.maxRows = rows;
@@ -106,7 +107,7 @@ void AddCards(Views::SummaryView& view, const DataViz::Data::DataSeries& series,
 void Summary(benchmark::State& state, Timed timed) {
     const auto cards = static_cast<int>(state.range(0));
     const auto data = Reports(cards);
-    auto& authored = ViewTemplatesTesting::AuthorSummaryTemplate();
+    auto& authored = DataViz::Scenes::SummaryTemplate::Author(nullptr);
     SummaryConfig config;
     config.SetIdentity("Summary");
     std::vector<std::string> values;

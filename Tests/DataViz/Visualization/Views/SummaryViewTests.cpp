@@ -7,13 +7,16 @@
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
+#include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/PointerModule.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -77,7 +80,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    SummaryView& authored = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    SummaryView& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
 };
 
 TEST_F(SummaryViewTest, TheSwitchedOnStatisticsThenTheDataSetsCounts) {
@@ -204,6 +207,15 @@ TEST_F(SummaryViewTest, EachLabelRoleGoesToTheFirstLabelNotAlreadyTaken) {
     EXPECT_FLOAT_EQ(SummaryCardElement::PreferSize(12, 300), 12);
 }
 
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(SummaryViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    SummaryView& view = Show(Values({1, 2, 3}));
+    TableConfig other;
+    other.SetIdentity("Table");
+    EXPECT_NO_THROW(view.Bind(Values({4, 5}), &other));
+    EXPECT_TRUE(Cards(view).empty());
+}
+
 TEST_F(SummaryViewTest, ATemplateAuthoredActiveSurvivesTheClearing) {
     auto* card = authored.GetComponentInChildren<SummaryCardElement>(true);
     card->GetSceneObject().SetActive(true);
@@ -228,6 +240,8 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
+    // A stage without a summary template: the kind makes the bare view.
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

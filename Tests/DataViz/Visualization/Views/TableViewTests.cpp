@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
@@ -14,7 +15,9 @@
 #include "Engine/UI/PointerModule.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -75,7 +78,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    ViewTemplatesTesting::TableParts parts = ViewTemplatesTesting::AuthorTableTemplate(&stage);
+    DataViz::Scenes::TableTemplate::Parts parts = DataViz::Scenes::TableTemplate::Author(&stage);
 };
 
 TEST_F(TableViewTest, OneRowPerPointUpToTheCapThenANotice) {
@@ -190,6 +193,16 @@ TEST_F(TableViewTest, EveryBuildReplacesTheLastAndTheTemplatesStay) {
     EXPECT_FALSE(view.headerCellTemplate->GetSceneObject().IsActiveSelf());
 }
 
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(TableViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    TableView& view = Show(Points(3));
+    SummaryConfig other;
+    other.SetIdentity("Summary");
+    EXPECT_NO_THROW(view.Bind(Points(2), &other));
+    EXPECT_TRUE(Rows(view).empty());
+    EXPECT_TRUE(HeaderCells(view).empty());
+}
+
 TEST_F(TableViewTest, TemplatesAuthoredActiveSurviveTheClearing) {
     parts.view.rowTemplate->GetSceneObject().SetActive(true);
     parts.view.headerCellTemplate->GetSceneObject().SetActive(true);
@@ -226,7 +239,8 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
         }
     }
 
-    // Until the scene has a stage, the kind makes the bare view, which reports the same.
+    // A stage without a table template: the kind makes the bare view, which reports the same.
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
