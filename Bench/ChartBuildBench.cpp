@@ -8,7 +8,7 @@
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"

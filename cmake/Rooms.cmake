@@ -61,8 +61,6 @@ foreach(room IN LISTS DATAVIZ_ROOMS)
     dataviz_room_target(${room} target)
     if(sources)
         add_library(${target} STATIC ${sources})
-        # The loops between rooms that are still to be broken repeat on the link line.
-        set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
     else()
         add_library(${target} INTERFACE)
     endif()

@@ -14,7 +14,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Desktop/GlRenderer.h"

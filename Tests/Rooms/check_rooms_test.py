@@ -80,8 +80,9 @@ class CheckRoomsTest(unittest.TestCase):
         for name, files, where, rule in cases:
             self.assert_refused(name, (where, rule), extra_files=files)
 
-    def test_a_list_that_crosses_a_wall_or_names_no_room_is_refused(self):
+    def test_a_list_that_loops_crosses_a_wall_or_names_no_room_is_refused(self):
         cases = [
+            ("loop", ROOMS.replace("App/Data: Engine", "App/Data: Engine App/Top"), "lead back to it"),
             ("wall", ROOMS.replace("App/Empty: App/Data", "App/Empty: App/Data Engine App/Charts")
                           .replace("Engine:", "Engine: App/Empty"), "across the wall"),
             ("unknown", ROOMS + "App/New: App/Nowhere\n", "App/Nowhere, which is no room"),

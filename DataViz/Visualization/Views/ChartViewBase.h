@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Geometry/ChartLayout.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"

@@ -5,7 +5,7 @@
 #include "DataViz/Visualization/Configs/PictographConfig.h"
 #include "DataViz/Visualization/Geometry/PictographColumn.h"
 #include "DataViz/Visualization/Geometry/PictographIcon.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transient.h"
 

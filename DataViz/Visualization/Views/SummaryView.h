@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Elements/SummaryCardElement.h"
 #include "DataViz/Visualization/Elements/SummaryContentElement.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Canvas.h"
 

@@ -8,7 +8,7 @@
 #include "DataViz/Visualization/Elements/TableContentElement.h"
 #include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableColumn.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"

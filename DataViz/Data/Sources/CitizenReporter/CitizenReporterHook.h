@@ -19,7 +19,9 @@ public:
     const std::vector<AspectEntry>& Aspects() const override;
     bool ShowsGender() const override { return false; }
     bool ShowsStatus() const override { return true; }
-    const std::vector<DrilldownDimension>& DrilldownOptions() const override;
+    const std::vector<DrilldownDimension>& DrilldownOptions() const override { return DrilldownTable(); }
+    // Group-by country, province, city, status.
+    static const std::vector<DrilldownDimension>& DrilldownTable();
     std::vector<DataSetPtr> Map(std::string_view json, std::string_view sourceLabel,
                                 const DataQueryFilters* filters) const override;
 

@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/Core/Instantiate.h"
 #include "Tests/DataViz/Data/Sources/CatalogTesting.h"
 #include "Tests/DataViz/Visualization/ChartStyleTesting.h"

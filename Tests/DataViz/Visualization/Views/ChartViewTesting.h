@@ -8,7 +8,7 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Color.h"

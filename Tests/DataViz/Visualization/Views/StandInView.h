@@ -4,7 +4,7 @@
 
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 
 namespace VisualizationTesting {
 

@@ -7,7 +7,7 @@
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/UI/WorldTextLabel.h"
 #include "Tests/DataViz/Visualization/ChartStyleTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"

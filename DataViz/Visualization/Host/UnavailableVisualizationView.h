@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Math/Color.h"
 
 namespace DataViz::Visualization::Views {

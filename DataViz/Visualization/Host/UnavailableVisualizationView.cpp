@@ -1,4 +1,4 @@
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 
 #include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"

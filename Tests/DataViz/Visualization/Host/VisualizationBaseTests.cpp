@@ -7,7 +7,7 @@
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/Host/PaletteUtility.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Layers.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 
 namespace DataViz::Visualization::Views {
 

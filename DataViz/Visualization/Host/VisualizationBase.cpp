@@ -1,4 +1,4 @@
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 
 #include <utility>
 
