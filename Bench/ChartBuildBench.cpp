@@ -7,7 +7,6 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/Runtime.h"
@@ -21,7 +20,6 @@ namespace {
 // A fresh runtime with the scene's chart style and the application's views.
 Engine::SceneObject& ChartStage() {
     Engine::Runtime::Reset();
-    Views::ViewFactories::RegisterAll();
     Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
     VisualizationTesting::AuthorChartStyle(&stage);
     return stage;

@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "DataViz/Core/ProjectLayers.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
@@ -85,7 +84,6 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
     auto options = Parse(arguments, errors);
     if (!options) return 2;
     DataViz::ProjectLayers::Define();
-    DataViz::Visualization::Views::ViewFactories::RegisterAll();
     DemoScene::Register();
     if (options->scene.empty()) options->scene = DemoScene::Name;
     if (!Engine::SceneManager::CanLoad(options->scene)) {

@@ -15,7 +15,6 @@
 #include "DataViz/Visualization/Views/EnvironmentView.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
@@ -65,7 +64,6 @@ protected:
         eye.SetTag("MainCamera");
         camera = &eye.AddComponent<Camera>();
         RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
-        Views::ViewFactories::RegisterAll();
     }
 
     void SetUp() override {

@@ -13,6 +13,10 @@ IVisualizationStage& IVisualizationStage::Resolve() {
     return installedResolver();
 }
 
-void IVisualizationStage::InstallResolver(Resolver resolver) { installedResolver = resolver; }
+IVisualizationStage::Resolver IVisualizationStage::InstallResolver(Resolver resolver) {
+    const Resolver replaced = installedResolver;
+    installedResolver = resolver;
+    return replaced;
+}
 
 }  // namespace DataViz::Visualization

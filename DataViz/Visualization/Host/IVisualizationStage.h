@@ -11,6 +11,11 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
+namespace DataViz::Visualization::Views {
+class SummaryView;
+class TableView;
+}  // namespace DataViz::Visualization::Views
+
 namespace DataViz::Visualization {
 
 class VisualizationConfig;
@@ -26,9 +31,10 @@ public:
 
     virtual ~IVisualizationStage() = default;
 
-    // The scene's stage. The stage's room installs the resolver once per process.
+    // The scene's stage. The stage's room installs the resolver once per process; the one it
+    // replaces is returned, so a stand-in stage (in tests) can put it back.
     static IVisualizationStage& Resolve();
-    static void InstallResolver(Resolver resolver);
+    static Resolver InstallResolver(Resolver resolver);
 
     virtual Engine::Transform& StageTransform() const = 0;
 
@@ -51,6 +57,11 @@ public:
     virtual VisualizationHost* BoundHost() const = 0;
     // The first configuration of the bound host of that kind.
     virtual VisualizationConfig* FindConfig(VisualizationKind kind) const = 0;
+
+    // The authored templates the table and summary configurations clone their views from; none
+    // when the stage has none (the kinds then make bare views).
+    virtual const Views::TableView* TableTemplate() const = 0;
+    virtual const Views::SummaryView* SummaryTemplate() const = 0;
 };
 
 }  // namespace DataViz::Visualization

@@ -5,19 +5,19 @@
 
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Visualization {
 
 namespace {
 
-// One factory per kind, by value.
+// One factory per kind, by value. Filled while the program loads and kept for its whole run (not
+// process state that a reset forgets): which view a kind makes is part of the program.
 using FactoryTable = std::array<VisualizationConfig::ViewFactory, 8>;
 
 FactoryTable& Factories() {
-    static Engine::ProcessStatic<FactoryTable> factories;
-    return *factories;
+    static FactoryTable factories;
+    return factories;
 }
 
 VisualizationConfig::ViewFactory* FactoryFor(VisualizationKind kind) {
@@ -76,8 +76,11 @@ void VisualizationConfig::SetLook(bool title, float scale) {
     worldScale = scale;
 }
 
-void VisualizationConfig::SetViewFactory(VisualizationKind kind, ViewFactory factory) {
-    if (ViewFactory* slot = FactoryFor(kind)) *slot = std::move(factory);
+VisualizationConfig::ViewFactory VisualizationConfig::SetViewFactory(VisualizationKind kind, ViewFactory factory) {
+    ViewFactory* slot = FactoryFor(kind);
+    if (slot == nullptr) return {};
+    std::swap(*slot, factory);
+    return factory;
 }
 
 }  // namespace DataViz::Visualization

@@ -24,8 +24,9 @@ class VisualizationBase;
 // configuration may serve several views at once.
 class VisualizationConfig : public Engine::Object {
 public:
-    // Makes the view of a configuration under parent (none: the scene's root); the view code provides
-    // one per kind, usually by InstantiateView or InstantiateTemplateOrView.
+    // Makes the view of a configuration under parent (none: the scene's root), usually by
+    // InstantiateView or InstantiateTemplateOrView. The views' room gives each kind its factory when
+    // the program loads, so every configuration can make its view from the start.
     using ViewFactory = std::function<Views::VisualizationBase*(const VisualizationConfig& config, Engine::Transform* parent)>;
 
     // Authored.
@@ -72,8 +73,9 @@ public:
     void SetRequirements(std::vector<std::string> dataTags, std::vector<std::string> sceneCapabilities);
     void SetLook(bool title, float scale);
 
-    // Replaces the view factory of a kind (an empty factory removes it).
-    static void SetViewFactory(VisualizationKind kind, ViewFactory factory);
+    // Replaces the view factory of a kind (an empty factory removes it) and returns the one it
+    // replaced, so that whoever stands in for a kind's views can put the real ones back.
+    static ViewFactory SetViewFactory(VisualizationKind kind, ViewFactory factory);
 
     // A new object named DisplayName() under parent at its local origin, unrotated and unscaled, with
     // a new View component, which it returns.

@@ -1,5 +1,8 @@
-#include "DataViz/Visualization/Views/ViewFactories.h"
+// The view each kind of configuration makes, given to the configurations while the program loads.
+// Nothing refers to this file, so its room is linked whole (cmake/Rooms.txt); no caller registers
+// the views and no reset forgets them.
 
+#include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/BarChartView.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
@@ -22,19 +25,28 @@ void Register(VisualizationKind kind) {
     });
 }
 
-}  // namespace
+// A clone of the template that the stage holds at that moment; a stage without one gives the bare
+// view, which reports its missing wiring when it builds.
+template <typename View>
+void RegisterTemplated(VisualizationKind kind, const View* (IVisualizationStage::*templateOf)() const) {
+    VisualizationConfig::SetViewFactory(kind, [templateOf](const VisualizationConfig& config, Engine::Transform* parent) -> VisualizationBase* {
+        const View* viewTemplate = (IVisualizationStage::Resolve().*templateOf)();
+        return &config.InstantiateTemplateOrView<View>(parent, viewTemplate);
+    });
+}
 
-void ViewFactories::RegisterAll() {
+const bool registered = [] {
     Register<LineChartView>(VisualizationKind::Line);
     Register<BarChartView>(VisualizationKind::Bar);
     Register<PieChartView>(VisualizationKind::Pie);
     Register<FunnelChartView>(VisualizationKind::Funnel);
     Register<PictographView>(VisualizationKind::Pictograph);
-    // The table and the summary are clones of the stage's authored templates; until the scene has a
-    // stage they are the bare views, which report their missing wiring when they build.
-    Register<TableView>(VisualizationKind::Table);
-    Register<SummaryView>(VisualizationKind::Summary);
+    RegisterTemplated<TableView>(VisualizationKind::Table, &IVisualizationStage::TableTemplate);
+    RegisterTemplated<SummaryView>(VisualizationKind::Summary, &IVisualizationStage::SummaryTemplate);
     Register<EnvironmentView>(VisualizationKind::Environment);
-}
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace DataViz::Visualization::Views

@@ -36,7 +36,6 @@ protected:
 class VisualizationHostTest : public TestSupport::RuntimeFixture {
 public:
     VisualizationHostTest() {
-        VisualizationTesting::UseStandInViews({VisualizationKind::Bar});
         bar.SetIdentity("Bars");
         line.SetIdentity("Lines");
         host.configs = {&bar, &line};
@@ -52,6 +51,7 @@ public:
         return *ShownView();
     }
 
+    VisualizationTesting::StandInViews standIns{VisualizationKind::Bar};
     BarChartConfig bar;
     LineChartConfig line;
     DataSetPtr data = MakeSet("food-security-geography", "Food by country");
@@ -142,6 +142,7 @@ TEST_F(VisualizationHostTest, AnIncompatibleChoiceShowsItsReason) {
 }
 
 TEST_F(VisualizationHostTest, AKindWithoutAViewShowsNothing) {
+    const VisualizationTesting::ScopedViewFactory noTables(VisualizationKind::Table, {});
     TableConfig table;
     table.SetIdentity("Rows");
     StandInView& view = ShowBars();
@@ -155,8 +156,10 @@ TEST_F(VisualizationHostTest, AKindWithoutAViewShowsNothing) {
 
 TEST_F(VisualizationHostTest, AViewWhoseBuildFailsStaysTheHostsToDestroy) {
     PieChartConfig pie;
-    VisualizationConfig::SetViewFactory(VisualizationKind::Pie, [](const VisualizationConfig& config, Engine::Transform* parent)
-                                                                    -> VisualizationBase* { return &config.InstantiateView<FailingView>(parent); });
+    const VisualizationTesting::ScopedViewFactory failing(
+        VisualizationKind::Pie, [](const VisualizationConfig& config, Engine::Transform* parent) -> VisualizationBase* {
+            return &config.InstantiateView<FailingView>(parent);
+        });
     host.SetDataSet(data);
     EXPECT_THROW(host.SetVisualization(&pie), std::logic_error);
     Engine::Ref<VisualizationBase> failed(host.CurrentView());

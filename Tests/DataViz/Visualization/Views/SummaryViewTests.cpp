@@ -8,7 +8,7 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
@@ -33,12 +33,15 @@ protected:
     SummaryViewTest() {
         config.SetIdentity("Summary");
         stage.GetTransform().SetPosition({0, 0, 2});
+        stageFace.summaryTemplate = &authored;
     }
 
+    // The road the host takes: the configuration clones the stage's template.
     SummaryView& Show(const DataViz::Data::DataSetPtr& data) {
-        SummaryView& view = config.InstantiateTemplateOrView<SummaryView>(&stage.GetTransform(), &authored);
-        view.Bind(data, &config);
-        return view;
+        auto* view = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
+        EXPECT_NE(view, nullptr);
+        view->Bind(data, &config);
+        return *view;
     }
 
     static DataViz::Data::DataSetPtr Values(std::vector<float> values, std::string unit = "t") {
@@ -78,6 +81,7 @@ protected:
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     SummaryView& authored = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    VisualizationTesting::StageDouble stageFace{stage};
 };
 
 TEST_F(SummaryViewTest, TheSwitchedOnStatisticsThenTheDataSetsCounts) {
@@ -228,7 +232,7 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
-    Views::ViewFactories::RegisterAll();
+    stageFace.summaryTemplate = nullptr;
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Summary");

@@ -7,7 +7,7 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/LayoutElement.h"
@@ -34,12 +34,15 @@ protected:
     TableViewTest() {
         config.SetIdentity("Table");
         stage.GetTransform().SetPosition({0, 0, 2});
+        stageFace.tableTemplate = &parts.view;
     }
 
+    // The road the host takes: the configuration clones the stage's template.
     TableView& Show(const DataViz::Data::DataSetPtr& data) {
-        TableView& view = config.InstantiateTemplateOrView<TableView>(&stage.GetTransform(), &parts.view);
-        view.Bind(data, &config);
-        return view;
+        auto* view = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
+        EXPECT_NE(view, nullptr);
+        view->Bind(data, &config);
+        return *view;
     }
 
     static DataViz::Data::DataSetPtr Points(int count, const std::string& id = "citizen-reporter-trends") {
@@ -76,6 +79,7 @@ protected:
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     ViewTemplatesTesting::TableParts parts = ViewTemplatesTesting::AuthorTableTemplate(&stage);
+    VisualizationTesting::StageDouble stageFace{stage};
 };
 
 TEST_F(TableViewTest, OneRowPerPointUpToTheCapThenANotice) {
@@ -226,8 +230,8 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
         }
     }
 
-    // Until the scene has a stage, the kind makes the bare view, which reports the same.
-    Views::ViewFactories::RegisterAll();
+    // A stage without a table template gives the bare view, which reports the same.
+    stageFace.tableTemplate = nullptr;
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Table");

@@ -22,7 +22,6 @@
 #include "DataViz/Visualization/Views/PieChartView.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
