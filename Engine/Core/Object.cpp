@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Core/DestroyQueue.h"
+#include "Engine/Core/Internal/DestroyQueue.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "Engine/Core/SceneObjectList.h"
+#include "Engine/Core/Internal/SceneObjectList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <ranges>
 #include <type_traits>
 
-#include "Engine/Core/PassList.h"
+#include "Engine/Core/Internal/PassList.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -170,17 +170,13 @@ void Lifecycle::Notify(Component& component, Callback callback) {
     }
 }
 
-Lifecycle::BusyScope::BusyScope() : depth_(Busy().size()) {}
+std::size_t Lifecycle::BusyDepth() { return Busy().size(); }
 
-Lifecycle::BusyScope::~BusyScope() { Busy().resize(depth_); }
-
-void Lifecycle::BusyScope::Add(const Object* object) {
-    if (const Component* component = object != nullptr ? object->AsComponent() : nullptr) Add(*component);
-}
-
-void Lifecycle::BusyScope::Add(const Component& component) {
+void Lifecycle::MarkBusy(const Component& component) {
     if (component.object_ != nullptr) Busy().push_back(&component);
 }
+
+void Lifecycle::EndBusy(std::size_t depth) { Busy().resize(depth); }
 
 void Lifecycle::Activate(std::vector<Component*> components) {
     std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Core/BusyScope.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/FramePass.h"
 
@@ -28,23 +29,11 @@ public:
     // freed while one runs.
     static void Notify(Component& component, Callback callback);
 
-    // Marks the components whose code runs (a callback, a routine step) while it lives: nothing frees
-    // them, or an object above them, until it ends.
-    class BusyScope {
-    public:
-        BusyScope();
-        explicit BusyScope(const Object* object) : BusyScope() { Add(object); }
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-        // Nothing for null or an object that is not a component.
-        void Add(const Object* object);
-        void Add(const Component& component);
-
-    private:
-        std::size_t depth_;
-    };
+    // The stack of busy components behind BusyScope: its height, a component put on it, and the
+    // stack cut back to a height.
+    static std::size_t BusyDepth();
+    static void MarkBusy(const Component& component);
+    static void EndBusy(std::size_t depth);
 
     // Awake (first time) and OnEnable of the components on active objects below root, in
     // execution order.

@@ -1,9 +1,9 @@
-#include "Engine/Core/PassList.h"
+#include "Engine/Core/Internal/PassList.h"
 
 #include <algorithm>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 
 namespace Engine {
 
