@@ -1,5 +1,6 @@
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 
+#include "DataViz/Data/DataSet.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Visualization {

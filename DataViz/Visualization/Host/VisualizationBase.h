@@ -3,14 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "DataViz/Data/DataSeries.h"
-#include "DataViz/Data/DataSet.h"
+#include "DataViz/Data/Fwd.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Events/Event.h"
-#include "Engine/Math/Color.h"
-#include "Engine/Math/Quaternion.h"
-#include "Engine/Math/Vector3.h"
+#include "Engine/Math/Fwd.h"
 
 namespace DataViz::Visualization::Views {
 

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Text.h"
 
@@ -59,6 +62,24 @@ std::string VisualizationConfig::CannotShowText(std::string_view dataTitle, std:
     std::string text = std::string(dataTitle) + " cannot be visualized as " + DisplayName() + ".";
     if (!Engine::Text::IsBlank(detail)) text.append(" ").append(detail);
     return text;
+}
+
+Engine::SceneObject& VisualizationConfig::CreateViewObject(Engine::Transform* parent) const {
+    return Engine::SceneObject::Create(DisplayName(), parent != nullptr ? &parent->GetSceneObject() : nullptr);
+}
+
+Engine::Component& VisualizationConfig::CloneViewTemplate(const Engine::Component& viewTemplate,
+                                                          Engine::Transform* parent) const {
+    Engine::Component& view = Engine::Instantiate(viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
+                                                  Engine::ParentPose::KeepLocal);
+    Engine::SceneObject& object = view.GetSceneObject();
+    object.SetName(DisplayName());
+    object.SetActive(true);
+    Engine::Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(Engine::Vector3::Zero);
+    transform.SetLocalRotation(Engine::Quaternion::Identity);
+    transform.SetLocalScale(Engine::Vector3::One);
+    return view;
 }
 
 void VisualizationConfig::SetIdentity(const std::string& value) {

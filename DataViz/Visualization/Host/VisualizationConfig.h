@@ -6,18 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "DataViz/Data/DataSet.h"
+#include "DataViz/Data/Fwd.h"
+#include "DataViz/Visualization/Host/Fwd.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
-#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Fwd.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Transform.h"
 
 namespace DataViz::Visualization {
-
-namespace Views {
-class VisualizationBase;
-}
 
 // An authored choice of visualization: its kind, its name, what a data set and the scene must offer
 // for it, a few look settings, and the making of its view. Assets hold no run-time state, so one
@@ -86,27 +81,29 @@ public:
     // and unscaled; returns the clone's counterpart of the template.
     template <typename View>
     View& InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const;
+
+private:
+    // The untyped halves of the two above, so that this header needs no scene classes: the new
+    // object, and the placed clone of the template's object with the clone's counterpart of it.
+    Engine::SceneObject& CreateViewObject(Engine::Transform* parent) const;
+    Engine::Component& CloneViewTemplate(const Engine::Component& viewTemplate, Engine::Transform* parent) const;
+    // The object's type is a parameter, so the call compiles where the view's header (and with it the
+    // scene classes) is included.
+    template <typename View, typename Object>
+    static View& AddViewTo(Object& object) {
+        return object.template AddComponent<View>();
+    }
 };
 
 template <typename View>
 View& VisualizationConfig::InstantiateView(Engine::Transform* parent) const {
-    Engine::SceneObject& object = Engine::SceneObject::Create(DisplayName(), parent != nullptr ? &parent->GetSceneObject() : nullptr);
-    return object.AddComponent<View>();
+    return AddViewTo<View>(CreateViewObject(parent));
 }
 
 template <typename View>
 View& VisualizationConfig::InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const {
     if (viewTemplate == nullptr) return InstantiateView<View>(parent);
-    View& view = Engine::Instantiate(*viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
-                                     Engine::ParentPose::KeepLocal);
-    Engine::SceneObject& object = view.GetSceneObject();
-    object.SetName(DisplayName());
-    object.SetActive(true);
-    Engine::Transform& transform = object.GetTransform();
-    transform.SetLocalPosition(Engine::Vector3::Zero);
-    transform.SetLocalRotation(Engine::Quaternion::Identity);
-    transform.SetLocalScale(Engine::Vector3::One);
-    return view;
+    return dynamic_cast<View&>(CloneViewTemplate(*viewTemplate, parent));
 }
 
 }  // namespace DataViz::Visualization

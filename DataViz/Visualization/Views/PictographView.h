@@ -6,7 +6,7 @@
 #include "DataViz/Visualization/Geometry/PictographColumn.h"
 #include "DataViz/Visualization/Geometry/PictographIcon.h"
 #include "DataViz/Visualization/Host/VisualizationBaseOf.h"
-#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Fwd.h"
 #include "Engine/Core/Transient.h"
 
 namespace DataViz::Visualization::Views {

@@ -17,6 +17,8 @@
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/GlyphKind.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Quaternion.h"
 #include "Tests/DataViz/Visualization/ScopedViewFactory.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/CallbackProbe.h"

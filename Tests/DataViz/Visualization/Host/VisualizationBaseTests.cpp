@@ -8,6 +8,7 @@
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 #include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Layers.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"

@@ -6,6 +6,7 @@
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Host/VisualizationBaseOf.h"
+#include "Engine/Core/SceneObject.h"
 #include "Tests/DataViz/Visualization/ScopedViewFactory.h"
 
 namespace VisualizationTesting {
