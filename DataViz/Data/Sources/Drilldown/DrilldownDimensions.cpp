@@ -4,8 +4,10 @@
 #include <string>
 
 #include "DataViz/Data/Sources/CitizenReporter/CitizenReporterHook.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenReporterMapper.h"
 #include "DataViz/Data/Sources/EventRollup/EventRollupHook.h"
 #include "DataViz/Data/Sources/FoodSecurity/FoodSecurityHook.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Data::Sources {
@@ -76,12 +78,12 @@ bool DrilldownDimensions::AspectSupportsStrategy(std::string_view aspectId, Dril
     if (strategy != DrilldownStrategy::GroupBy) return true;
     if (Text::IsBlank(aspectId)) return true;
     static constexpr std::array<std::string_view, 4> LocationSets = {
-        "food-security-geography", "food-security-households", "citizen-reporter-geography",
-        "citizen-reporter-participants"};
+        FoodSecurityMapper::GeographyId, FoodSecurityMapper::HouseholdsId, CitizenReporterMapper::GeographyId,
+        CitizenReporterMapper::ParticipantsId};
     for (auto id : LocationSets)
         if (Text::EqualsIgnoreCase(aspectId, id)) return true;
-    return !Text::StartsWithIgnoreCase(aspectId, "food-security") &&
-           !Text::StartsWithIgnoreCase(aspectId, "citizen-reporter");
+    return !Text::StartsWithIgnoreCase(aspectId, FoodSecurityMapper::DataType) &&
+           !Text::StartsWithIgnoreCase(aspectId, CitizenReporterMapper::DataType);
 }
 
 bool DrilldownDimensions::IsBlockedByFilters(const DrilldownDimension* dim, const DataQueryFilters* filters,
