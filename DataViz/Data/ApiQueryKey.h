@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace DataViz::Data {
@@ -25,5 +26,7 @@ enum class ApiQueryKey : std::int32_t {
 
 // "country", "date_from", "proximity_distance", ...; "" for a number outside the enumeration.
 std::string_view QueryName(ApiQueryKey key);
+// The key whose query name equals the text exactly; none otherwise.
+std::optional<ApiQueryKey> ParseQueryName(std::string_view name);
 
 }  // namespace DataViz::Data
