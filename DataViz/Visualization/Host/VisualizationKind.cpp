@@ -4,18 +4,11 @@
 
 namespace DataViz::Visualization {
 
-namespace {
-
-constexpr EnumNames<VisualizationKind, 8> Names{
-    {"Line", "Bar", "Pie", "Funnel", "Table", "Summary", "Environment", "Pictograph"}};
-
-}  // namespace
-
 std::string VisualizationKindName(VisualizationKind kind) {
-    const auto name = Names.Find(kind);
+    const auto name = EnumName(kind);
     return name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(kind));
 }
 
-std::optional<VisualizationKind> ParseVisualizationKind(std::string_view name) { return Names.Parse(name); }
+std::optional<VisualizationKind> ParseVisualizationKind(std::string_view name) { return ParseEnum<VisualizationKind>(name); }
 
 }  // namespace DataViz::Visualization

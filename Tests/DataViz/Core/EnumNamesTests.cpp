@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,24 +16,37 @@
 
 namespace {
 
-using DataViz::EnumNames;
+using DataViz::EnumName;
+using DataViz::ParseEnum;
 
-enum class Shade : std::int32_t { Light, Dark };
-constexpr EnumNames<Shade, 2> ShadeNames{{"Light", "Dark"}};
+enum class Shade : std::int32_t { Light = 0, Dark = 1 };
+constexpr std::array<std::string_view, 2> EnumNamesOf(Shade) { return {"Light", "Dark"}; }
 
 TEST(EnumNamesTest, NamesAndParsesTheMembersOnly) {
-    static_assert(ShadeNames.Find(Shade::Dark) == std::string_view("Dark"), "usable at compile time");
-    EXPECT_EQ(ShadeNames.Find(Shade::Light), std::optional<std::string_view>("Light"));
-    EXPECT_EQ(ShadeNames.Find(static_cast<Shade>(2)), std::nullopt);
-    EXPECT_EQ(ShadeNames.Find(static_cast<Shade>(-1)), std::nullopt);
-    EXPECT_EQ(ShadeNames.Parse("Dark"), Shade::Dark);
-    EXPECT_EQ(ShadeNames.Parse("dark"), std::nullopt) << "letter case counts";
-    EXPECT_EQ(ShadeNames.Parse(""), std::nullopt);
-    EXPECT_EQ(ShadeNames.Parse("Dark "), std::nullopt);
+    static_assert(EnumName(Shade::Dark) == std::string_view("Dark"), "usable at compile time");
+    EXPECT_EQ(EnumName(Shade::Light), std::optional<std::string_view>("Light"));
+    EXPECT_EQ(EnumName(static_cast<Shade>(2)), std::nullopt);
+    EXPECT_EQ(EnumName(static_cast<Shade>(-1)), std::nullopt);
+    EXPECT_EQ(ParseEnum<Shade>("Dark"), Shade::Dark);
+    EXPECT_EQ(ParseEnum<Shade>("dark"), std::nullopt) << "letter case counts";
+    EXPECT_EQ(ParseEnum<Shade>(""), std::nullopt);
+    EXPECT_EQ(ParseEnum<Shade>("Dark "), std::nullopt);
 }
 
-// Each enumeration's two functions: every member's name reads back as the member, values outside
-// give the enumeration's own "no name", and near misses parse to nothing.
+template <typename E>
+std::optional<std::int32_t> Parsed(std::string_view name) {
+    const auto parsed = ParseEnum<E>(name);
+    if (!parsed) return std::nullopt;
+    return static_cast<std::int32_t>(*parsed);
+}
+
+template <typename E>
+std::string Named(std::int32_t value) {
+    return std::string(EnumName(static_cast<E>(value)).value_or("(none)"));
+}
+
+// Every member's text reads back as the member; values outside name nothing; near misses parse to
+// nothing.
 TEST(EnumNamesTest, EveryEnumerationReadsBackWhatItWrites) {
     using namespace DataViz::Data;
     using namespace DataViz::Visualization;
@@ -41,34 +55,17 @@ TEST(EnumNamesTest, EveryEnumerationReadsBackWhatItWrites) {
         std::vector<std::string> names;
         std::function<std::string(std::int32_t)> name;
         std::function<std::optional<std::int32_t>(std::string_view)> parse;
-        std::string outside;
-    };
-    const auto asInt = [](auto parsed) -> std::optional<std::int32_t> {
-        if (!parsed) return std::nullopt;
-        return static_cast<std::int32_t>(*parsed);
     };
     const Case cases[] = {
         {"VisualizationKind",
          {"Line", "Bar", "Pie", "Funnel", "Table", "Summary", "Environment", "Pictograph"},
-         [](std::int32_t v) { return VisualizationKindName(static_cast<VisualizationKind>(v)); },
-         [&](std::string_view n) { return asInt(ParseVisualizationKind(n)); },
-         "8"},
+         Named<VisualizationKind>, Parsed<VisualizationKind>},
         {"ApiQueryKey",
          {"country", "province", "city", "gender", "date_from", "date_to", "group_by", "period", "event_name", "age",
           "age_min", "age_max", "proximity_distance", "status"},
-         [](std::int32_t v) { return std::string(QueryName(static_cast<ApiQueryKey>(v))); },
-         [&](std::string_view n) { return asInt(ParseQueryName(n)); },
-         ""},
-        {"AggregateMode",
-         {"First", "Latest", "Average", "Sum", "Min", "Max"},
-         [](std::int32_t v) { return std::string(AggregateModeName(static_cast<AggregateMode>(v))); },
-         [&](std::string_view n) { return asInt(ParseAggregateMode(n)); },
-         ""},
-        {"GlyphKind",
-         {"Cylinder", "Cube", "Sphere"},
-         [](std::int32_t v) { return std::string(GlyphKindName(static_cast<GlyphKind>(v))); },
-         [&](std::string_view n) { return asInt(ParseGlyphKind(n)); },
-         ""},
+         Named<ApiQueryKey>, Parsed<ApiQueryKey>},
+        {"AggregateMode", {"First", "Latest", "Average", "Sum", "Min", "Max"}, Named<AggregateMode>, Parsed<AggregateMode>},
+        {"GlyphKind", {"Cylinder", "Cube", "Sphere"}, Named<GlyphKind>, Parsed<GlyphKind>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enumeration);
@@ -81,9 +78,14 @@ TEST(EnumNamesTest, EveryEnumerationReadsBackWhatItWrites) {
             otherCase[0] = static_cast<char>(otherCase[0] ^ 0x20);  // every name starts with a letter
             EXPECT_EQ(c.parse(otherCase), std::nullopt) << otherCase;
         }
-        EXPECT_EQ(c.name(count), c.outside);
+        EXPECT_EQ(c.name(count), "(none)");
+        EXPECT_EQ(c.name(-1), "(none)");
         EXPECT_EQ(c.parse("Unknown"), std::nullopt);
     }
+    // The wrappers that keep their own fallbacks.
+    EXPECT_EQ(VisualizationKindName(static_cast<VisualizationKind>(8)), "8");
+    EXPECT_EQ(QueryName(static_cast<ApiQueryKey>(14)), "");
+    EXPECT_EQ(ParseVisualizationKind("Pie"), VisualizationKind::Pie);
 }
 
 }  // namespace
