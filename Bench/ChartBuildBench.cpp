@@ -11,7 +11,7 @@
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 
 using namespace DataViz::Visualization;
 
@@ -21,7 +21,7 @@ namespace {
 Engine::SceneObject& ChartStage() {
     Engine::Runtime::Reset();
     Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
-    VisualizationTesting::AuthorChartStyle(&stage);
+    DataViz::Scenes::ChartStyleTemplate::Author(stage);
     return stage;
 }
 

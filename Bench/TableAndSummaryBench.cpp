@@ -10,6 +10,8 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
+#include "DataViz/Visualization/Elements/TableContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableColumns.h"
 #include "DataViz/Visualization/Views/TableLayout.h"
@@ -18,7 +20,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiTextLabel.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 
 using namespace DataViz::Visualization;
 
@@ -65,7 +68,7 @@ void TableColumnsAndWidths(benchmark::State& state) {
 void TableBuild(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
     const auto data = Reports(rows);
-    auto parts = ViewTemplatesTesting::AuthorTableTemplate();
+    auto parts = DataViz::Scenes::TableTemplate::Author(nullptr);
     TableConfig config;
     config.SetIdentity("Table");
     config.maxRows = rows;
@@ -84,7 +87,7 @@ void TableBuild(benchmark::State& state) {
 
 void SummaryCardsBuild(benchmark::State& state) {
     const auto data = Reports(SummaryCards);
-    auto& authored = ViewTemplatesTesting::AuthorSummaryTemplate();
+    auto& authored = DataViz::Scenes::SummaryTemplate::Author(nullptr);
     SummaryConfig config;
     config.SetIdentity("Summary");
     const std::vector<std::string> values = [] {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
@@ -25,7 +26,7 @@
 #include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
@@ -55,13 +56,8 @@ protected:
         camera = &eye.AddComponent<Engine::Camera>();
         // The plot box (2.4 x 1.4 m), the labels below it and a pictograph's columns fill the picture.
         eye.GetTransform().SetPosition({1.2f, 0.6f, -2.7f});
-        // Authored as a scene would: centred on one line, and a font size of 10 makes a label's em
-        // its world size.
-        Engine::WorldTextLabel& text = *VisualizationTesting::AuthorChartStyle(&stage).WorldText;
-        text.fontSize = 10;
-        text.horizontalAlignment = Engine::TextLabel::HorizontalAlignment::Center;
-        text.verticalAlignment = Engine::TextLabel::VerticalAlignment::Middle;
-        text.enableWordWrapping = false;
+        // The scene's own style: labels centred on one line, their em their world size.
+        DataViz::Scenes::ChartStyleTemplate::Author(stage);
     }
 
     Desktop::Image Show(VisualizationConfig& config, DataViz::Data::DataSetPtr data, const std::string& keepAs) {
@@ -124,6 +120,35 @@ TEST_F(ChartScreenshotTest, BarChart) {
     const Desktop::Image image = Show(config, MakeValues({{12, 30, 21, 8, 17}}), "chart-bar");
     EXPECT_GT(Drawn(image), 0.01);
     ExpectPalette(image, {0, 1, 2, 3, 4});
+}
+
+// Pointing at a bar enlarges its label and adds the value below it at three quarters of the size.
+TEST_F(ChartScreenshotTest, AHighlightedBarWithItsTwoSizeLabel) {
+    BarChartConfig config;
+    config.SetIdentity("Bar Chart");
+    Show(config, MakeValues({{12, 30, 21, 8, 17}}), "chart-bar-before-highlight");
+    auto elements = host.CurrentView()->GetComponentsInChildren<DataViz::Interaction::DataElementView>();
+    ASSERT_GE(elements.size(), 3u);
+    DataViz::Interaction::DataElementView& bar = *elements[1];
+    bar.SetHighlighted(true);
+    Step();
+    gl->renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera), Width, Height);
+    const Desktop::Image image = gl->renderer.ReadPixels();
+    Keep(image, "chart-bar-highlighted");
+
+    // The label's lines: a small blank one, the label, the value smaller.
+    const Engine::WorldTextLabel* label = nullptr;
+    for (auto* each : host.CurrentView()->GetComponentsInChildren<Engine::WorldTextLabel>())
+        if (each->text.Get().find("<size=75%>") != std::string::npos) label = each;
+    ASSERT_NE(label, nullptr);
+    const auto& shaped = label->GetTextLayout().shaped;
+    ASSERT_EQ(shaped.lines.size(), 3u);
+    EXPECT_FLOAT_EQ(shaped.lines[0].height, 0.75f * shaped.lineHeight);
+    EXPECT_FLOAT_EQ(shaped.lines[2].height, 0.75f * shaped.lineHeight);
+    ASSERT_FALSE(shaped.lines[2].glyphs.empty());
+    for (const auto& glyph : shaped.lines[1].glyphs) EXPECT_EQ(glyph.scale, 1.0f);
+    for (const auto& glyph : shaped.lines[2].glyphs) EXPECT_EQ(glyph.scale, 0.75f);
+    EXPECT_GT(Drawn(image), 0.01);
 }
 
 TEST_F(ChartScreenshotTest, LineChart) {

@@ -14,7 +14,7 @@
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/WorldTextLabel.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -59,7 +59,7 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
-    DataViz::Visualization::ChartStyle& style = AuthorChartStyle();
+    DataViz::Visualization::ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     Engine::SceneObject& stage = Engine::SceneObject::Create("Stage");
     // What the table and summary configurations ask for their templates.
     StageDouble stageFace{stage};

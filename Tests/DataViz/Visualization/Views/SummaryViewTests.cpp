@@ -7,13 +7,18 @@
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
+#include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/SummaryCardElement.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
+#include "Engine/UI/Canvas.h"
 #include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/PointerModule.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -80,7 +85,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    SummaryView& authored = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    SummaryView& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
     VisualizationTesting::StageDouble stageFace{stage};
 };
 
@@ -206,6 +211,15 @@ TEST_F(SummaryViewTest, EachLabelRoleGoesToTheFirstLabelNotAlreadyTaken) {
     EXPECT_FLOAT_EQ(sized.TemplateHeight(), 50);
     EXPECT_FLOAT_EQ(SummaryCardElement::PreferSize(0, -4), 1);
     EXPECT_FLOAT_EQ(SummaryCardElement::PreferSize(12, 300), 12);
+}
+
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(SummaryViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    SummaryView& view = Show(Values({1, 2, 3}));
+    TableConfig other;
+    other.SetIdentity("Table");
+    EXPECT_NO_THROW(view.Bind(Values({4, 5}), &other));
+    EXPECT_TRUE(Cards(view).empty());
 }
 
 TEST_F(SummaryViewTest, ATemplateAuthoredActiveSurvivesTheClearing) {

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/TableCellElement.h"
+#include "DataViz/Visualization/Elements/TableContentElement.h"
+#include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableView.h"
+#include "Engine/UI/Canvas.h"
 #include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
@@ -14,7 +19,8 @@
 #include "Engine/UI/PointerModule.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -78,7 +84,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    ViewTemplatesTesting::TableParts parts = ViewTemplatesTesting::AuthorTableTemplate(&stage);
+    DataViz::Scenes::TableTemplate::Parts parts = DataViz::Scenes::TableTemplate::Author(&stage);
     VisualizationTesting::StageDouble stageFace{stage};
 };
 
@@ -192,6 +198,16 @@ TEST_F(TableViewTest, EveryBuildReplacesTheLastAndTheTemplatesStay) {
     ASSERT_TRUE(view.rowTemplate && view.cellTemplate && view.headerCellTemplate);
     EXPECT_FALSE(view.rowTemplate->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(view.headerCellTemplate->GetSceneObject().IsActiveSelf());
+}
+
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(TableViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    TableView& view = Show(Points(3));
+    SummaryConfig other;
+    other.SetIdentity("Summary");
+    EXPECT_NO_THROW(view.Bind(Points(2), &other));
+    EXPECT_TRUE(Rows(view).empty());
+    EXPECT_TRUE(HeaderCells(view).empty());
 }
 
 TEST_F(TableViewTest, TemplatesAuthoredActiveSurviveTheClearing) {
