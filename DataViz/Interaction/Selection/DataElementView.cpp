@@ -4,6 +4,7 @@
 
 #include "DataViz/Core/MaterialColors.h"
 #include "DataViz/Data/DataFormat.h"
+#include "DataViz/Interaction/Selection/IDrilldownContainer.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
@@ -80,11 +81,19 @@ void DataElementView::Initialize(Data::DataSetPtr data, const Data::DataSeries* 
 
 void DataElementView::NotifySelected() {
     Selection& selection = TheSelection();
-    // The previous current element is un-highlighted by whoever presents the selection.
-    selection.current = this;
-    SetHighlighted(true);
+    if (!IsInDrilldownChart()) {
+        // The previous current element is un-highlighted by whoever presents the selection.
+        selection.current = this;
+        SetHighlighted(true);
+    } else if (selection.current.Get() == this) {
+        selection.current.Reset();
+    }
     selected.Raise(*this);
     selection.anySelected.Raise(*this);
+}
+
+bool DataElementView::IsInDrilldownChart() const {
+    return GetComponentInParent<IDrilldownContainer>(true) != nullptr;
 }
 
 void DataElementView::SetHighlighted(bool on) {

@@ -1,6 +1,7 @@
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace DataViz::Visualization {
 
@@ -14,9 +15,7 @@ IVisualizationStage& IVisualizationStage::Resolve() {
 }
 
 IVisualizationStage::Resolver IVisualizationStage::InstallResolver(Resolver resolver) {
-    const Resolver replaced = installedResolver;
-    installedResolver = resolver;
-    return replaced;
+    return std::exchange(installedResolver, resolver);
 }
 
 }  // namespace DataViz::Visualization

@@ -25,13 +25,12 @@ void Register(VisualizationKind kind) {
     });
 }
 
-// A clone of the template that the stage holds at that moment; a stage without one gives the bare
-// view, which reports its missing wiring when it builds.
+// A clone of the stage's authored template (a bare view when the stage has none, which reports its
+// missing wiring when it builds).
 template <typename View>
 void RegisterTemplated(VisualizationKind kind, const View* (IVisualizationStage::*templateOf)() const) {
     VisualizationConfig::SetViewFactory(kind, [templateOf](const VisualizationConfig& config, Engine::Transform* parent) -> VisualizationBase* {
-        const View* viewTemplate = (IVisualizationStage::Resolve().*templateOf)();
-        return &config.InstantiateTemplateOrView<View>(parent, viewTemplate);
+        return &config.InstantiateTemplateOrView<View>(parent, (IVisualizationStage::Resolve().*templateOf)());
     });
 }
 

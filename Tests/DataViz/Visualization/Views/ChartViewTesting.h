@@ -15,7 +15,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/WorldTextLabel.h"
 #include "DataViz/Scenes/ChartStyleTemplate.h"
-#include "Tests/DataViz/Visualization/StageDouble.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -62,7 +62,7 @@ protected:
     DataViz::Visualization::ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     Engine::SceneObject& stage = Engine::SceneObject::Create("Stage");
     // What the table and summary configurations ask for their templates.
-    StageDouble stageFace{stage};
+    StageStandIn& stageFace = stage.AddComponent<StageStandIn>();
 };
 
 }  // namespace VisualizationTesting

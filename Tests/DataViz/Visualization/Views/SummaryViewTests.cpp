@@ -12,13 +12,13 @@
 #include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "Engine/UI/Canvas.h"
-#include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/PointerModule.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -86,7 +86,7 @@ protected:
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     SummaryView& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
-    VisualizationTesting::StageDouble stageFace{stage};
+    VisualizationTesting::StageStandIn& stageFace = stage.AddComponent<VisualizationTesting::StageStandIn>();
 };
 
 TEST_F(SummaryViewTest, TheSwitchedOnStatisticsThenTheDataSetsCounts) {
@@ -246,6 +246,7 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
+    // A stage without a summary template: the kind makes the bare view.
     stageFace.summaryTemplate = nullptr;
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

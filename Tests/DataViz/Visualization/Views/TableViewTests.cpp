@@ -12,7 +12,6 @@
 #include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "Engine/UI/Canvas.h"
-#include "Tests/DataViz/Visualization/StageDouble.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/LayoutElement.h"
@@ -21,6 +20,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -85,7 +85,7 @@ protected:
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     DataViz::Scenes::TableTemplate::Parts parts = DataViz::Scenes::TableTemplate::Author(&stage);
-    VisualizationTesting::StageDouble stageFace{stage};
+    VisualizationTesting::StageStandIn& stageFace = stage.AddComponent<VisualizationTesting::StageStandIn>();
 };
 
 TEST_F(TableViewTest, OneRowPerPointUpToTheCapThenANotice) {
@@ -246,7 +246,7 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
         }
     }
 
-    // A stage without a table template gives the bare view, which reports the same.
+    // A stage without a table template: the kind makes the bare view, which reports the same.
     stageFace.tableTemplate = nullptr;
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
