@@ -15,4 +15,6 @@ IVisualizationStage& IVisualizationStage::Resolve() {
 
 void IVisualizationStage::InstallResolver(Resolver resolver) { installedResolver = resolver; }
 
+IVisualizationStage::Resolver IVisualizationStage::InstalledResolver() { return installedResolver; }
+
 }  // namespace DataViz::Visualization

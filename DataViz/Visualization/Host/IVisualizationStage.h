@@ -29,6 +29,9 @@ public:
     // The scene's stage. The stage's room installs the resolver once per process.
     static IVisualizationStage& Resolve();
     static void InstallResolver(Resolver resolver);
+    // The resolver installed now (none before the stage's room installs one), so that a stand-in
+    // can put it back.
+    static Resolver InstalledResolver();
 
     virtual Engine::Transform& StageTransform() const = 0;
 
