@@ -116,6 +116,9 @@ public:
     // The hook offers event names and the aspect is not an occurrence aspect.
     bool IsEventControlEnabled() const;
     bool IsSigningIn() const { return *signingIn; }
+    // An age band "min-max" as the filters' age bounds, as written; a blank band, or one without a
+    // "-" between two parts, gives none.
+    static void ApplyAgeBand(std::string_view band, Data::DataQueryFilters& filters);
 
 protected:
     void Awake() override;
@@ -186,7 +189,6 @@ private:
     void OnGoPressed();
     Data::DataQueryFilters BuildFilters() const;
     Visualization::VisualizationKind ChosenKind() const;
-    static void ApplyAgeBand(std::string_view band, Data::DataQueryFilters& filters);
 
     Engine::Transient<bool> suppressUiEvents;
     Engine::Transient<bool> controlsWired;
