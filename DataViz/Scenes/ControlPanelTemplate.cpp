@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "DataViz/Scenes/DropdownListTemplate.h"
+#include "DataViz/Scenes/UiAuthoring.h"
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -27,21 +29,16 @@ using Playground::PanelRow;
 
 namespace {
 
-const Color PanelColor(0.08f, 0.10f, 0.14f, 0.96f);
-const Color FieldColor(0.17f, 0.20f, 0.27f, 1);
-const Color KeyColor(0.23f, 0.27f, 0.35f, 1);
-const Color ActionKeyColor(0.30f, 0.34f, 0.44f, 1);
-const Color AccentColor(0.18f, 0.46f, 0.86f, 1);
-const Color TextColor(0.94f, 0.95f, 0.97f, 1);
-const Color CaptionColor(0.70f, 0.76f, 0.86f, 1);
-const Color StatusColor(1.0f, 0.80f, 0.35f, 1);
+// The panel's own colours beside the menus' shared ones.
+constexpr Color ActionKeyColor(0.30f, 0.34f, 0.44f, 1);
+constexpr Color AccentColor(0.18f, 0.46f, 0.86f, 1);
+constexpr Color StatusColor(1.0f, 0.80f, 0.35f, 1);
+constexpr Color ListColor(0.14f, 0.17f, 0.23f, 1);
 constexpr float RowHeight = 40;
 constexpr float ListRowHeight = 30;
 constexpr float CaptionWidth = 150;
 
 using HAlign = Engine::TextLabel::HorizontalAlignment;
-
-RectTransform& RectOf(SceneObject& object) { return object.GetOrAddComponent<RectTransform>(); }
 
 // Children sized by the group along both axes; across its main axis they fill it.
 template <typename Group>
@@ -58,17 +55,9 @@ Group& AddGroup(SceneObject& object, float spacing, Engine::Alignment alignment)
 
 // Centred on the parent's centre, offset by position pixels.
 RectTransform& Place(SceneObject& object, Vector2 position, Vector2 size) {
-    RectTransform& rect = RectOf(object);
+    RectTransform& rect = UiAuthoring::Rect(object);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform& Fill(SceneObject& object, float inset = 0) {
-    RectTransform& rect = RectOf(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
     return rect;
 }
 
@@ -83,21 +72,12 @@ Engine::LayoutElement& Sized(SceneObject& object, float height, float width = -1
     return element;
 }
 
-Engine::Image& Paint(SceneObject& object, Color color) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.color = color;
-    return image;
-}
-
+// A one-line label that ends in "…" when it does not fit and lets pointer rays through.
 Engine::UiTextLabel& AddText(SceneObject& parent, const std::string& name, std::string_view text, float size, Color color,
                              HAlign alignment = HAlign::Left) {
-    auto& label = parent.CreateChild(name).AddComponent<Engine::UiTextLabel>();
+    Engine::UiTextLabel& label = UiAuthoring::Text(parent, name, size, color);
     label.text = std::string(text);
-    label.fontSize = size;
-    label.color = color;
     label.horizontalAlignment = alignment;
-    label.verticalAlignment = Engine::TextLabel::VerticalAlignment::Middle;
-    label.enableWordWrapping = false;
     label.overflowMode = Engine::TextLabel::OverflowMode::Ellipsis;
     label.raycastTarget = false;
     return label;
@@ -106,8 +86,8 @@ Engine::UiTextLabel& AddText(SceneObject& parent, const std::string& name, std::
 // A label covering its parent, inset from the sides.
 Engine::UiTextLabel& AddInnerText(SceneObject& parent, const std::string& name, std::string_view text, float size,
                                   HAlign alignment) {
-    Engine::UiTextLabel& label = AddText(parent, name, text, size, TextColor, alignment);
-    Fill(label.GetSceneObject());
+    Engine::UiTextLabel& label = AddText(parent, name, text, size, UiAuthoring::TextColor, alignment);
+    UiAuthoring::Stretch(label.GetSceneObject());
     label.margin = Engine::Vector4(12, 0, 12, 0);
     return label;
 }
@@ -115,7 +95,7 @@ Engine::UiTextLabel& AddInnerText(SceneObject& parent, const std::string& name, 
 Engine::Button& AddButton(SceneObject& parent, const std::string& name, std::string_view caption, Color color, float fontSize) {
     SceneObject& object = parent.CreateChild(name);
     auto& button = object.AddComponent<Engine::Button>();
-    button.targetGraphic = Paint(object, color);
+    button.targetGraphic = UiAuthoring::Panel(object, color);
     AddInnerText(object, "Label", caption, fontSize, HAlign::Center);
     return button;
 }
@@ -123,34 +103,25 @@ Engine::Button& AddButton(SceneObject& parent, const std::string& name, std::str
 Engine::InputField& AddField(SceneObject& parent, const std::string& name, Engine::InputField::ContentType content) {
     SceneObject& object = parent.CreateChild(name);
     auto& field = object.AddComponent<Engine::InputField>();
-    field.targetGraphic = Paint(object, FieldColor);
+    field.targetGraphic = UiAuthoring::Panel(object, UiAuthoring::HeaderColor);
     field.textComponent = AddInnerText(object, "Text", "", 24, HAlign::Left);
     field.contentType = content;
     return field;
 }
 
-// Behind everything else on the canvas, and out of its layout.
-void AddBackground(SceneObject& canvas) {
-    SceneObject& background = canvas.CreateChild("Background");
-    Fill(background);
-    Paint(background, PanelColor);
-    background.AddComponent<Engine::LayoutElement>().ignoreLayout = true;
-}
-
+// A canvas with its background behind everything else and out of its layout.
 RectTransform& AddCanvas(SceneObject& parent, const std::string& name, Vector2 pixels, float metresPerPixel) {
-    SceneObject& object = parent.CreateChild(name);
-    auto& canvas = object.AddComponent<Engine::Canvas>();
-    object.AddComponent<Engine::GraphicRaycaster>();
-    RectTransform& rect = canvas.GetRectTransform();
-    rect.SetSizeDelta(pixels);
-    rect.SetLocalScale({metresPerPixel, metresPerPixel, metresPerPixel});
-    AddBackground(object);
-    return rect;
+    Engine::Canvas& canvas = UiAuthoring::CanvasObject(name, pixels, metresPerPixel, &parent);
+    UiAuthoring::Fill(canvas.GetSceneObject(), "Background", UiAuthoring::PanelColor)
+        .GetSceneObject()
+        .AddComponent<Engine::LayoutElement>()
+        .ignoreLayout = true;
+    return canvas.GetRectTransform();
 }
 
 Interaction::WorldSpaceDropdown& AddDropdown(SceneObject& parent, const std::string& name, RectTransform& listTemplate) {
     SceneObject& object = parent.CreateChild(name);
-    Paint(object, FieldColor);
+    UiAuthoring::Panel(object, UiAuthoring::ControlColor);
     AddInnerText(object, "Value", "", 20, HAlign::Left);
     auto& dropdown = object.AddComponent<Interaction::WorldSpaceDropdown>();
     dropdown.listTemplate = listTemplate;
@@ -168,20 +139,20 @@ ChoiceRow AddChoiceRow(SceneObject& rows, const std::string& name, std::string_v
     SceneObject& row = rows.CreateChild(name + "Row");
     AddGroup<Engine::HorizontalLayoutGroup>(row, 12, Engine::Alignment::UpperLeft);
     Sized(row, RowHeight);
-    Engine::UiTextLabel& label = AddText(row, "Label", caption, 20, CaptionColor);
+    Engine::UiTextLabel& label = AddText(row, "Label", caption, 20, UiAuthoring::CaptionColor);
     Sized(label.GetSceneObject(), RowHeight, CaptionWidth);
     Interaction::WorldSpaceDropdown& dropdown = AddDropdown(row, name + "Dropdown", listTemplate);
     Sized(dropdown.GetSceneObject(), RowHeight).flexibleWidth = 1;
-    return {RectOf(row), dropdown, label};
+    return {UiAuthoring::Rect(row), dropdown, label};
 }
 
 void BuildLogin(RectTransform& canvas, DataControlPanel& panel) {
     SceneObject& object = canvas.GetSceneObject();
-    Place(AddText(object, "Title", "Sign in", 32, TextColor, HAlign::Center).GetSceneObject(), {0, 316}, {560, 44});
-    Place(AddText(object, "UsernameCaption", "User name", 20, CaptionColor).GetSceneObject(), {0, 270}, {560, 28});
+    Place(AddText(object, "Title", "Sign in", 32, UiAuthoring::TextColor, HAlign::Center).GetSceneObject(), {0, 316}, {560, 44});
+    Place(AddText(object, "UsernameCaption", "User name", 20, UiAuthoring::CaptionColor).GetSceneObject(), {0, 270}, {560, 28});
     panel.usernameField = AddField(object, "UsernameField", Engine::InputField::ContentType::Standard);
     Place(panel.usernameField->GetSceneObject(), {0, 234}, {560, 46});
-    Place(AddText(object, "PasswordCaption", "Password", 20, CaptionColor).GetSceneObject(), {0, 188}, {560, 28});
+    Place(AddText(object, "PasswordCaption", "Password", 20, UiAuthoring::CaptionColor).GetSceneObject(), {0, 188}, {560, 28});
     panel.passwordField = AddField(object, "PasswordField", Engine::InputField::ContentType::Password);
     Place(panel.passwordField->GetSceneObject(), {0, 152}, {560, 46});
     panel.signInButton = AddButton(object, "SignInButton", "Sign in", AccentColor, 24);
@@ -230,7 +201,7 @@ void AddDataRows(SceneObject& canvas, DataControlPanel& panel, RectTransform& li
 RectTransform& BuildData(RectTransform& canvas, DataControlPanel& panel) {
     SceneObject& object = canvas.GetSceneObject();
     AddGroup<Engine::VerticalLayoutGroup>(object, 6, Engine::Alignment::UpperCenter).padding = Engine::RectOffset{24, 24, 18, 18};
-    Sized(AddText(object, "Title", "Choose data", 30, TextColor, HAlign::Center).GetSceneObject(), 44);
+    Sized(AddText(object, "Title", "Choose data", 30, UiAuthoring::TextColor, HAlign::Center).GetSceneObject(), 44);
 
     RectTransform& listTemplate = ControlPanelTemplate::BuildDropdownListTemplate(object);
     AddDataRows(object, panel, listTemplate);
@@ -287,51 +258,42 @@ Interaction::VrWorldKeyboard& ControlPanelTemplate::BuildKeyboard(SceneObject& p
     SceneObject& row = object.CreateChild("RowTemplate");
     AddGroup<Engine::HorizontalLayoutGroup>(row, KeySpacing, Engine::Alignment::MiddleCenter);
     Sized(row, KeyHeight);
-    SceneObject& key = AddButton(object, "KeyTemplate", "", KeyColor, 24).GetSceneObject();
+    SceneObject& key = AddButton(object, "KeyTemplate", "", UiAuthoring::ControlColor, 24).GetSceneObject();
     Sized(key, KeyHeight, KeyWidth);
     SceneObject& actionKey = AddButton(object, "ActionKeyTemplate", "", ActionKeyColor, 20).GetSceneObject();
     Sized(actionKey, KeyHeight, ActionKeyWidth);
     key.SetActive(false);
     actionKey.SetActive(false);
     row.SetActive(false);
-    keyboard.rowTemplate = RectOf(row);
-    keyboard.keyTemplate = RectOf(key);
-    keyboard.actionKeyTemplate = RectOf(actionKey);
-    keyboard.host = RectOf(object);
+    keyboard.rowTemplate = UiAuthoring::Rect(row);
+    keyboard.keyTemplate = UiAuthoring::Rect(key);
+    keyboard.actionKeyTemplate = UiAuthoring::Rect(actionKey);
+    keyboard.host = UiAuthoring::Rect(object);
     object.SetActive(wasActive);
     return keyboard;
 }
 
 RectTransform& ControlPanelTemplate::BuildDropdownListTemplate(SceneObject& parent) {
-    SceneObject& list = parent.CreateChild("DropdownList");
-    list.SetActive(false);
-    RectTransform& rect = RectOf(list);
-    rect.SetAnchors({0, 0}, {1, 0});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 8 * ListRowHeight});
-    rect.SetAnchoredPosition({0, -2});
+    RectTransform& list = DropdownListTemplate::Author(parent, ListRowHeight);
+    SceneObject& object = list.GetSceneObject();
+    list.SetSizeDelta({0, 8 * ListRowHeight});
+    list.SetAnchoredPosition({0, -2});
     // Its own sorting, so an open list draws over the rows below it and takes their pointer rays.
-    auto& canvas = list.AddComponent<Engine::Canvas>();
+    auto& canvas = object.AddComponent<Engine::Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = 10;
-    list.AddComponent<Engine::GraphicRaycaster>();
-    list.AddComponent<Engine::LayoutElement>().ignoreLayout = true;
-    Paint(list, KeyColor);
-    SceneObject& viewport = list.CreateChild("Viewport");
-    Fill(viewport);
-    SceneObject& content = viewport.CreateChild("Content");
-    RectTransform& contentRect = RectOf(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, ListRowHeight});
-    SceneObject& item = content.CreateChild("Item");
-    RectTransform& itemRect = RectOf(item);
-    itemRect.SetAnchors({0, 1}, {1, 1});
-    itemRect.SetSizeDelta({0, ListRowHeight});
-    auto& toggle = item.AddComponent<Engine::Toggle>();
-    toggle.targetGraphic = Paint(item, FieldColor);
-    AddInnerText(item, "Item Label", "", 18, HAlign::Left);
-    return rect;
+    object.AddComponent<Engine::GraphicRaycaster>();
+    object.AddComponent<Engine::LayoutElement>().ignoreLayout = true;
+    UiAuthoring::Panel(object, ListColor);
+    SceneObject& item = *object.FindChild("Viewport/Content/Item");
+    item.GetComponent<Engine::Image>()->color = UiAuthoring::ControlColor;
+    item.GetComponent<Engine::Toggle>()->targetGraphic = item.GetComponent<Engine::Image>();
+    auto* label = item.FindChild("Item Label")->GetComponent<Engine::UiTextLabel>();
+    label->color = UiAuthoring::TextColor;
+    label->fontSize = 18;
+    label->margin = Engine::Vector4(12, 0, 12, 0);
+    label->raycastTarget = false;
+    return list;
 }
 
 }  // namespace DataViz::Scenes

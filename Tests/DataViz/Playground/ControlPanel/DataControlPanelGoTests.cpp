@@ -77,7 +77,8 @@ TEST_F(DataControlPanelGo, EachDomainAspectAndKindReachesTheStageAsOneRequest) {
     for (const auto* hook : ApiHookRegistry::All()) {
         for (const auto& [aspect, label] : hook->Aspects()) {
             ChooseDomain(std::string(hook->Id()), aspect);
-            for (const std::string kind : Panel().representationDropdown->Values()) {
+            const Strings kinds = Panel().representationDropdown->Values();
+            for (const std::string& kind : kinds) {
                 SCOPED_TRACE(aspect + " as " + kind);
                 Pick(Panel().representationDropdown, kind);
                 const auto& request = Go();

@@ -171,8 +171,11 @@ TEST_F(DataControlPanelOptions, EveryChoiceFollowsTheDomainFromTheDemoApi) {
         EXPECT_EQ(Shown(Panel().eventRow), domain.event);
         EXPECT_EQ(Shown(Panel().ageRow), domain.age);
         EXPECT_EQ(Shown(Panel().proximityRow), domain.proximity);
-        for (const auto& row : Panel().rows)
-            if (row.alwaysVisible) EXPECT_TRUE(row.root->GetSceneObject().IsActiveSelf()) << row.root->GetName();
+        for (const auto& row : Panel().rows) {
+            if (row.alwaysVisible) {
+                EXPECT_TRUE(row.root->GetSceneObject().IsActiveSelf()) << row.root->GetName();
+            }
+        }
         EXPECT_EQ(Panel().genderRowLabel->text, domain.genderCaption);
         EXPECT_EQ(Panel().eventRowLabel->text, domain.eventCaption);
         EXPECT_EQ(Panel().statusLabel->text, "");
