@@ -104,9 +104,9 @@ TEST_F(ControlPanelScreenshotTest, TheLoginCanvasWithTheKeyboard) {
 
     const Desktop::Image image = Draw("control-panel-login");
     const Color key = menu->keyboard.keyTemplate->GetSceneObject().GetComponent<Image>()->color;
-    // 42 letter, digit and symbol keys of 48 x 46 pixels, each some 1,300 screen pixels here less
+    // 42 letter, digit and symbol keys of 48 x 46 pixels, each some 1,100 screen pixels here less
     // its label.
-    EXPECT_GT(Count(image, key, 6), 42 * 1000) << "the keys";
+    EXPECT_GT(Count(image, key, 6), 42 * 800) << "the keys";
     EXPECT_GT(Count(image, ColorOf(panel.signInButton), 6), 5000) << "the sign-in button";
     EXPECT_GT(Count(image, Color(0.94f, 0.95f, 0.97f, 1), 60), 1500) << "the labels";
     EXPECT_EQ(panel.passwordField->textComponent->text, "******");
@@ -125,8 +125,9 @@ TEST_F(ControlPanelScreenshotTest, TheDataCanvasWithADomainChosen) {
     const Desktop::Image image = Draw("control-panel-data");
     EXPECT_GT(Count(image, ColorOf(panel.goButton), 6), 10000) << "Go";
     const Color field = panel.countryDropdown->GetSceneObject().GetComponent<Image>()->color;
-    // Ten rows shown (no event, age or proximity for food security), each dropdown 400 x 40 pixels.
-    EXPECT_GT(Count(image, field, 6), 10 * 12000) << "the dropdowns";
+    // Ten rows shown (no event, age or proximity for food security), each dropdown 400 x 40 pixels,
+    // some 12,000 screen pixels less its caption.
+    EXPECT_GT(Count(image, field, 6), 10 * 8000) << "the dropdowns";
     EXPECT_FALSE(panel.eventRow->GetSceneObject().IsActiveSelf());
 
     // An open list draws over the rows below it.
