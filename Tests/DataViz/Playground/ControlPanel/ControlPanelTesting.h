@@ -162,6 +162,11 @@ protected:
     void WaitForFilterOptions() {
         ASSERT_TRUE(StepUntil([this] { return !menu->catalog->IsLoadingFilters(); }));
     }
+    // The catalog's load (which it starts by itself when a session is held) and its filter-options
+    // request have ended: Go is on again.
+    void WaitForCatalog() {
+        ASSERT_TRUE(StepUntil([this] { return !menu->catalog->IsLoading() && !menu->catalog->IsLoadingFilters(); }));
+    }
 
     TestSupport::FakeClock clock;
     TestSupport::UiScene ui;

@@ -50,7 +50,7 @@ protected:
         api->baseUrl = server.BaseUrl();
         ApiAuthSession::SetSession("tok-123", "bearer", 3600);
         Open();
-        WaitForFilterOptions();
+        WaitForCatalog();
     }
     static void Pick(const Engine::Ref<DataViz::Interaction::WorldSpaceDropdown>& dropdown, const std::string& value) {
         dropdown->SetValue(value, true);
@@ -61,11 +61,12 @@ protected:
         WaitForFilterOptions();
         Pick(Panel().aspectDropdown, aspect);
     }
-    const VisualizationTesting::RecordingStage::Request& Go() {
+    // The request of one press on Go (an empty one, failing the test, when none came).
+    VisualizationTesting::RecordingStage::Request Go() {
         const std::size_t before = stage.requests.size();
         Press(Panel().goButton->GetSceneObject(), Pointer::Mouse);
         EXPECT_EQ(stage.requests.size(), before + 1) << "one request per press";
-        return stage.requests.back();
+        return stage.requests.size() > before ? stage.requests.back() : VisualizationTesting::RecordingStage::Request{};
     }
 
     TestSupport::LocalHttpServer server;
@@ -81,7 +82,7 @@ TEST_F(DataControlPanelGo, EachDomainAspectAndKindReachesTheStageAsOneRequest) {
             for (const std::string& kind : kinds) {
                 SCOPED_TRACE(aspect + " as " + kind);
                 Pick(Panel().representationDropdown, kind);
-                const auto& request = Go();
+                const auto request = Go();
                 EXPECT_EQ(request.filters.dataType, std::string(hook->Id()));
                 EXPECT_EQ(request.dataId, aspect);
                 EXPECT_EQ(request.kind, DataViz::Visualization::ParseVisualizationKind(kind));
@@ -225,7 +226,6 @@ TEST_F(DataControlPanelGo, SignedOutGoAsksToSignInAndRequestsNothing) {
 TEST_F(DataControlPanelGo, GoClosesAnOpenListAndALoadThatEndsInsideTheRequestKeepsItsOutcome) {
     OpenSignedIn();
     DataViz::Data::Sources::DataCatalog& catalog = *menu->catalog;
-    ASSERT_TRUE(StepUntil([&catalog] { return !catalog.IsLoading(); }));
     // The stage loads the catalog inside the request, as the stage does; a refused base URL makes
     // the load end at once.
     stage.onSubmit = [&catalog](const VisualizationTesting::RecordingStage::Request& request) { catalog.SetFilters(request.filters); };

@@ -76,7 +76,7 @@ protected:
     void OpenSignedIn() {
         ApiAuthSession::SetSession("tok-123", "bearer", 3600);
         Open();
-        WaitForFilterOptions();
+        WaitForCatalog();
     }
 
     TestSupport::LocalHttpServer server;
