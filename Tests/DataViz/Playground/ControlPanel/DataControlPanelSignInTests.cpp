@@ -179,9 +179,13 @@ TEST_F(DataControlPanelSignIn, TheSessionEndsOnARejectedTokenOnExpiryAndOnSignOu
     // A session that runs out while the panel is idle is cleared in the next frame.
     SignIn("demo", "demo");
     ASSERT_TRUE(ApiAuthSession::IsAuthenticated());
+    Panel().usernameField->SetText("someone");
+    Panel().passwordField->SetText("half-typed");
     clock.AdvanceSeconds(3600 - 5);
     Step();
     ExpectSignedOut("Session expired.", "expiry");
+    EXPECT_EQ(Panel().usernameField->GetText(), "") << "nothing of the credentials is kept";
+    EXPECT_EQ(Panel().passwordField->GetText(), "");
 
     // Signing out a second time, with nothing held, changes nothing.
     Panel().signOutButton->onClick.Raise();
