@@ -19,7 +19,13 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Visualization/Host/PaletteUtility.h"
+#include "DataViz/Visualization/Stage/VisualizationStage.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Tests/DataViz/Visualization/RecordingStage.h"
+#include "Tests/DataViz/Visualization/Stage/StageTesting.h"
+#include "Tests/Support/Fixture.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/LocalHttpServer.h"
@@ -49,6 +55,8 @@ protected:
         RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
         server.Reply("GET", "/api/v1/filters",
                      TestSupport::ScriptedReply::Of(200, R"({"countries":["Kenya","Uganda"],"genders":["female","male"]})"));
+        server.Reply("GET", "/api/v1/food-security/summary",
+                     TestSupport::ScriptedReply::Of(200, TestSupport::Fixture("food-security/summary.json")));
         auto& api = AssetRegistry::Create<DataViz::Data::Sources::ApiDataSource>("ApiDataSource");
         api.baseUrl = server.BaseUrl();
         settings.source = &api;
@@ -69,9 +77,9 @@ protected:
         gl.emplace(Width, Height, "ControlPanelScreenshotTest");
     }
 
-    ControlPanelTemplate::Menu& Open() {
+    ControlPanelTemplate::Menu& Open(Vector3 position = {0, 0, 0.85f}) {
         menu.emplace(ControlPanelTemplate::Build(nullptr, settings));
-        menu->root.GetTransform().SetPosition({0, 0, 0.85f});
+        menu->root.GetTransform().SetPosition(position);
         menu->root.SetActive(true);
         Step();
         return *menu;
@@ -88,7 +96,8 @@ protected:
     std::optional<GlTarget> gl;
     Camera* camera = nullptr;
     TestSupport::LocalHttpServer server;
-    VisualizationTesting::RecordingStage stage;
+    // The rooms' stand-in for the stage, unless a test puts the real one up.
+    std::optional<VisualizationTesting::RecordingStage> standIn{std::in_place};
     ControlPanelTemplate::Settings settings;
     std::optional<ControlPanelTemplate::Menu> menu;
 };
@@ -135,6 +144,36 @@ TEST_F(ControlPanelScreenshotTest, TheDataCanvasWithADomainChosen) {
     const Desktop::Image open = Draw("control-panel-data-list-open");
     const Color list = menu->dropdownListTemplate.GetSceneObject().GetComponent<Image>()->color;
     EXPECT_GT(Count(open, list, 6), 2000) << "the open list";
+}
+
+TEST_F(ControlPanelScreenshotTest, TheChartOnTheStageAfterGo) {
+    standIn.reset();
+    DataViz::ProjectLayers::Define();
+    DataViz::Visualization::Views::ViewFactories::RegisterAll();
+    SceneObject& stageObject = SceneObject::Create("VisualizationStage");
+    stageObject.SetActive(false);
+    stageObject.GetTransform().SetPosition({0.72f, 0, 1.9f});
+    auto& stage = stageObject.AddComponent<DataViz::Visualization::VisualizationStage>();
+    StageTesting::AuthorStageTemplates(stage);
+    stageObject.SetActive(true);
+    ApiAuthSession::SetSession("tok-123", "bearer", 3600);
+    Open({-0.5f, 0, 1.25f});
+    DataViz::Data::Sources::DataCatalog& catalog = *stage.BoundHost()->Catalog();
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&catalog] { return !catalog.IsLoading() && !catalog.IsLoadingFilters(); }));
+
+    menu->panel.aspectDropdown->SetValue("food-security-status", true);
+    menu->panel.goButton->onClick.Raise();
+    ASSERT_TRUE(TestSupport::StepFramesUntil([&] { return !stage.IsRequestRunning() && !catalog.IsLoading(); }));
+    ASSERT_NE(stage.BoundHost()->CurrentView(), nullptr) << stage.BoundHost()->LoadingMessage();
+    EXPECT_EQ(stage.BoundHost()->CurrentDataSet()->id, "food-security-status");
+    Step(2);
+
+    const Desktop::Image image = Draw("control-panel-chart-after-go");
+    int palette = 0;
+    for (int i = 0; i < 4; ++i) palette += Count(image, DataViz::Visualization::PaletteUtility::ColorAt(i), 30) > 300 ? 1 : 0;
+    EXPECT_GE(palette, 2) << "bars in the palette's colours on the stage";
+    EXPECT_GT(Count(image, ColorOf(menu->panel.goButton), 6), 3000) << "the menu beside it";
+    EXPECT_EQ(menu->panel.statusLabel->text, "Loaded from API.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "DataViz/Data/Sources/Session/ApiAuthSession.h"
+#include "DataViz/Interaction/Drilldown/SelectionPresenter.h"
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
@@ -159,8 +160,15 @@ void DataControlPanel::RemoveLegacyDrilldownRow() {
 
 void DataControlPanel::EnsureRuntimeServices() {
     if (Engine::EventSystem::Current() == nullptr) Engine::HandUiInputModule::EnsureEventSystem();
-    // The stage wires its presenter to the host it binds when it adopts this menu.
-    IVisualizationStage::Resolve().EnsureSelectionPresenter();
+    IVisualizationStage& stage = IVisualizationStage::Resolve();
+    Interaction::SelectionPresenter* presenter = stage.EnsureSelectionPresenter();
+    if (host) {
+        stage.EnsureDrilldownPanel();
+        if (presenter != nullptr) {
+            presenter->SetHost(host.Get());
+            presenter->SetPanel(stage.Drilldown());
+        }
+    }
     AssignEventCamera();
 }
 

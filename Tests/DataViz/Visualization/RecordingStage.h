@@ -31,9 +31,9 @@ public:
         Kind kind = Kind::Line;
     };
 
-    RecordingStage() : previous(InstalledResolver()) {
+    RecordingStage() {
         current = this;
-        InstallResolver(&Current);
+        previous = InstallResolver(&Current);
     }
     ~RecordingStage() override {
         InstallResolver(previous);
@@ -46,6 +46,7 @@ public:
         if (!object) object = &Engine::SceneObject::Create("RecordingStage");
         return object->GetTransform();
     }
+    Engine::Vector3 ContentSize() const override { return {1.2f, 0.85f, 0.5f}; }
 
     void AdoptMenu(Engine::SceneObject* menuRoot) override {
         adoptedMenus.emplace_back(menuRoot);
@@ -62,14 +63,21 @@ public:
         ++clears;
         queued = Request{};
         liveDrilldownBy.reset();
+        hasQueued = false;
     }
-    void EnsureSelectionPresenter() override { ++presenterEnsures; }
+    DataViz::Interaction::SelectionPresenter* EnsureSelectionPresenter() override {
+        ++presenterEnsures;
+        return nullptr;
+    }
+    DataViz::Interaction::DrilldownPanel* EnsureDrilldownPanel() override { return nullptr; }
+    DataViz::Interaction::DrilldownPanel* Drilldown() const override { return nullptr; }
 
     void SubmitRequest(const Filters* filters, const std::string& dataId, Kind kind) override {
         queued = Request{filters != nullptr ? filters->Clone() : Filters{}, dataId, kind};
         if (liveDrilldownBy) queued.filters.drilldownBy = liveDrilldownBy;
         else liveDrilldownBy = queued.filters.drilldownBy.value_or("");
         requests.push_back(queued);
+        hasQueued = true;
         if (onSubmit) onSubmit(queued);
     }
     std::optional<std::string> ActiveDrilldownBy() const override {
@@ -79,6 +87,7 @@ public:
         liveDrilldownBy = value.value_or("");
         queued.filters.drilldownBy = liveDrilldownBy;
     }
+    bool HasQueuedFilters() const override { return hasQueued; }
     const Filters& QueuedFilters() const override { return queued.filters; }
     const std::string& QueuedDataId() const override { return queued.dataId; }
     Kind QueuedKind() const override { return queued.kind; }
@@ -90,6 +99,16 @@ public:
             if (config && config->Kind() == kind) return config.Get();
         return nullptr;
     }
+    const DataViz::Visualization::Views::TableView* TableTemplate() const override { return nullptr; }
+    const DataViz::Visualization::Views::SummaryView* SummaryTemplate() const override { return nullptr; }
+    DataViz::Visualization::Elements::VizHeaderElement* VizHeaderTemplate() const override { return nullptr; }
+    DataViz::Visualization::Elements::VizHeaderElement* DrilldownHeaderTemplate() const override { return nullptr; }
+    DataViz::Visualization::Elements::DrilldownModeElement* DrilldownModeTemplate() const override { return nullptr; }
+    bool FollowPlayer() const override { return false; }
+    void SetFollowPlayer(bool) override {}
+    bool SkipAutoResetOnPlayerSpawn() const override { return false; }
+    void ResetInFrontOfPlayer() override {}
+    void ResetToOriginalPose() override {}
 
     std::vector<Engine::Ref<Engine::SceneObject>> adoptedMenus;
     std::vector<Request> requests;
@@ -102,8 +121,9 @@ private:
     static IVisualizationStage& Current() { return *current; }
 
     static inline RecordingStage* current = nullptr;
-    Resolver previous;
+    Resolver previous = nullptr;
     Request queued;
+    bool hasQueued = false;
     std::optional<std::string> liveDrilldownBy;
     mutable Engine::Ref<Engine::SceneObject> object;
 };

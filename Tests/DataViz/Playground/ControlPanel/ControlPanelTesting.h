@@ -49,12 +49,12 @@ inline const char* NameOf(Pointer pointer) { return pointer == Pointer::Mouse ? 
 // The option values of a dropdown, and its (label, value) pairs.
 inline Strings Values(const DataViz::Interaction::WorldSpaceDropdown& dropdown) { return dropdown.Values(); }
 
-// A running scene with a main camera at the origin, an event system, the recording stage and the
-// control panel's menu 1.2 m ahead, its catalog reading an HTTP source; the session starts signed
-// out and the clock is a fake one.
-class ControlPanelTest : public TestSupport::RuntimeFixture {
+// A running scene with a main camera at the origin, an event system and the control panel's menu
+// 1.2 m ahead, its catalog reading an HTTP source; the session starts signed out and the clock is a
+// fake one. The stage is whichever the scene resolves.
+class ControlPanelScene : public TestSupport::RuntimeFixture {
 protected:
-    ControlPanelTest() {
+    ControlPanelScene() {
         DataViz::Data::Sources::ApiAuthSession::ResetForTests();
         api = &Engine::AssetRegistry::Create<DataViz::Data::Sources::ApiDataSource>("ApiDataSource");
         AddConfig<DataViz::Visualization::BarChartConfig>("Bar chart");
@@ -66,7 +66,7 @@ protected:
         AddConfig<DataViz::Visualization::EnvironmentConfig>("Environment");
         AddConfig<DataViz::Visualization::PictographConfig>("Pictograph");
     }
-    ~ControlPanelTest() override { DataViz::Data::Sources::ApiAuthSession::ResetForTests(); }
+    ~ControlPanelScene() override { DataViz::Data::Sources::ApiAuthSession::ResetForTests(); }
 
     template <typename Config>
     Config& AddConfig(const std::string& name) {
@@ -170,13 +170,18 @@ protected:
 
     TestSupport::FakeClock clock;
     TestSupport::UiScene ui;
-    VisualizationTesting::RecordingStage stage;
     DataViz::Data::Sources::ApiDataSource* api = nullptr;
     std::vector<DataViz::Visualization::VisualizationConfig*> configs;
     std::optional<ControlPanelTemplate::Menu> menu;
     std::unique_ptr<Tools::DemoApi::DemoApiServer> demo;
     Engine::PointerModule mouse;
     Engine::HandPointer* hand = nullptr;
+};
+
+// The same scene with the recording stand-in as the stage.
+class ControlPanelTest : public ControlPanelScene {
+protected:
+    VisualizationTesting::RecordingStage stage;
 };
 
 }  // namespace ControlPanelTesting
