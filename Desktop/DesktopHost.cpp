@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <ostream>
 
 #include "DataViz/Core/ProjectLayers.h"
@@ -12,6 +13,7 @@
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
 #include "Desktop/WindowInput.h"
+#include "Desktop/Xr/HeadsetMode.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
@@ -32,7 +34,7 @@ constexpr int DefaultHeight = 720;
 // A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
 constexpr double LongestFrame = 0.25;
 
-const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]";
+const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--xr] [--frames N [--screenshot FILE]]";
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -51,6 +53,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--xr") {
+            options.xr = true;
+            continue;
+        }
         if (name != "--scene" && name != "--frames" && name != "--screenshot") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
@@ -98,6 +104,13 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
         GlRenderer renderer;
         const WindowInput input(window);
+        std::unique_ptr<Xr::HeadsetMode> headset = options->xr ? Xr::HeadsetMode::Start(window, errors) : nullptr;
+        // After the runtime had its say: false when the program is to end; a lost session leaves
+        // the desktop mode.
+        const auto keepGoing = [&](Xr::HeadsetMode::Status status) {
+            if (status == Xr::HeadsetMode::Status::Lost) headset.reset();
+            return status != Xr::HeadsetMode::Status::Exit;
+        };
         const auto keepScreenSize = [&] {
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };
@@ -107,7 +120,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         Engine::DrawList list;
         const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
             MakeDrawList(list);
-            renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
+            if (!headset || !headset->RenderEyes(renderer, list))
+                renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
         });
 
         using Clock = std::chrono::steady_clock;
@@ -115,10 +129,12 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
             window.PollEvents();
             keepScreenSize();
+            if (headset && !keepGoing(headset->BeginFrame())) break;
             const auto now = Clock::now();
             const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
             last = now;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
+            if (headset && !keepGoing(headset->EndFrame())) break;
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
         }

@@ -504,9 +504,9 @@ void GlRenderer::DrawItems(const DrawList& list, const Batches& batches) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Present(int windowWidth, int windowHeight) const {
+void GlRenderer::Present(int windowWidth, int windowHeight, unsigned framebuffer) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Configs/BarChartConfig.h"
+#include "DataViz/Visualization/Host/VisualizationHost.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Desktop/Xr/ControllerFeed.h"
+#include "Desktop/Xr/HeadsetMode.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/InputAction.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/XR/Hand.h"
+#include "Engine/XR/HandPointer.h"
+#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "Tests/DataViz/Visualization/VisualizationTesting.h"
+#include "Tests/Desktop/Xr/HeadsetFixture.h"
+#include "Tests/Support/CultureScope.h"
+#include "Tests/Support/Near.h"
+
+namespace {
+
+using DataViz::Interaction::DataElementView;
+using Desktop::Xr::ControllerFeed;
+using Desktop::Xr::HeadsetMode;
+using Engine::Handedness;
+using Engine::Vector3;
+using HeadsetTesting::ToOpenXr;
+using TestSupport::FakeXrRuntime;
+using TestSupport::FakeXrScript;
+using Status = HeadsetMode::Status;
+
+// Both hands under the rig's camera offset, each with its pointer.
+class HeadsetInputTest : public HeadsetTesting::HeadsetFixture {
+protected:
+    HeadsetInputTest() {
+        for (const Handedness side : {Handedness::Left, Handedness::Right}) {
+            Engine::SceneObject& hand =
+                rig->CameraOffset().GetSceneObject().CreateChild(side == Handedness::Left ? "LeftHand" : "RightHand");
+            hand.AddComponent<Engine::Hand>().handedness = side;
+            pointers.push_back(&hand.AddComponent<Engine::HandPointer>());
+        }
+    }
+
+    // The right hand at its place in the tracking space (here the world's), aiming at target.
+    static void AimRightHandAt(Vector3 target) {
+        const Vector3 from{0.2f, 1.3f, 0.2f};
+        const XrPosef aim = ToOpenXr(from, Engine::Quaternion::LookRotation(target - from));
+        FakeXrRuntime::Script().hands[1].aim = aim;
+        FakeXrRuntime::Script().hands[1].grip = aim;
+    }
+
+    // How often each control was performed while listened to.
+    struct Performed {
+        Engine::InputAction action;
+        int count = 0;
+        Engine::Subscription subscription;
+        explicit Performed(std::string path) : action("Listen", {std::move(path)}) {
+            action.Enable();
+            subscription = action.Performed().Subscribe([this](const Engine::InputActionContext&) { ++count; });
+        }
+    };
+
+    std::vector<Engine::HandPointer*> pointers;
+};
+
+TEST_F(HeadsetInputTest, AScriptedTriggerPressOnAChartElementSelectsIt) {
+    TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
+    DataViz::Visualization::Views::ViewFactories::RegisterAll();
+    // A bar chart on a stage in front of the player: its plot box is 2.4 by 1.4 m from the stage's
+    // origin.
+    Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
+    stage.GetTransform().SetPosition({-1.2f, 0.9f, 2.0f});
+    VisualizationTesting::AuthorChartStyle(&stage);
+    auto& host = stage.AddComponent<DataViz::Visualization::VisualizationHost>();
+    DataViz::Visualization::BarChartConfig config;
+    config.SetIdentity("Bar Chart");
+    host.SetDataSet(VisualizationTesting::MakeValues({{12, 30, 21, 8, 17}}));
+    host.SetVisualization(&config);
+    ASSERT_NE(host.CurrentView(), nullptr);
+    const auto elements = host.CurrentView()->GetSceneObject().GetComponentsInChildren<DataElementView>();
+    ASSERT_EQ(elements.size(), 5u);
+    DataElementView& bar = *elements[2];
+    const Vector3 target = bar.GetComponent<Engine::Renderer>()->GetBounds().center;
+
+    int announced = 0;
+    const Engine::Subscription onSelected =
+        DataElementView::AnySelected().Subscribe([&](DataElementView& selected) { announced += &selected == &bar; });
+    ASSERT_TRUE(Start()) << messages.str();
+    ASSERT_TRUE(RunUntilFocused());
+    AimRightHandAt(target);
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_EQ(pointers[1]->Target(), &bar.GetSceneObject()) << "the right hand points at the bar";
+    EXPECT_TRUE(bar.IsHighlighted());
+    EXPECT_EQ(DataElementView::Current(), nullptr);
+
+    FakeXrRuntime::Script().hands[1].trigger = 1;
+    ASSERT_EQ(Frame(), Status::Running);
+    FakeXrRuntime::Script().hands[1].trigger = 0;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_EQ(DataElementView::Current(), &bar);
+    EXPECT_EQ(announced, 1);
+    DesktopTests::Keep(EyeImage(0), "headset-eye-left-chart");
+}
+
+struct ProfileCase {
+    const char* profile;
+    bool hasGripAndStick;
+};
+
+// Every profile's suggested bindings are paths the profile has (the fake runtime refuses others),
+// and through each the buttons reach the engine.
+TEST_F(HeadsetInputTest, EachControllerProfileDrivesTheHandsAndTheirControls) {
+    const ProfileCase cases[] = {
+        {"/interaction_profiles/khr/simple_controller", false},
+        {"/interaction_profiles/oculus/touch_controller", true},
+        {"/interaction_profiles/valve/index_controller", true},
+        {"/interaction_profiles/htc/vive_controller", true},
+    };
+    for (const ProfileCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        FakeXrRuntime::Reset();
+        FakeXrScript& script = FakeXrRuntime::Script();
+        script.interactionProfile = c.profile;
+        Performed teleport(ControllerFeed::ControlPath(Handedness::Left, "primaryButton"));
+        Performed grip(ControllerFeed::ControlPath(Handedness::Right, "gripPressed"));
+        Performed up(ControllerFeed::ControlPath(Handedness::Right, "thumbstick/up"));
+        ASSERT_TRUE(Start()) << messages.str();
+        ASSERT_TRUE(RunUntilFocused());
+        EXPECT_EQ(FakeXrRuntime::Record().suggestedBindings.size(), 4u);
+
+        script.hands[1].trigger = 1;
+        script.hands[0].primary = true;
+        script.hands[1].squeeze = 1;
+        script.hands[1].thumbstick = {0, 0.9f};
+        const Vector3 aimed{0.3f, 1.1f, -0.4f};
+        script.hands[0].aim = ToOpenXr(aimed, Engine::Quaternion::Identity);
+        ASSERT_EQ(Frame(), Status::Running);
+        ASSERT_EQ(Frame(), Status::Running);
+        EXPECT_TRUE(pointers[1]->SelectButton().IsPressed()) << "the trigger selects";
+        EXPECT_FALSE(pointers[0]->SelectButton().IsPressed());
+        EXPECT_TRUE(TestSupport::Near(pointers[0]->GetTransform().GetLocalPosition(), aimed)) << "the aim poses the hand";
+        EXPECT_EQ(teleport.count, 1) << "held over two frames, performed once";
+        EXPECT_EQ(grip.count, c.hasGripAndStick ? 1 : 0);
+        EXPECT_EQ(up.count, c.hasGripAndStick ? 1 : 0);
+        Stop();
+        for (const std::string& misuse : FakeXrRuntime::Record().misuses) ADD_FAILURE() << misuse;
+    }
+}
+
+TEST_F(HeadsetInputTest, AnUnfocusedSessionReadsNoControllers) {
+    ASSERT_TRUE(Start()) << messages.str();
+    ASSERT_TRUE(RunUntilFocused());
+    FakeXrRuntime::Script().hands[1].trigger = 1;
+    ASSERT_EQ(Frame(), Status::Running);
+    ASSERT_TRUE(pointers[1]->SelectButton().IsPressed());
+    // The runtime's menu takes the input: the session is only visible.
+    FakeXrRuntime::SetFocused(false);
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_FALSE(headset->Session().Lifecycle().IsFocused());
+    EXPECT_FALSE(pointers[1]->SelectButton().IsPressed()) << "what was held is let go";
+    EXPECT_EQ(FakeXrRuntime::Record().views.size(), 2u) << "still shown";
+    FakeXrRuntime::SetFocused(true);
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_TRUE(pointers[1]->SelectButton().IsPressed()) << "and taken again";
+}
+
+}  // namespace
