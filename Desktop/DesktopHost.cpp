@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <ostream>
 
-#include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
+#include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
@@ -15,9 +18,9 @@
 #include "Desktop/WindowInput.h"
 #include "Desktop/Xr/HeadsetMode.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
-#include "Desktop/DemoScene.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/RenderRecord.h"
@@ -34,7 +37,8 @@ constexpr int DefaultHeight = 720;
 // A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
 constexpr double LongestFrame = 0.25;
 
-const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--xr] [--frames N [--screenshot FILE]]";
+const char* const Usage =
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE]]";
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -44,6 +48,12 @@ void MakeDrawList(Engine::DrawList& list) {
     }
     list = Engine::DrawList{};
     list.background = Engine::RenderSettings::GetBackground();
+}
+
+// The headset went while its scene runs: the desktop debug controller takes the camera over.
+void SwitchOnDesktopControls() {
+    for (DebugMovement* controller : Engine::SceneManager::GetActiveScene().FindAll<DebugMovement>(true))
+        controller->enableDebugMovement = true;
 }
 
 }  // namespace
@@ -57,7 +67,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.xr = true;
             continue;
         }
-        if (name != "--scene" && name != "--frames" && name != "--screenshot") {
+        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
@@ -68,6 +78,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
         const std::string& value = arguments[++i];
         if (name == "--scene") {
             options.scene = value;
+        } else if (name == "--api-base-url") {
+            options.apiBaseUrl = value;
         } else if (name == "--screenshot") {
             options.screenshot = value;
         } else {
@@ -84,16 +96,28 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
         errors << "--screenshot needs --frames N: the picture is of the last frame\n";
         return std::nullopt;
     }
+    if (options.apiBaseUrl.empty()) {
+        if (const char* fromEnvironment = std::getenv(BaseUrlVariable)) options.apiBaseUrl = fromEnvironment;
+    }
+    if (!options.apiBaseUrl.empty()) {
+        if (const auto problem = DataViz::Data::Sources::ApiDataSource::TransportProblem(options.apiBaseUrl)) {
+            errors << "Cannot use '" << options.apiBaseUrl << "' as the API base URL: " << *problem << '\n';
+            return std::nullopt;
+        }
+    }
     return options;
 }
 
 int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
-    DataViz::ProjectLayers::Define();
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
-    DemoScene::Register();
-    if (options->scene.empty()) options->scene = DemoScene::Name;
+    using Controls = DataViz::Scenes::ApplicationSettings::Controls;
+    const auto registerScenes = [&](Controls controls) {
+        DataViz::Scenes::ApplicationScenes::Register({.apiBaseUrl = options->apiBaseUrl, .controls = controls});
+    };
+    registerScenes(Controls::Desktop);
+    if (options->scene.empty()) options->scene = DataViz::Scenes::ApplicationScenes::Main;
     if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";
         return 1;
@@ -105,10 +129,16 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         GlRenderer renderer;
         const WindowInput input(window);
         std::unique_ptr<Xr::HeadsetMode> headset = options->xr ? Xr::HeadsetMode::Start(window, errors) : nullptr;
+        // The scenes are built for the headset while there is one, for mouse and keyboard otherwise.
+        if (headset) registerScenes(Controls::Headset);
         // After the runtime had its say: false when the program is to end; a lost session leaves
         // the desktop mode.
         const auto keepGoing = [&](Xr::HeadsetMode::Status status) {
-            if (status == Xr::HeadsetMode::Status::Lost) headset.reset();
+            if (status == Xr::HeadsetMode::Status::Lost) {
+                headset.reset();
+                registerScenes(Controls::Desktop);
+                SwitchOnDesktopControls();
+            }
             return status != Xr::HeadsetMode::Status::Exit;
         };
         const auto keepScreenSize = [&] {

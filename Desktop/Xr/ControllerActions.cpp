@@ -21,7 +21,8 @@ struct ActionInfo {
 constexpr ActionInfo Infos[ControllerBindings::ActionCount] = {
     {"grip_pose", "Hand grip", XR_ACTION_TYPE_POSE_INPUT},   {"aim_pose", "Hand aim", XR_ACTION_TYPE_POSE_INPUT},
     {"select", "Select", XR_ACTION_TYPE_BOOLEAN_INPUT},      {"squeeze", "Grab", XR_ACTION_TYPE_BOOLEAN_INPUT},
-    {"primary", "Teleport", XR_ACTION_TYPE_BOOLEAN_INPUT},   {"thumbstick", "Thumbstick", XR_ACTION_TYPE_VECTOR2F_INPUT},
+    {"primary", "Teleport", XR_ACTION_TYPE_BOOLEAN_INPUT},   {"secondary", "Secondary", XR_ACTION_TYPE_BOOLEAN_INPUT},
+    {"menu", "Menu", XR_ACTION_TYPE_BOOLEAN_INPUT},          {"thumbstick", "Thumbstick", XR_ACTION_TYPE_VECTOR2F_INPUT},
 };
 
 template <std::size_t N>
@@ -135,6 +136,8 @@ ControllerActions::Hands ControllerActions::Read(XrSpace trackingSpace, XrTime t
         hand.select = Pressed(Action::Select, i);
         hand.squeeze = Pressed(Action::Squeeze, i);
         hand.primary = Pressed(Action::Primary, i);
+        hand.secondary = Pressed(Action::Secondary, i);
+        hand.menu = Pressed(Action::Menu, i);
         auto info = Typed<XrActionStateGetInfo>(XR_TYPE_ACTION_STATE_GET_INFO);
         info.action = ActionOf(Action::Thumbstick);
         info.subactionPath = hands_[i];

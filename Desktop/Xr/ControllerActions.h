@@ -24,6 +24,8 @@ public:
         bool select = false;
         bool squeeze = false;
         bool primary = false;
+        bool secondary = false;
+        bool menu = false;
         Engine::Vector2 thumbstick;
     };
     // Left then right.

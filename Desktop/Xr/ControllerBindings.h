@@ -12,12 +12,14 @@ namespace Desktop::Xr {
 //   select     the trigger (the select button on the simple controller)
 //   squeeze    the grip button
 //   primary    A or X on Touch, A on Index, the menu button on the simple controller and the Vive
+//   secondary  B or Y on Touch, B on Index
+//   menu       the left Touch controller's menu button
 //   thumbstick the stick, or the Vive's trackpad
 //   grip pose, aim pose
 class ControllerBindings {
 public:
-    enum class Action { GripPose, AimPose, Select, Squeeze, Primary, Thumbstick };
-    static constexpr int ActionCount = 6;
+    enum class Action { GripPose, AimPose, Select, Squeeze, Primary, Secondary, Menu, Thumbstick };
+    static constexpr int ActionCount = 8;
 
     struct Binding {
         Action action;

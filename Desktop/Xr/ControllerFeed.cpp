@@ -7,21 +7,21 @@ namespace Desktop::Xr {
 
 namespace {
 
+using Engine::XRButton;
+
 constexpr float StickPressed = 0.75f;
 constexpr float StickReleased = 0.5f;
+constexpr ControllerFeed::Direction Directions[] = {ControllerFeed::Direction::Up, ControllerFeed::Direction::Down,
+                                                    ControllerFeed::Direction::Left, ControllerFeed::Direction::Right};
 
-// A press of the control when down goes from up to down.
-void Press(bool down, bool& held, Engine::Handedness hand, std::string_view control) {
-    if (down && !held) Engine::InputDriver::PerformControl(ControllerFeed::ControlPath(hand, control));
-    held = down;
-}
+int IndexOf(Engine::Handedness hand) { return hand == Engine::Handedness::Left ? 0 : 1; }
 
 }  // namespace
 
-std::string ControllerFeed::ControlPath(Engine::Handedness hand, std::string_view control) {
-    std::string path = hand == Engine::Handedness::Left ? "<XRController>{LeftHand}/" : "<XRController>{RightHand}/";
-    path += control;
-    return path;
+std::string ControllerFeed::StickPath(Engine::Handedness hand, Direction direction) {
+    constexpr const char* names[] = {"thumbstick/up", "thumbstick/down", "thumbstick/left", "thumbstick/right"};
+    return std::string(hand == Engine::Handedness::Left ? "<XRController>{LeftHand}/" : "<XRController>{RightHand}/") +
+           names[static_cast<int>(direction)];
 }
 
 void ControllerFeed::Feed(const ControllerActions::Hands& hands) {
@@ -30,24 +30,33 @@ void ControllerFeed::Feed(const ControllerActions::Hands& hands) {
 }
 
 void ControllerFeed::FeedHand(Engine::Handedness hand, const ControllerActions::Hand& input, Held& held) {
-    if (input.aim) Engine::XRDriver::SetHandPose(hand, input.aim->position, input.aim->rotation);
-    if (input.select != held.select) Engine::XRDriver::SetSelectPressed(hand, input.select);
-    Press(input.select, held.select, hand, "triggerPressed");
-    Press(input.squeeze, held.squeeze, hand, "gripPressed");
-    Press(input.primary, held.primary, hand, "primaryButton");
+    const auto& place = input.grip ? input.grip : input.aim;
+    const auto& point = input.aim ? input.aim : input.grip;
+    if (place && point) Engine::XRDriver::SetHandPose(hand, place->position, point->rotation);
+    Engine::XRDriver::SetButton(hand, XRButton::Select, input.select);
+    Engine::XRDriver::SetButton(hand, XRButton::Grip, input.squeeze);
+    Engine::XRDriver::SetButton(hand, XRButton::Primary, input.primary);
+    Engine::XRDriver::SetButton(hand, XRButton::Secondary, input.secondary);
+    Engine::XRDriver::SetButton(hand, XRButton::Menu, input.menu);
     const float along[4] = {input.thumbstick.y, -input.thumbstick.y, -input.thumbstick.x, input.thumbstick.x};
-    const char* const directions[4] = {"thumbstick/up", "thumbstick/down", "thumbstick/left", "thumbstick/right"};
-    for (int i = 0; i < 4; ++i) {
-        const bool down = held.stick[i] ? along[i] >= StickReleased : along[i] > StickPressed;
-        Press(down, held.stick[i], hand, directions[i]);
+    for (const Direction direction : Directions) {
+        const int i = static_cast<int>(direction);
+        SetStick(hand, direction, held.stick[i] ? along[i] >= StickReleased : along[i] > StickPressed, held);
     }
+}
+
+void ControllerFeed::SetStick(Engine::Handedness hand, Direction direction, bool down, Held& held) {
+    bool& was = held.stick[static_cast<int>(direction)];
+    if (was == down) return;
+    was = down;
+    Engine::InputDriver::SetControl(StickPath(hand, direction), down);
 }
 
 void ControllerFeed::Release() {
     for (const Engine::Handedness hand : {Engine::Handedness::Left, Engine::Handedness::Right}) {
-        Held& held = held_[hand == Engine::Handedness::Left ? 0 : 1];
-        if (held.select) Engine::XRDriver::SetSelectPressed(hand, false);
-        held = Held{};
+        for (std::size_t button = 0; button < Engine::XRButtonCount; ++button)
+            Engine::XRDriver::SetButton(hand, static_cast<XRButton>(button), false);
+        for (const Direction direction : Directions) SetStick(hand, direction, false, held_[IndexOf(hand)]);
     }
 }
 

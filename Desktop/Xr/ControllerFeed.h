@@ -1,38 +1,36 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "Desktop/Xr/ControllerActions.h"
 #include "Engine/XR/Handedness.h"
 
 namespace Desktop::Xr {
 
-// What the controllers did in a frame, handed to the engine: each hand's aim pose poses its hand
-// (XRDriver: the hand pointer's ray is the controller's aim), the trigger is its select button, and
-// the buttons that go down perform their controls for the input actions bound to them:
-//   "<XRController>{RightHand}/triggerPressed", ".../gripPressed", ".../primaryButton",
-//   ".../thumbstick/up", "/down", "/left", "/right" (the stick pushed past three quarters, again
-//   once it came back under a half).
-// A hand that is not tracked keeps its last pose. Release lets go of what is held.
+// What the controllers did in a frame, handed to the engine's XR driver: each hand is posed where
+// the controller's grip is, turned the way it aims (the hand pointer's ray goes along the aim, the
+// grab interactor reaches from the grip); the trigger, grip, primary, secondary and menu buttons
+// are the hand's XR buttons, which also drive the input actions bound to their control paths
+// ("<XRController>{RightHand}/primaryButton", see Engine::XRDriver). The stick pushed past three
+// quarters of the way holds its direction's control down until it comes back under a half:
+// "<XRController>{RightHand}/thumbstick/up", "/down", "/left", "/right".
+//
+// A hand whose poses are not tracked keeps its last pose. Release lets go of everything held.
 class ControllerFeed {
 public:
-    // "<XRController>{LeftHand}/" or "{RightHand}" and the control.
-    static std::string ControlPath(Engine::Handedness hand, std::string_view control);
+    enum class Direction { Up, Down, Left, Right };
+    static std::string StickPath(Engine::Handedness hand, Direction direction);
 
     void Feed(const ControllerActions::Hands& hands);
-    // Every held select button goes up; presses start afresh.
+    // Every held button and stick direction comes up.
     void Release();
 
 private:
     struct Held {
-        bool select = false;
-        bool squeeze = false;
-        bool primary = false;
-        // Up, down, left, right.
         bool stick[4] = {false, false, false, false};
     };
     void FeedHand(Engine::Handedness hand, const ControllerActions::Hand& input, Held& held);
+    void SetStick(Engine::Handedness hand, Direction direction, bool down, Held& held);
 
     Held held_[2];
 };

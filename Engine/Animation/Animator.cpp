@@ -5,6 +5,7 @@
 
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Log.h"
 
@@ -66,7 +67,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
     if (authored == nullptr || authored->states.empty()) return {};
     const auto& current = (*layers_)[static_cast<std::size_t>(layer)];
     const auto& state = authored->states[current.state];
-    return {state.name, state.length, current.normalizedTime};
+    return {state.name, state.Length(), current.normalizedTime};
 }
 
 void Animator::OnEnable() {
@@ -85,11 +86,13 @@ void Animator::Advance(float seconds) {
         const auto& states = current->layers[layer].states;
         if (states.empty()) continue;
         auto& now = (*layers_)[layer];
-        const float length = states[now.state].length;
+        const AnimatorController::State& state = states[now.state];
+        const float length = state.Length();
         if (length > 0 && std::isfinite(length))
             now.normalizedTime += seconds / length;
         else
             now.normalizedTime = std::max(now.normalizedTime, 1.0f);
+        if (const AnimationClip* clip = state.clip.Get()) clip->Apply(GetTransform(), now.normalizedTime);
     }
 }
 

@@ -23,8 +23,12 @@ struct AnimatorStateInfo {
 
 // Plays the states of its controller. Each layer starts in its first state at time 0; the current
 // state's time advances once per frame, in the animation phase after Update, by the frame's scaled
-// time, while the animator is active and enabled. Bad requests (no controller, an unknown layer or state, a time that is not
-// a finite number) warn and change nothing.
+// time, while the animator is active and enabled. Right after, a state that has a clip poses the
+// animator's object and the objects below it that the clip names, as the clip stands at the state's
+// normalized time (AnimationClip::Apply), layer by layer, a later layer winning where two animate
+// one property. So a Play shows from the next animation phase on, and while a clip's state is
+// current the animator keeps its properties in its pose. Bad requests (no controller, an unknown
+// layer or state, a time that is not a finite number) warn and change nothing.
 //
 //   animator.Play("Open", 0, 1);                                  // at the end of "Open"
 //   if (animator.GetCurrentStateInfo(0).normalizedTime < 1) ...   // still running

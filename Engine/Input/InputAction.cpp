@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Engine/Input/ControlPath.h"
 #include "Engine/Input/InputState.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Text.h"
@@ -55,6 +56,8 @@ void InputAction::Enable() {
 void InputAction::Disable() {
     if (!enabled_) return;
     enabled_ = false;
+    phase_ = InputActionPhase::Waiting;
+    activeControl_.clear();
     auto& actions = Detail::InputState::Get().enabledActions;
     actions.erase(std::remove_if(actions.begin(), actions.end(),
                                  [this](const Ref<InputAction>& action) { return action.Raw() == this; }),
@@ -63,8 +66,27 @@ void InputAction::Disable() {
 
 bool InputAction::ListensTo(std::string_view controlPath) const {
     return enabled_ && std::any_of(bindings_.begin(), bindings_.end(), [controlPath](const InputBinding& binding) {
-               return binding.EffectivePath() == controlPath;
+               return ControlPath::Equal(binding.EffectivePath(), controlPath);
            });
+}
+
+void InputAction::OnControlDown(const std::string& control) {
+    if (phase_ != InputActionPhase::Waiting || !ListensTo(control)) return;
+    const Ref<InputAction> self(this);
+    phase_ = InputActionPhase::Started;
+    activeControl_ = control;
+    started_.Raise({*this, InputActionPhase::Started, control});
+    // A Started handler may have disabled or destroyed it.
+    if (!self || phase_ != InputActionPhase::Started) return;
+    phase_ = InputActionPhase::Performed;
+    performed_.Raise({*this, InputActionPhase::Performed, control});
+}
+
+void InputAction::OnControlUp(const std::string& control) {
+    if (phase_ == InputActionPhase::Waiting || !ControlPath::Equal(activeControl_, control)) return;
+    phase_ = InputActionPhase::Waiting;
+    activeControl_.clear();
+    canceled_.Raise({*this, InputActionPhase::Canceled, control});
 }
 
 }  // namespace Engine

@@ -7,12 +7,17 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Events/Event.h"
+#include "Engine/Input/InputActionPhase.h"
 
 namespace Engine {
 
 class InputAction;
+namespace Detail {
+class InputState;
+}
 
-// One control an action listens to, by control path ("<XRController>{LeftHand}/primaryButton").
+// One control an action listens to, by control path ("<XRController>{LeftHand}/primaryButton",
+// "<Keyboard>/tab", "<Mouse>/leftButton"; see ControlPath and XRDriver for the names).
 struct InputBinding {
     std::string path;
     // Replaces path while not empty.
@@ -21,16 +26,25 @@ struct InputBinding {
     const std::string& EffectivePath() const { return overridePath.empty() ? path : overridePath; }
 };
 
-// What a performed handler is told: the action, and the control that performed it.
+// What a handler is told: the action, the phase it is in, and the control that drove it.
 struct InputActionContext {
     InputAction& action;
+    InputActionPhase phase;
     std::string controlPath;
 };
 
-// A named action bound to controls. While enabled, a control the driver performs
-// (InputDriver::PerformControl) whose path equals one of the action's effective binding paths,
-// exactly, performs the action: its handlers run in the next frame's input phase, before any Start
-// or Update. A handler's exception is logged and the next handler still runs.
+// A named action bound to controls, driven like a button. While it is enabled and waiting, a bound
+// control going down (a control whose path equals one of the action's effective binding paths,
+// ignoring case) starts it: Started, then at once Performed. That control coming back up ends it:
+// Canceled, and the action waits again. The control that started it is the one whose release ends
+// it, whatever its bindings say meanwhile; other bound controls pressed while it runs are not
+// counted. A press and its release reported within one frame give all three in that frame.
+//
+// Controls reach it through the input driver (keys, mouse buttons, InputDriver::SetControl) and the
+// XR driver (controller buttons); the handlers run in the next frame's input phase, in the order the
+// controls changed, before any Start or Update. A handler's exception is logged and the next handler
+// still runs. Disabling a running action takes it back to waiting without a Canceled: a release it
+// did not see is nobody's.
 //
 //   InputAction& toggle = AssetRegistry::Create<InputActionReference>("Menu", {"<Keyboard>/tab"}).Action();
 //   toggle.Enable();
@@ -53,15 +67,31 @@ public:
     void Disable();
     bool IsEnabled() const { return enabled_; }
 
+    // Waiting, or Performed while its control is down (Started inside the Started handlers).
+    InputActionPhase Phase() const { return phase_; }
+    // The control that started it; empty while waiting.
+    const std::string& ActiveControl() const { return activeControl_; }
+
+    GuardedEvent<const InputActionContext&>& Started() { return started_; }
     GuardedEvent<const InputActionContext&>& Performed() { return performed_; }
+    GuardedEvent<const InputActionContext&>& Canceled() { return canceled_; }
 
     // True when the action is enabled and one of its bindings has this effective path.
     bool ListensTo(std::string_view controlPath) const;
 
 private:
+    friend class Detail::InputState;
+
+    void OnControlDown(const std::string& control);
+    void OnControlUp(const std::string& control);
+
     std::vector<InputBinding> bindings_;
     bool enabled_ = false;
+    InputActionPhase phase_ = InputActionPhase::Waiting;
+    std::string activeControl_;
+    GuardedEvent<const InputActionContext&> started_;
     GuardedEvent<const InputActionContext&> performed_;
+    GuardedEvent<const InputActionContext&> canceled_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/ControlPath.h"
 #include "Engine/Platform/ProcessStatic.h"
 
 namespace Engine::Detail {
@@ -27,9 +28,21 @@ ButtonState* InputState::ButtonOf(Mouse& mouse, MouseButton button) {
     return &mouse.buttons_[index];
 }
 
+void InputState::ReportControl(std::string_view path, bool down) {
+    if (path.empty()) return;
+    const auto held = std::find_if(heldControls.begin(), heldControls.end(),
+                                   [path](const std::string& control) { return ControlPath::Equal(control, path); });
+    if (down == (held != heldControls.end())) return;
+    if (down)
+        heldControls.emplace_back(path);
+    else
+        heldControls.erase(held);
+    controlChanges.push_back({std::string(path), down});
+}
+
 void InputState::OnInputPhase() {
     TakeSnapshot();
-    PerformActions();
+    DriveActions();
 }
 
 void InputState::TakeSnapshot() {
@@ -43,17 +56,22 @@ void InputState::TakeSnapshot() {
     fed.mouse.scroll_ = Vector2::Zero;
 }
 
-void InputState::PerformActions() {
-    // What the handlers perform waits for the next frame, so a handler cannot keep this one going.
-    std::vector<std::string> controls;
-    controls.swap(performedControls);
-    for (const std::string& control : controls) {
-        enabledActions.erase(std::remove(enabledActions.begin(), enabledActions.end(), nullptr), enabledActions.end());
+void InputState::DriveActions() {
+    // What the handlers report waits for the next frame, so a handler cannot keep this one going.
+    std::vector<ControlChange> changes;
+    changes.swap(controlChanges);
+    for (const ControlChange& change : changes) {
+        std::erase(enabledActions, nullptr);
         // Handlers may enable, disable or destroy actions: an action enabled meanwhile waits for the
-        // next control, one disabled or destroyed meanwhile is skipped.
+        // next change, one disabled or destroyed meanwhile is skipped.
         const std::vector<Ref<InputAction>> actions = enabledActions;
-        for (const auto& action : actions)
-            if (action && action->ListensTo(control)) action->Performed().Raise({*action, control});
+        for (const auto& action : actions) {
+            if (!action || !action->IsEnabled()) continue;
+            if (change.down)
+                action->OnControlDown(change.path);
+            else
+                action->OnControlUp(change.path);
+        }
     }
 }
 

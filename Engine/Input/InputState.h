@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -11,7 +12,7 @@
 namespace Engine::Detail {
 
 // The devices as the driver reported them and as the current frame sees them, and the enabled input
-// actions. Process-wide; from its first use on, it takes the snapshot and performs the actions in
+// actions. Process-wide; from its first use on, it takes the snapshot and drives the actions in
 // every frame's input phase.
 class InputState {
 public:
@@ -28,8 +29,18 @@ public:
     // What the current frame reads.
     Devices frame;
 
-    // Controls performed since the last input phase, in order.
-    std::vector<std::string> performedControls;
+    // A control going down or up, as reported.
+    struct ControlChange {
+        std::string path;
+        bool down = false;
+    };
+    // Reported since the last input phase, in order.
+    std::vector<ControlChange> controlChanges;
+    // The controls reported down and not up again since, by path as first reported.
+    std::vector<std::string> heldControls;
+    // Notes a change of a control for the actions; a press of a held control or a release of one
+    // that is not held changes nothing.
+    void ReportControl(std::string_view path, bool down);
     // In the order they were enabled; a destroyed action reads as null until it is dropped.
     std::vector<Ref<InputAction>> enabledActions;
 
@@ -42,7 +53,7 @@ public:
 private:
     void OnInputPhase();
     void TakeSnapshot();
-    void PerformActions();
+    void DriveActions();
 };
 
 }  // namespace Engine::Detail

@@ -20,18 +20,23 @@ bool Contains(const std::vector<Ref<SceneObject>>& objects, const Ref<SceneObjec
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
+const RaycastResult* Nearest(const std::vector<RaycastResult>& hits, float maxDistance) {
+    const auto nearest =
+        std::find_if(hits.begin(), hits.end(), [&](const RaycastResult& hit) { return hit.distance <= maxDistance; });
+    return nearest != hits.end() ? &*nearest : nullptr;
+}
+
 }  // namespace
 
-void PointerModule::Process(EventSystem& system, const Frame& frame) {
+bool PointerModule::Process(EventSystem& system, const Frame& frame) {
     data_.eventSystem = &system;
     // Handlers may destroy the event system: it is read before the first of them runs.
     const float threshold = static_cast<float>(system.pixelDragThreshold);
     const Vector2 previous = data_.position;
     data_.position = frame.position;
     system.RaycastAll(data_, hits_);
-    const auto nearest = std::find_if(hits_.begin(), hits_.end(),
-                                      [&](const RaycastResult& hit) { return hit.distance <= frame.maxDistance; });
-    data_.pointerCurrentRaycast = nearest != hits_.end() ? *nearest : RaycastResult{};
+    const RaycastResult* chosen = frame.choose ? frame.choose(hits_) : Nearest(hits_, frame.maxDistance);
+    data_.pointerCurrentRaycast = chosen != nullptr ? *chosen : RaycastResult{};
     if (frame.seenAt) {
         const Vector2 seen = frame.seenAt(data_.pointerCurrentRaycast);
         // Not seen (at the viewer's own position): it stays where it was last seen.
@@ -47,11 +52,13 @@ void PointerModule::Process(EventSystem& system, const Frame& frame) {
     else if (held_ && !frame.released) Drag(threshold);
     if (frame.released && held_) ReleasePress(target.Get());
 
+    bool scrolled = false;
     if (frame.scroll.SqrMagnitude() > 0 && target) {
         data_.scrollDelta = frame.scroll;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(target.Get(), data_);
+        scrolled = ExecuteEvents::ExecuteHierarchy<IScrollHandler>(target.Get(), data_) != nullptr;
     }
     data_.scrollDelta = Vector2::Zero;
+    return scrolled;
 }
 
 void PointerModule::UpdateHover(SceneObject* target) {

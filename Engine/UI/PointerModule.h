@@ -28,6 +28,8 @@ class EventSystem;
 //   and still eligible; else, after a drag, drop to the first drop handler from the hit up; end-drag
 //   after a drag;
 // - the wheel: scroll to the first scroll handler from the hit up.
+// Whoever needs another object under the pointer than the nearest hit (a desktop mouse that looks
+// past plain labels) chooses it from the sorted hits.
 // A press and a release in one frame are a click. Objects that die or leave meanwhile get nothing.
 class PointerModule {
 public:
@@ -45,11 +47,15 @@ public:
         Vector2 scroll;
         // Hits farther along the ray do not count.
         float maxDistance = std::numeric_limits<float>::infinity();
+        // Which of the hits, in the event system's sorted order, is under the pointer (null: none).
+        // Unset: the nearest within maxDistance.
+        std::function<const RaycastResult*(const std::vector<RaycastResult>& hits)> choose;
     };
 
     explicit PointerModule(InputButton button = InputButton::Left) { data_.button = button; }
 
-    void Process(EventSystem& system, const Frame& frame);
+    // Whether a scroll handler took this frame's wheel.
+    bool Process(EventSystem& system, const Frame& frame);
     // Ends hover, press and drag: exit, up and end-drag to the objects that have them.
     void Release();
 

@@ -23,8 +23,11 @@ class Rigidbody;
 // so a handler may move the object again. A handler's exception is logged and the next one runs.
 class Grabbable : public Component {
 public:
-    // Grab settings. singleHandOnly and parentToHand act here; the others are kept for the hand
-    // interaction model (every grab is instant and keeps the grab offset).
+    using EnabledLists = ComponentList<Grabbable>;
+
+    // Grab settings. singleHandOnly and parentToHand act here, allowChildGrab in the grab interactor
+    // (whether colliders below its object reach it, see GrabInteractor); the others are kept for
+    // the hand interaction model (every grab is instant and keeps the grab offset).
     bool singleHandOnly = false;
     bool instantGrab = false;
     bool maintainGrabOffset = true;

@@ -5,12 +5,15 @@
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/XR/Grabbable.h"
+#include "Engine/XR/XRState.h"
 
 namespace Engine {
 
 std::vector<Hand*> Hand::ActiveHands() { return EnabledComponents<Hand>::All(); }
 
 Grabbable* Hand::HeldGrabbable() const { return held_->Get(); }
+
+const ButtonState& Hand::GetButton(XRButton button) const { return Detail::XRState::Get().Frame(handedness, button); }
 
 bool Hand::CanGrab(const Grabbable& grabbable) const {
     const SceneObject& object = grabbable.GetSceneObject();

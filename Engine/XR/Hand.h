@@ -4,7 +4,9 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transient.h"
+#include "Engine/Input/ButtonState.h"
 #include "Engine/XR/Handedness.h"
+#include "Engine/XR/XRButton.h"
 
 namespace Engine {
 
@@ -43,6 +45,9 @@ public:
     void Release();
     // Null when the hand holds nothing.
     Grabbable* HeldGrabbable() const;
+
+    // A button of this hand's controller as this frame sees it (XRDriver::SetButton).
+    const ButtonState& GetButton(XRButton button) const;
 
 protected:
     void OnDisable() override;

@@ -10,11 +10,11 @@
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/XR/Hand.h"
+#include "Engine/XR/InteractablePointer.h"
 
 namespace Engine {
 
 class SceneObject;
-struct PointerEventData;
 
 // A hand's pointer: every frame it casts a ray from its hand along the hand's forward through the
 // physics ray casts, up to maxDistance on its layers. The nearest collider hit that is on or below
@@ -23,6 +23,7 @@ struct PointerEventData;
 // - when the target changes, pointer-exit goes to the old target, then pointer-enter to the new;
 // - a press of the hand's select button (XRDriver::SetSelectPressed) on a target, and its release
 //   while the pointer is still on that target, send it pointer-click.
+// The mouse reaches the same objects the same way (MousePointer).
 // The hand UI input module casts the same ray against the canvases (HandUiInputModule). While it
 // drives the hands, a press goes to the nearer of the two hits: a canvas in front hides the objects
 // behind it from this pointer, and a collider in front hides the canvases behind it from the module
@@ -41,7 +42,7 @@ public:
     // The hand's select button as this frame sees it.
     const ButtonState& SelectButton() const;
     // The object pointed at; null when none.
-    SceneObject* Target() const { return target_->Get(); }
+    SceneObject* Target() const { return pointer_->Target(); }
     // The nearest collider on its layers within reach along its ray; false when there is none.
     bool RaycastPhysics(RaycastHit& hit) const;
 
@@ -55,10 +56,8 @@ private:
     // One frame's hover and click, with the objects at blockedFrom and beyond hidden behind the UI.
     // Once a frame: a pointer the UI module drives is not processed again by its own Update.
     void Process(float blockedFrom);
-    SceneObject* FindTarget(const RaycastHit& hit, PointerEventData& data) const;
 
-    Transient<Ref<SceneObject>> target_;
-    Transient<Ref<SceneObject>> pressed_;
+    Transient<Detail::InteractablePointer> pointer_;
     Transient<std::int64_t> processedFrame_ = -1;
 };
 

@@ -6,11 +6,14 @@ namespace Engine {
 
 namespace {
 
-Subscription Listen(const Component& owner, const Ref<InputActionReference>& reference, std::function<void()> act) {
+using ActionEvent = GuardedEvent<const InputActionContext&>& (InputAction::*)();
+
+Subscription Listen(const Component& owner, const Ref<InputActionReference>& reference, ActionEvent event,
+                    std::function<void()> act) {
     if (!reference) return {};
     InputAction& action = reference->Action();
     action.Enable();
-    return action.Performed().Subscribe(owner, [act = std::move(act)](const InputActionContext&) { act(); });
+    return (action.*event)().Subscribe(owner, [act = std::move(act)](const InputActionContext&) { act(); });
 }
 
 }  // namespace
@@ -20,10 +23,10 @@ void TeleporterLink::Awake() {
 }
 
 void TeleporterLink::OnEnable() {
-    onStart_ = Listen(*this, startTeleportAction, [this] {
+    onStart_ = Listen(*this, startTeleportAction, &InputAction::Performed, [this] {
         if (teleporter) teleporter->BeginTeleport();
     });
-    onFinish_ = Listen(*this, finishTeleportAction, [this] {
+    onFinish_ = Listen(*this, finishTeleportAction, &InputAction::Canceled, [this] {
         if (teleporter) teleporter->FinishTeleport();
     });
 }

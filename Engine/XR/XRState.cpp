@@ -1,5 +1,6 @@
 #include "Engine/XR/XRState.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "Engine/Core/Runtime.h"
@@ -15,7 +16,7 @@ XRState& XRState::Get() {
     static const bool hooked = [] {
         Runtime::AddEngineHook(Phase::Input, 0, [] {
             Get().ApplyPoses();
-            Get().TakeSelectSnapshot();
+            Get().TakeButtonSnapshot();
         });
         return true;
     }();
@@ -42,11 +43,25 @@ void XRState::ApplyPoses() {
     }
 }
 
-void XRState::TakeSelectSnapshot() {
-    for (int i = 0; i < 2; ++i) {
-        frameSelect[i] = fedSelect[i];
-        fedSelect[i].ClearEdges();
-    }
+namespace {
+std::size_t IndexOf(Handedness hand) { return hand == Handedness::Left ? 0 : 1; }
+}  // namespace
+
+ButtonState* XRState::Fed(Handedness hand, XRButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < XRButtonCount ? &fedButtons_[IndexOf(hand)][index] : nullptr;
+}
+
+const ButtonState& XRState::Frame(Handedness hand, XRButton button) const {
+    static const ButtonState never;
+    const auto index = static_cast<std::size_t>(button);
+    return index < XRButtonCount ? frameButtons_[IndexOf(hand)][index] : never;
+}
+
+void XRState::TakeButtonSnapshot() {
+    frameButtons_ = fedButtons_;
+    for (Buttons& buttons : fedButtons_)
+        for (ButtonState& button : buttons) button.ClearEdges();
 }
 
 }  // namespace Engine::Detail

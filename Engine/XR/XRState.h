@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/XR/Handedness.h"
+#include "Engine/XR/XRButton.h"
 
 namespace Engine {
 class PlayerRig;
@@ -29,18 +31,21 @@ public:
     std::optional<Pose> leftHand;
     std::optional<Pose> rightHand;
 
-    // Each hand's select button (a trigger or a pinch), left then right: as the driver reported it
-    // since the last input phase, and as the current frame sees it.
-    ButtonState fedSelect[2];
-    ButtonState frameSelect[2];
-    static int IndexOf(Handedness hand) { return hand == Handedness::Left ? 0 : 1; }
+    // Each hand's controller buttons, left then right: as the driver reported them since the last
+    // input phase, and as the current frame sees them. Null for XRButton::Count.
+    ButtonState* Fed(Handedness hand, XRButton button);
+    const ButtonState& Frame(Handedness hand, XRButton button) const;
 
     // In the order they woke.
     std::vector<Ref<PlayerRig>> rigs;
 
 private:
     void ApplyPoses();
-    void TakeSelectSnapshot();
+    void TakeButtonSnapshot();
+
+    using Buttons = std::array<ButtonState, XRButtonCount>;
+    std::array<Buttons, 2> fedButtons_{};
+    std::array<Buttons, 2> frameButtons_{};
 };
 
 }  // namespace Engine::Detail

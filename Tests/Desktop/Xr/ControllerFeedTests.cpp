@@ -6,6 +6,7 @@
 #include "Engine/Input/InputAction.h"
 #include "Engine/XR/Hand.h"
 #include "Engine/XR/HandPointer.h"
+#include "Engine/XR/XRDriver.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -23,8 +24,8 @@ protected:
     }
 
     // How often the right hand's control was performed over frames fed with these hands.
-    int Count(const std::string& control, const std::vector<ControllerActions::Hand>& frames) {
-        Engine::InputAction action("Listen", {ControllerFeed::ControlPath(Handedness::Right, control)});
+    int Count(const std::string& path, const std::vector<ControllerActions::Hand>& frames) {
+        Engine::InputAction action("Listen", {path});
         action.Enable();
         int count = 0;
         const Engine::Subscription counting =
@@ -48,24 +49,27 @@ protected:
 
 TEST_F(ControllerFeedTest, TheStickPressesEachWayOncePastThreeQuartersAndAgainOnceBackUnderAHalf) {
     // Resting at 0.6 holds the press; under 0.5 lets it go.
-    EXPECT_EQ(Count("thumbstick/up", {Stick(0, 0.7f), Stick(0, 0.8f), Stick(0, 0.6f), Stick(0, 0.9f), Stick(0, 0.4f),
-                                      Stick(0, 0.8f)}),
+    using Direction = ControllerFeed::Direction;
+    const auto path = [](Direction direction) { return ControllerFeed::StickPath(Handedness::Right, direction); };
+    EXPECT_EQ(Count(path(Direction::Up), {Stick(0, 0.7f), Stick(0, 0.8f), Stick(0, 0.6f), Stick(0, 0.9f),
+                                          Stick(0, 0.4f), Stick(0, 0.8f)}),
               2);
-    EXPECT_EQ(Count("thumbstick/left", {Stick(-0.8f, 0), Stick(0.8f, 0)}), 1);
-    EXPECT_EQ(Count("thumbstick/right", {Stick(-0.8f, 0), Stick(0.8f, 0)}), 1);
-    EXPECT_EQ(Count("thumbstick/down", {Stick(0, -1), Stick(0, 0), Stick(0, -1)}), 2);
+    EXPECT_EQ(Count(path(Direction::Left), {Stick(-0.8f, 0), Stick(0.8f, 0)}), 1);
+    EXPECT_EQ(Count(path(Direction::Right), {Stick(-0.8f, 0), Stick(0.8f, 0)}), 1);
+    EXPECT_EQ(Count(path(Direction::Down), {Stick(0, -1), Stick(0, 0), Stick(0, -1)}), 2);
 }
 
 TEST_F(ControllerFeedTest, AButtonHeldPerformsOnceAndReleaseLetsTheTriggerGo) {
     ControllerActions::Hand held;
     held.primary = true;
     held.select = true;
-    EXPECT_EQ(Count("primaryButton", {held, held, held}), 1);
+    const std::string primary = Engine::XRDriver::ControlPathOf(Handedness::Right, Engine::XRButton::Primary);
+    EXPECT_EQ(Count(primary, {held, held, held}), 1);
     EXPECT_TRUE(pointer->SelectButton().IsPressed());
     feed.Release();
     Step();
     EXPECT_FALSE(pointer->SelectButton().IsPressed());
-    EXPECT_EQ(Count("primaryButton", {held}), 1) << "after a release, a held button presses afresh";
+    EXPECT_EQ(Count(primary, {held}), 1) << "after a release, a held button presses afresh";
 }
 
 }  // namespace

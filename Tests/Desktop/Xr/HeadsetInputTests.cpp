@@ -13,8 +13,11 @@
 #include "Engine/Input/InputAction.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/XR/GrabInteractor.h"
+#include "Engine/XR/Grabbable.h"
 #include "Engine/XR/Hand.h"
 #include "Engine/XR/HandPointer.h"
+#include "Engine/XR/XRDriver.h"
 #include "Tests/DataViz/Visualization/ChartStyleTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Desktop/Xr/HeadsetFixture.h"
@@ -125,9 +128,9 @@ TEST_F(HeadsetInputTest, EachControllerProfileDrivesTheHandsAndTheirControls) {
         FakeXrRuntime::Reset();
         FakeXrScript& script = FakeXrRuntime::Script();
         script.interactionProfile = c.profile;
-        Performed teleport(ControllerFeed::ControlPath(Handedness::Left, "primaryButton"));
-        Performed grip(ControllerFeed::ControlPath(Handedness::Right, "gripPressed"));
-        Performed up(ControllerFeed::ControlPath(Handedness::Right, "thumbstick/up"));
+        Performed teleport(Engine::XRDriver::ControlPathOf(Handedness::Left, Engine::XRButton::Primary));
+        Performed grip(Engine::XRDriver::ControlPathOf(Handedness::Right, Engine::XRButton::Grip));
+        Performed up(ControllerFeed::StickPath(Handedness::Right, ControllerFeed::Direction::Up));
         ASSERT_TRUE(Start()) << messages.str();
         ASSERT_TRUE(RunUntilFocused());
         EXPECT_EQ(FakeXrRuntime::Record().suggestedBindings.size(), 4u);
@@ -136,19 +139,49 @@ TEST_F(HeadsetInputTest, EachControllerProfileDrivesTheHandsAndTheirControls) {
         script.hands[0].primary = true;
         script.hands[1].squeeze = 1;
         script.hands[1].thumbstick = {0, 0.9f};
-        const Vector3 aimed{0.3f, 1.1f, -0.4f};
-        script.hands[0].aim = ToOpenXr(aimed, Engine::Quaternion::Identity);
+        const Vector3 gripAt{0.3f, 1.1f, -0.4f};
+        const Engine::Quaternion aiming = Engine::Quaternion::Euler(30, 10, 0);
+        script.hands[0].grip = ToOpenXr(gripAt, Engine::Quaternion::Euler(-20, 0, 0));
+        script.hands[0].aim = ToOpenXr(gripAt + Vector3{0, 0.02f, 0.05f}, aiming);
         ASSERT_EQ(Frame(), Status::Running);
         ASSERT_EQ(Frame(), Status::Running);
         EXPECT_TRUE(pointers[1]->SelectButton().IsPressed()) << "the trigger selects";
         EXPECT_FALSE(pointers[0]->SelectButton().IsPressed());
-        EXPECT_TRUE(TestSupport::Near(pointers[0]->GetTransform().GetLocalPosition(), aimed)) << "the aim poses the hand";
+        const Engine::Transform& left = pointers[0]->GetTransform();
+        EXPECT_TRUE(TestSupport::Near(left.GetLocalPosition(), gripAt)) << "the hand is where the grip is";
+        EXPECT_LT(Engine::Quaternion::Angle(left.GetLocalRotation(), aiming), 0.05f) << "and turned the way it aims";
         EXPECT_EQ(teleport.count, 1) << "held over two frames, performed once";
         EXPECT_EQ(grip.count, c.hasGripAndStick ? 1 : 0);
         EXPECT_EQ(up.count, c.hasGripAndStick ? 1 : 0);
         Stop();
         for (const std::string& misuse : FakeXrRuntime::Record().misuses) ADD_FAILURE() << misuse;
     }
+}
+
+TEST_F(HeadsetInputTest, AGripOnAGrabbableWithinReachHoldsItUntilLetGo) {
+    Engine::GrabInteractor& grabber = pointers[1]->GetSceneObject().AddComponent<Engine::GrabInteractor>();
+    Engine::SceneObject& box = Box({0.25f, 1.2f, 0.45f}, {0.1f, 0.1f, 0.1f}, Engine::Color::Red);
+    Engine::Grabbable& grabbable = box.AddComponent<Engine::Grabbable>();
+    ASSERT_TRUE(Start()) << messages.str();
+    ASSERT_TRUE(RunUntilFocused());
+    FakeXrScript::Hand& right = FakeXrRuntime::Script().hands[1];
+    right.grip = ToOpenXr({0.25f, 1.2f, 0.42f}, Engine::Quaternion::Identity);
+    right.aim = right.grip;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_EQ(grabber.Held(), nullptr) << "no grip yet";
+
+    right.squeeze = 1;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_EQ(grabber.Held(), &grabbable);
+    // The hand carries it half a metre up.
+    right.grip = right.aim = ToOpenXr({0.25f, 1.7f, 0.42f}, Engine::Quaternion::Identity);
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_TRUE(TestSupport::Near(box.GetTransform().GetPosition(), {0.25f, 1.7f, 0.45f}, 1e-3f));
+
+    right.squeeze = 0;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_EQ(grabber.Held(), nullptr);
+    EXPECT_FALSE(grabbable.IsHeld());
 }
 
 TEST_F(HeadsetInputTest, AnUnfocusedSessionReadsNoControllers) {

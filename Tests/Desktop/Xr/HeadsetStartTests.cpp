@@ -8,11 +8,17 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "DataViz/SceneScripts/DebugMovement.h"
+#include "Desktop/DesktopHost.h"
 #include "Desktop/Xr/HeadsetMode.h"
 #include "Desktop/Xr/OpenXrApi.h"
 #include "Tests/Desktop/ProgramRun.h"
 #include "Tests/Desktop/RenderTestSupport.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Platform/SceneManager.h"
 #include "Tests/Desktop/Xr/HeadsetFixture.h"
 
 namespace {
@@ -92,6 +98,31 @@ TEST_F(HeadsetUnavailableTest, ItSaysWhyAndWhatWouldHelpThenTheDesktopGoesOn) {
         EXPECT_TRUE(HeadsetTesting::Centroid(gl->renderer.ReadPixels(), Engine::Color::Red).has_value())
             << "the desktop view is drawn";
     }
+}
+
+// The host in this process, the fake runtime scripted directly.
+class HeadsetHostTest : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        DATAVIZ_SKIP_WITHOUT_DISPLAY();
+        setenv("XR_RUNTIME_JSON", DATAVIZ_FAKE_XR_RUNTIME_JSON, 1);
+        FakeXrRuntime::Reset();
+    }
+    ~HeadsetHostTest() override { FakeXrRuntime::Reset(); }
+};
+
+TEST_F(HeadsetHostTest, TheSceneHasHeadsetControlsUntilTheSessionIsLostThenDesktopControls) {
+    FakeXrRuntime::Script().loseAfterFrames = 3;
+    // Each frame: whether the desktop debug controller flies the camera.
+    std::vector<bool> desktopControls;
+    const Engine::Subscription watch = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 1, [&] {
+        const auto controllers = Engine::SceneManager::GetActiveScene().FindAll<DebugMovement>(true);
+        if (!controllers.empty()) desktopControls.push_back(controllers.front()->enableDebugMovement);
+    });
+    std::ostringstream errors;
+    ASSERT_EQ(Desktop::DesktopHost::Run({"--xr", "--frames", "6"}, errors), 0) << errors.str();
+    EXPECT_NE(errors.str().find("The headset session ended"), std::string::npos) << errors.str();
+    EXPECT_EQ(desktopControls, (std::vector<bool>{false, false, false, true, true, true}));
 }
 
 // The program itself, run with the fake runtime's manifest: its record is written when the program

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/InputAction.h"
 #include "Engine/Input/InputActionReference.h"
+#include "Engine/Input/ControlPath.h"
 #include "Engine/Input/InputDriver.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Tests/Support/CallbackProbe.h"
@@ -17,7 +19,10 @@ using Engine::AssetRegistry;
 using Engine::InputAction;
 using Engine::InputActionContext;
 using Engine::InputActionReference;
+using Engine::InputActionPhase;
 using Engine::InputDriver;
+using Engine::Key;
+using Engine::MouseButton;
 using Engine::Subscription;
 using Strings = std::vector<std::string>;
 
@@ -30,6 +35,27 @@ protected:
         return action.Performed().Subscribe([this](const InputActionContext& context) {
             journal.push_back(context.action.GetName() + " by " + context.controlPath);
         });
+    }
+
+    // Notes "<action> <phase> by <control>" for every phase of action, with the phase the action
+    // reads inside its handler.
+    std::vector<Subscription> RecordPhases(InputAction& action) {
+        const auto note = [this](const char* phase) {
+            return [this, phase](const InputActionContext& context) {
+                std::string line = context.action.GetName() + " " + phase + " by " + context.controlPath;
+                if (context.action.Phase() != PhaseOf(context.phase)) line += " (reads another phase)";
+                journal.push_back(line);
+            };
+        };
+        std::vector<Subscription> subscriptions;
+        subscriptions.push_back(action.Started().Subscribe(note("Started")));
+        subscriptions.push_back(action.Performed().Subscribe(note("Performed")));
+        subscriptions.push_back(action.Canceled().Subscribe(note("Canceled")));
+        return subscriptions;
+    }
+    // What the action reads while its handlers of a phase run: waiting again once cancelled.
+    static InputActionPhase PhaseOf(InputActionPhase told) {
+        return told == InputActionPhase::Canceled ? InputActionPhase::Waiting : told;
     }
 
     Strings Take() { return std::exchange(journal, {}); }
@@ -148,4 +174,124 @@ TEST_F(InputActionTest, HandlersThatThrowDisableOrDestroyDoNotDerailTheOthers) {
     a.Unsubscribe();
     Step();
     EXPECT_EQ(Take(), (Strings{"First by " + std::string(RightPrimary)})) << "performed from a handler: next frame";
+}
+
+TEST_F(InputActionTest, APressStartsAndPerformsAndItsReleaseCancels) {
+    constexpr const char* Grip = "<XRController>{RightHand}/gripPressed";
+    InputAction grab("Grab", {RightPrimary, Grip});
+    auto subscriptions = RecordPhases(grab);
+    grab.Enable();
+    const auto by = [](const char* phase, const std::string& control) {
+        return std::string("Grab ") + phase + " by " + control;
+    };
+    const std::string right = RightPrimary;
+
+    InputDriver::SetControl(RightPrimary, true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{by("Started", right), by("Performed", right)}));
+    EXPECT_EQ(grab.Phase(), InputActionPhase::Performed);
+    EXPECT_EQ(grab.ActiveControl(), RightPrimary);
+    InputDriver::SetControl(RightPrimary, true);
+    Step(3);
+    EXPECT_EQ(Take(), Strings{}) << "held: nothing more, and a second press of a held control is none";
+
+    InputDriver::SetControl(Grip, true);
+    InputDriver::SetControl(Grip, false);
+    Step();
+    EXPECT_EQ(Take(), Strings{}) << "another bound control while it runs is not counted";
+
+    InputDriver::SetControl(RightPrimary, false);
+    InputDriver::SetControl(RightPrimary, false);
+    Step();
+    EXPECT_EQ(Take(), Strings{by("Canceled", right)}) << "once";
+    EXPECT_EQ(grab.Phase(), InputActionPhase::Waiting);
+    EXPECT_EQ(grab.ActiveControl(), "");
+
+    InputDriver::SetControl(Grip, true);
+    InputDriver::SetControl(Grip, false);
+    Step();
+    EXPECT_EQ(Take(), (Strings{by("Started", Grip), by("Performed", Grip), by("Canceled", Grip)}))
+        << "a press and its release in one frame";
+
+    // Rebound while held: the control that started it ends it; from then on the new one drives it.
+    InputDriver::SetControl(RightPrimary, true);
+    Step();
+    EXPECT_TRUE(grab.ApplyBindingOverride(0, LeftPrimary));
+    InputDriver::SetControl(RightPrimary, false);
+    Step();
+    Take();
+    InputDriver::SetControl(RightPrimary, true);
+    InputDriver::SetControl(RightPrimary, false);
+    Step();
+    EXPECT_EQ(Take(), Strings{}) << "moved to another button";
+    InputDriver::SetControl(LeftPrimary, true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{by("Started", LeftPrimary), by("Performed", LeftPrimary)}));
+}
+
+TEST_F(InputActionTest, DisablingARunningActionOrAStartedHandlerThatDoesEndsItWithoutACancel) {
+    InputAction aim("Aim", {RightPrimary});
+    auto subscriptions = RecordPhases(aim);
+    aim.Enable();
+    InputDriver::SetControl(RightPrimary, true);
+    Step();
+    Take();
+    aim.Disable();
+    EXPECT_EQ(aim.Phase(), InputActionPhase::Waiting);
+    aim.Enable();
+    InputDriver::SetControl(RightPrimary, false);
+    Step();
+    EXPECT_EQ(Take(), Strings{}) << "a release it did not see the press of";
+
+    Subscription stop = aim.Started().Subscribe([&](const InputActionContext&) { aim.Disable(); });
+    InputDriver::SetControl(RightPrimary, true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"Aim Started by " + std::string(RightPrimary)})) << "no Performed after the disable";
+    EXPECT_EQ(aim.Phase(), InputActionPhase::Waiting);
+}
+
+TEST_F(InputActionTest, KeysAndMouseButtonsDriveTheActionsBoundToTheirPaths) {
+    InputDriver::SetKeyboardPresent(true);
+    InputDriver::SetMousePresent(true);
+    struct Case {
+        const char* path;
+        std::function<void(bool)> press;
+    };
+    const std::vector<Case> cases = {
+        {"<Keyboard>/tab", [](bool down) { InputDriver::SetKey(Key::Tab, down); }},
+        {"<keyboard>/TAB", [](bool down) { InputDriver::SetKey(Key::Tab, down); }},
+        {"<Keyboard>/m", [](bool down) { InputDriver::SetKey(Key::M, down); }},
+        {"<Keyboard>/1", [](bool down) { InputDriver::SetKey(Key::Digit1, down); }},
+        {"<Keyboard>/leftShift", [](bool down) { InputDriver::SetKey(Key::LeftShift, down); }},
+        {"<Keyboard>/rightArrow", [](bool down) { InputDriver::SetKey(Key::RightArrow, down); }},
+        {"<Mouse>/leftButton", [](bool down) { InputDriver::SetMouseButton(MouseButton::Left, down); }},
+        {"<Mouse>/middleButton", [](bool down) { InputDriver::SetMouseButton(MouseButton::Middle, down); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        InputAction action("Menu", {c.path});
+        auto subscriptions = RecordPhases(action);
+        action.Enable();
+        c.press(true);
+        Step();
+        c.press(false);
+        Step();
+        const Strings journalled = Take();
+        ASSERT_EQ(journalled.size(), 3u);
+        EXPECT_EQ(journalled[1].rfind("Menu Performed by ", 0), 0u);
+        EXPECT_EQ(journalled[2].rfind("Menu Canceled by ", 0), 0u);
+    }
+    EXPECT_EQ(Engine::ControlPath::Of(Key::None), "") << "no key has no path";
+
+    // Keys held when the keyboard goes come up; keys of an absent keyboard drive nothing.
+    InputAction menu("Menu", {"<Keyboard>/tab"});
+    auto subscriptions = RecordPhases(menu);
+    menu.Enable();
+    InputDriver::SetKey(Key::Tab, true);
+    Step();
+    InputDriver::SetKeyboardPresent(false);
+    InputDriver::SetKey(Key::Tab, true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"Menu Started by <Keyboard>/tab", "Menu Performed by <Keyboard>/tab",
+                               "Menu Canceled by <Keyboard>/tab"}));
 }

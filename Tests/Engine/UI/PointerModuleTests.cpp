@@ -140,3 +140,26 @@ TEST_F(PointerModuleTest, HandlersThatDestroyWhatThePointerHoldsDoNotBreakTheSeq
     Step();
     EXPECT_EQ(Run({overTarget}), Strings{});
 }
+
+TEST_F(PointerModuleTest, AChosenHitStandsForTheNearestAndTheWheelTellsWhetherAHandlerTookIt) {
+    // Over the label the hits are Label, Button and Panel, nearest first by depth: choose the deepest
+    // in the list instead.
+    const auto last = [](const std::vector<Engine::RaycastResult>& hits) {
+        return hits.empty() ? nullptr : &hits.back();
+    };
+    PointerModule::Frame frame;
+    frame.position = overButton;
+    frame.choose = last;
+    frame.scroll = {0, 1};
+    EXPECT_TRUE(pointer.Process(ui.eventSystem, frame));
+    EXPECT_EQ(pointer.Data().pointerCurrentRaycast.object, &panel);
+    EXPECT_EQ(TakeProbeJournal(), (Strings{"Panel.Enter", "Panel.Scroll"}));
+
+    frame.choose = [](const std::vector<Engine::RaycastResult>&) { return nullptr; };
+    EXPECT_FALSE(pointer.Process(ui.eventSystem, frame)) << "nothing chosen, nothing scrolled";
+    EXPECT_EQ(TakeProbeJournal(), Strings{"Panel.Exit"});
+    frame.choose = nullptr;
+    frame.position = ui.ScreenPointOf(UiScene::AddImage(canvas, "Bare", {0, -80}, {30, 30}).GetSceneObject());
+    EXPECT_FALSE(pointer.Process(ui.eventSystem, frame)) << "a hit without a scroll handler above it";
+    EXPECT_EQ(pointer.Data().pointerCurrentRaycast.object->GetName(), "Bare") << "unset: the nearest";
+}

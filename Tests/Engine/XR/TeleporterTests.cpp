@@ -12,6 +12,7 @@
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/Teleporter.h"
 #include "Engine/XR/TeleporterLink.h"
+#include "Engine/XR/XRDriver.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -24,6 +25,9 @@ using Engine::SceneObject;
 using Engine::Teleporter;
 using Engine::TeleporterLink;
 using Engine::Vector3;
+using Engine::XRButton;
+using Engine::XRDriver;
+using Engine::Handedness;
 using TestSupport::Near;
 
 namespace {
@@ -133,4 +137,37 @@ TEST_F(TeleporterTest, ACancelledOrAimlessTeleportLeavesThePlayerWhereItIs) {
         EXPECT_FALSE(teleporter.IsTeleporting()) << "the teleport ends anyway";
     }
     EXPECT_EQ(rig.GetPosition(), home);
+}
+
+TEST_F(TeleporterTest, OneControllerButtonAimsWhilePressedAndTeleportsOnRelease) {
+    EXPECT_EQ(XRDriver::ControlPathOf(Handedness::Right, XRButton::Primary), RightPrimary);
+    EXPECT_EQ(XRDriver::ControlPathOf(Handedness::Left, XRButton::Primary), LeftPrimary);
+    finish.Action().ApplyBindingOverride(0, RightPrimary);
+    const Vector3 home = rig.GetPosition();
+
+    XRDriver::SetButton(Handedness::Right, XRButton::Primary, true);
+    Step(3);
+    EXPECT_TRUE(teleporter.IsTeleporting()) << "aiming while the button is down";
+    EXPECT_EQ(rig.GetPosition(), home);
+    XRDriver::SetButton(Handedness::Right, XRButton::Primary, false);
+    Step();
+    EXPECT_FALSE(teleporter.IsTeleporting());
+    EXPECT_TRUE(Near(rig.GetPosition(), {1 - 0.1f, 0.5f, 2 + 1.2f + 0.2f})) << "moved on the release";
+
+    // Both actions moved to the left hand's button, as a left-handed player has them.
+    start.Action().ApplyBindingOverride(0, LeftPrimary);
+    finish.Action().ApplyBindingOverride(0, LeftPrimary);
+    XRDriver::SetButton(Handedness::Right, XRButton::Primary, true);
+    Step();
+    EXPECT_FALSE(teleporter.IsTeleporting()) << "the right hand's button no longer aims";
+    XRDriver::SetButton(Handedness::Right, XRButton::Primary, false);
+    XRDriver::SetButton(Handedness::Left, XRButton::Primary, true);
+    Step();
+    EXPECT_TRUE(teleporter.IsTeleporting());
+    // A teleport cancelled while aiming is not finished by the release.
+    teleporter.CancelTeleport();
+    const Vector3 before = rig.GetPosition();
+    XRDriver::SetButton(Handedness::Left, XRButton::Primary, false);
+    Step();
+    EXPECT_EQ(rig.GetPosition(), before);
 }
