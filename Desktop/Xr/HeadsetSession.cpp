@@ -19,7 +19,7 @@ HeadsetSession::HeadsetSession(const OpenXrInstance& instance, const GlxBinding&
         XrFailure::Check(api.xrEnumerateReferenceSpaces(session_, count, &count, offered.data()), "xrEnumerateReferenceSpaces");
         if (std::find(offered.begin(), offered.end(), XR_REFERENCE_SPACE_TYPE_STAGE) != offered.end())
             trackingType_ = XR_REFERENCE_SPACE_TYPE_STAGE;
-        tracking_ = MakeSpace(trackingType_);
+        tracking_ = MakeSpace(trackingType_, trackingType_ == XR_REFERENCE_SPACE_TYPE_LOCAL ? -StandingEyeHeight : 0.0f);
         head_ = MakeSpace(XR_REFERENCE_SPACE_TYPE_VIEW);
     } catch (...) {
         if (tracking_ != XR_NULL_HANDLE) instance_.Api().xrDestroySpace(tracking_);
@@ -46,10 +46,11 @@ void HeadsetSession::Create(const GlxBinding& binding) {
     XrFailure::Check(created, "xrCreateSession");
 }
 
-XrSpace HeadsetSession::MakeSpace(XrReferenceSpaceType type) const {
+XrSpace HeadsetSession::MakeSpace(XrReferenceSpaceType type, float height) const {
     auto info = Typed<XrReferenceSpaceCreateInfo>(XR_TYPE_REFERENCE_SPACE_CREATE_INFO);
     info.referenceSpaceType = type;
     info.poseInReferenceSpace.orientation.w = 1;
+    info.poseInReferenceSpace.position.y = height;
     XrSpace space = XR_NULL_HANDLE;
     XrFailure::Check(instance_.Api().xrCreateReferenceSpace(session_, &info, &space), "xrCreateReferenceSpace");
     return space;

@@ -11,8 +11,9 @@ namespace Desktop::Xr {
 class GlxBinding;
 
 // The OpenXR session on the window's OpenGL context, with the space the scene's tracking space is
-// in (the stage when the runtime has one, its floor the origin; else the local space) and the
-// headset's own (view) space. It takes the runtime's events: it begins and ends the session as its
+// in and the headset's own (view) space. The tracking space stands on the floor, as the player rig
+// expects: it is the stage when the runtime has one; else the local space (whose origin is where the
+// head started) lowered by a standing person's eye height, as an estimate of the floor. It takes the runtime's events: it begins and ends the session as its
 // states ask (see SessionLifecycle), notes a recentre of its space (poses located afterwards are in
 // the moved space), and says when the runtime wants the program to exit or the session is lost.
 //
@@ -21,6 +22,8 @@ class GlxBinding;
 class HeadsetSession {
 public:
     enum class Outcome { Running, Exit, Lost };
+    // Metres from the floor to the eyes of a person standing, for a runtime without a stage.
+    static constexpr float StandingEyeHeight = 1.6f;
 
     HeadsetSession(const OpenXrInstance& instance, const GlxBinding& binding);
     HeadsetSession(const HeadsetSession&) = delete;
@@ -41,7 +44,8 @@ public:
 
 private:
     void Create(const GlxBinding& binding);
-    XrSpace MakeSpace(XrReferenceSpaceType type) const;
+    // The reference space with its origin height metres up.
+    XrSpace MakeSpace(XrReferenceSpaceType type, float height = 0) const;
     Outcome OnStateChanged(XrSessionState state);
 
     const OpenXrInstance& instance_;

@@ -77,14 +77,20 @@ TEST_F(HeadsetModeTest, TheSessionWalksItsStatesAndEndsCleanlyWhenTheRuntimeAsks
     ExpectNothingAlive();
 }
 
-TEST_F(HeadsetModeTest, WithoutAStageTheLocalSpaceCarriesTheTracking) {
+TEST_F(HeadsetModeTest, WithoutAStageTheLocalSpaceLoweredToAStandingPersonsFloorCarriesTheTracking) {
     FakeXrRuntime::Script().offersStageSpace = false;
+    // The head starts 1.7 m above the floor the runtime does not know: the local space's origin.
+    FakeXrRuntime::Script().head.position.y = 1.7f;
+    FakeXrRuntime::Recentre(XR_REFERENCE_SPACE_TYPE_LOCAL, FakeXrRuntime::Script().head);
     ASSERT_TRUE(Start()) << messages.str();
     ASSERT_TRUE(RunUntilFocused());
     EXPECT_EQ(Frame(), Status::Running);
     EXPECT_EQ(FakeXrRuntime::Record().layerSpace, XR_REFERENCE_SPACE_TYPE_LOCAL);
-    // The local space's origin is where the head started (1.6 m up the stage).
-    EXPECT_TRUE(TestSupport::Near(Head().GetLocalPosition(), Vector3::Zero, 1e-4f)) << Head().GetLocalPosition();
+    EXPECT_TRUE(TestSupport::Near(Head().GetLocalPosition(), {0, Desktop::Xr::HeadsetSession::StandingEyeHeight, 0}));
+    // Standing up 10 cm raises the head as much.
+    FakeXrRuntime::Script().head.position.y = 1.8f;
+    EXPECT_EQ(Frame(), Status::Running);
+    EXPECT_TRUE(TestSupport::Near(Head().GetLocalPosition(), {0, 1.7f, 0}));
 }
 
 // A flat red square ahead of the eyes, facing them.
