@@ -7,7 +7,15 @@
 #include "Desktop/Xr/HeadsetUnavailable.h"
 #include "Desktop/Xr/XrFailure.h"
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
+#define DATAVIZ_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DATAVIZ_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef DATAVIZ_LEAK_CHECKED
 // Debian's loader (1.0.20) never frees its record of an instance (88 bytes and a dispatch table, each
 // xrCreateInstance): the sanitizer build's leak check leaves what the loader itself allocated alone.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libopenxr_loader.so"; }

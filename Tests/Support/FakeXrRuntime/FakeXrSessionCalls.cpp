@@ -55,7 +55,7 @@ XrResult CreateSession(XrInstance instance, const XrSessionCreateInfo* info, XrS
         return world.Misuse("xrCreateSession: the binding is not the current context", XR_ERROR_GRAPHICS_DEVICE_INVALID);
     if (world.script.openGl == FakeXrScript::OpenGl::SessionRefused) return XR_ERROR_GRAPHICS_DEVICE_INVALID;
     if (world.session) return world.Misuse("xrCreateSession: a second session", XR_ERROR_LIMIT_REACHED);
-    world.session.emplace();
+    world.session = FakeXrWorld::Session{};
     world.record.sessionsCreated += 1;
     world.record.liveSessions = 1;
     *session = FakeXrWorld::ToHandle<XrSession>(FakeXrWorld::SessionId);
