@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
@@ -61,6 +62,7 @@ void SwitchOnDesktopControls() {
 std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::string>& arguments,
                                                        std::ostream& errors) {
     Options options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--xr") {
@@ -71,8 +73,13 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
-        if (i + 1 >= arguments.size()) {
+        // An empty value would silently mean none ("--screenshot ''" would write nothing).
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             errors << name << " needs a value\n" << Usage << '\n';
+            return std::nullopt;
+        }
+        if (!given.insert(name).second) {
+            errors << name << " is given twice; give it once\n" << Usage << '\n';
             return std::nullopt;
         }
         const std::string& value = arguments[++i];
