@@ -6,6 +6,7 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
+#include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/Xr/ControllerFeed.h"
 #include "Desktop/Xr/HeadsetMode.h"
@@ -182,6 +183,39 @@ TEST_F(HeadsetInputTest, AGripOnAGrabbableWithinReachHoldsItUntilLetGo) {
     ASSERT_EQ(Frame(), Status::Running);
     EXPECT_EQ(grabber.Held(), nullptr);
     EXPECT_FALSE(grabbable.IsHeld());
+}
+
+TEST_F(HeadsetInputTest, AGripOnAGrabBarHoldsItAndTheStageFollowsTheHand) {
+    Engine::GrabInteractor& grabber = pointers[1]->GetSceneObject().AddComponent<Engine::GrabInteractor>();
+    // A stage 1.2 m wide in front of the player: its bars stand at x -0.64 and +0.64.
+    Engine::SceneObject& stage = Engine::SceneObject::Create("Stage");
+    stage.GetTransform().SetPosition({0, 1.4f, 1.0f});
+    auto* resizer = DataViz::Visualization::VisualizationResizer::AttachFixed(&stage.GetTransform(), {1.2f, 0.85f, 0.5f});
+    ASSERT_NE(resizer, nullptr);
+    const Vector3 rightBar = resizer->Handle(1)->GetTransform().GetPosition();
+    ASSERT_TRUE(TestSupport::Near(rightBar, {0.64f, 1.4f, 1.0f}, 1e-3f));
+    ASSERT_TRUE(Start()) << messages.str();
+    ASSERT_TRUE(RunUntilFocused());
+
+    FakeXrScript::Hand& right = FakeXrRuntime::Script().hands[1];
+    right.grip = right.aim = ToOpenXr(rightBar, Engine::Quaternion::Identity);
+    ASSERT_EQ(Frame(), Status::Running);
+    right.squeeze = 1;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_TRUE(resizer->IsHandHeld());
+    EXPECT_EQ(grabber.Held(), resizer->Handle(1)->GetComponent<Engine::Grabbable>());
+    DesktopTests::Keep(EyeImage(0), "headset-eye-left-grab-bar");
+
+    // The bar carried out to twice the stage's width: the stage doubles about its other bar.
+    right.grip = right.aim = ToOpenXr({1.92f, 1.4f, 1.0f}, Engine::Quaternion::Identity);
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_NEAR(stage.GetTransform().GetLocalScale().x, 2, 1e-3f);
+    EXPECT_TRUE(TestSupport::Near(resizer->Handle(0)->GetTransform().GetPosition(), {-0.64f, 1.4f, 1.0f}, 1e-3f));
+
+    right.squeeze = 0;
+    ASSERT_EQ(Frame(), Status::Running);
+    EXPECT_FALSE(resizer->IsHandHeld());
+    EXPECT_EQ(grabber.Held(), nullptr);
 }
 
 TEST_F(HeadsetInputTest, AnUnfocusedSessionReadsNoControllers) {
