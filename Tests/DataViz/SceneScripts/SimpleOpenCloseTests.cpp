@@ -64,6 +64,10 @@ protected:
         script.objectOpen = open;
         return script;
     }
+    static void Link(SimpleOpenClose& a, SimpleOpenClose& b) {
+        a.animateAdditional = &b.GetSceneObject();
+        b.animateAdditional = &a.GetSceneObject();
+    }
     static float Swung(const SimpleOpenClose& door) {
         const SceneObject* hinge = door.GetSceneObject().FindChild("Hinge");
         if (hinge == nullptr) hinge = door.GetSceneObject().GetParent()->FindChild("Hinge");
@@ -103,8 +107,7 @@ TEST_F(SimpleOpenCloseTest, ADoorRestsInItsAuthoredStateAndAClickSwingsItOverFra
 TEST_F(SimpleOpenCloseTest, LinkedDoorsEndInOneStateAndTheOtherIsNotSwungAgain) {
     SimpleOpenClose& left = Door("Left", {0, 0, 0});
     SimpleOpenClose& right = Door("Right", {1, 0, 0});
-    left.animateAdditional = &right.GetSceneObject();
-    right.animateAdditional = &left.GetSceneObject();
+    Link(left, right);
     Step();
 
     left.ObjectClicked();
@@ -122,7 +125,6 @@ TEST_F(SimpleOpenCloseTest, LinkedDoorsEndInOneStateAndTheOtherIsNotSwungAgain) 
     Step(4, 0.25);
     EXPECT_NEAR(Swung(left), 0, 0.1f);
     EXPECT_NEAR(Swung(right), 0, 0.1f);
-
 }
 
 TEST_F(SimpleOpenCloseTest, ALinkedDoorAlreadyInTheNewStateIsNotSwungAgain) {
@@ -146,8 +148,7 @@ TEST_F(SimpleOpenCloseTest, ALinkedDoorAlreadyInTheNewStateIsNotSwungAgain) {
 TEST_F(SimpleOpenCloseTest, ADoorWithoutAnAnimatorStillChangesStateAndNothingThrows) {
     SimpleOpenClose& bare = Door("Bare", {0, 0, 0}, false, AnimatorAt::None);
     SimpleOpenClose& animated = Door("Animated", {1, 0, 0});
-    bare.animateAdditional = &animated.GetSceneObject();
-    animated.animateAdditional = &bare.GetSceneObject();
+    Link(bare, animated);
     Step();
     bare.ObjectClicked();
     EXPECT_TRUE(bare.IsOpen());
