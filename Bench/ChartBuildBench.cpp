@@ -12,7 +12,7 @@
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 
 using namespace DataViz::Visualization;
 
@@ -23,7 +23,7 @@ Engine::SceneObject& ChartStage() {
     Engine::Runtime::Reset();
     Views::ViewFactories::RegisterAll();
     Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
-    VisualizationTesting::AuthorChartStyle(&stage);
+    DataViz::Scenes::ChartStyleTemplate::Author(stage);
     return stage;
 }
 

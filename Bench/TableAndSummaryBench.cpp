@@ -18,7 +18,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiTextLabel.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 
 using namespace DataViz::Visualization;
 
@@ -65,7 +66,7 @@ void TableColumnsAndWidths(benchmark::State& state) {
 void TableBuild(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
     const auto data = Reports(rows);
-    auto parts = ViewTemplatesTesting::AuthorTableTemplate();
+    auto parts = DataViz::Scenes::TableTemplate::Author(nullptr);
     TableConfig config;
     config.SetIdentity("Table");
     config.maxRows = rows;
@@ -84,7 +85,7 @@ void TableBuild(benchmark::State& state) {
 
 void SummaryCardsBuild(benchmark::State& state) {
     const auto data = Reports(SummaryCards);
-    auto& authored = ViewTemplatesTesting::AuthorSummaryTemplate();
+    auto& authored = DataViz::Scenes::SummaryTemplate::Author(nullptr);
     SummaryConfig config;
     config.SetIdentity("Summary");
     const std::vector<std::string> values = [] {

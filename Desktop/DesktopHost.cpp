@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <ostream>
 
-#include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
@@ -15,7 +17,6 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
-#include "Desktop/DemoScene.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/RenderRecord.h"
@@ -32,7 +33,7 @@ constexpr int DefaultHeight = 720;
 // A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
 constexpr double LongestFrame = 0.25;
 
-const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]";
+const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE]]";
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -51,7 +52,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name != "--scene" && name != "--frames" && name != "--screenshot") {
+        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
@@ -62,6 +63,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
         const std::string& value = arguments[++i];
         if (name == "--scene") {
             options.scene = value;
+        } else if (name == "--api-base-url") {
+            options.apiBaseUrl = value;
         } else if (name == "--screenshot") {
             options.screenshot = value;
         } else {
@@ -78,16 +81,25 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
         errors << "--screenshot needs --frames N: the picture is of the last frame\n";
         return std::nullopt;
     }
+    if (options.apiBaseUrl.empty()) {
+        if (const char* fromEnvironment = std::getenv(BaseUrlVariable)) options.apiBaseUrl = fromEnvironment;
+    }
+    if (!options.apiBaseUrl.empty()) {
+        if (const auto problem = DataViz::Data::Sources::ApiDataSource::TransportProblem(options.apiBaseUrl)) {
+            errors << "Cannot use '" << options.apiBaseUrl << "' as the API base URL: " << *problem << '\n';
+            return std::nullopt;
+        }
+    }
     return options;
 }
 
 int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
-    DataViz::ProjectLayers::Define();
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
-    DemoScene::Register();
-    if (options->scene.empty()) options->scene = DemoScene::Name;
+    DataViz::Scenes::ApplicationScenes::Register(
+        {.apiBaseUrl = options->apiBaseUrl, .controls = DataViz::Scenes::ApplicationSettings::Controls::Desktop});
+    if (options->scene.empty()) options->scene = DataViz::Scenes::ApplicationScenes::Main;
     if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";
         return 1;

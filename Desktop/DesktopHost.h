@@ -11,19 +11,26 @@ namespace Desktop {
 // mouse fed into the input driver, the screen size kept to the window's, and the main camera's view
 // of the scene drawn each frame.
 //
-//   dataviz-desktop [--scene NAME] [--frames N [--screenshot FILE]]
+//   dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE]]
 //
-// Without --scene it starts the host's demo scene. With --frames the window stays hidden and the
+// Without --scene it starts the application's main scene. The web API's base URL is the host's
+// own setting: --api-base-url, else the environment variable DATAVIZ_API_BASE_URL, else the build's
+// default; the application's data source takes it. With --frames the window stays hidden and the
 // program ends after N frames, writing the last one to FILE as a PNG when asked.
 class DesktopHost {
 public:
     struct Options {
         std::string scene;
+        // Blank: DATAVIZ_API_BASE_URL, else the build's default.
+        std::string apiBaseUrl;
         std::optional<int> frames;
         std::string screenshot;
     };
 
-    // Nothing when the arguments are not understood (the reason is written to errors).
+    static constexpr const char* BaseUrlVariable = "DATAVIZ_API_BASE_URL";
+
+    // Nothing when the arguments are not understood (the reason is written to errors). A base URL
+    // the data source would refuse (not https, and not plain http to this computer) is refused here.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ostream& errors);
     // The process exit code: 0 done, 1 failed (the reason is written to errors), 2 bad arguments.
     static int Run(const std::vector<std::string>& arguments, std::ostream& errors);

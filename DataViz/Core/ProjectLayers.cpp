@@ -7,6 +7,7 @@ namespace DataViz {
 void ProjectLayers::Define() {
     Engine::Layers::Define(Grabbable, "Grabbable");
     Engine::Layers::Define(NoCollideWithPlayer, "NoCollideWithPlayer");
+    Engine::Layers::Define(Ground, "Ground");
 }
 
 }  // namespace DataViz

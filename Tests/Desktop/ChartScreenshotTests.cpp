@@ -26,7 +26,7 @@
 #include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
@@ -57,13 +57,8 @@ protected:
         camera = &eye.AddComponent<Engine::Camera>();
         // The plot box (2.4 x 1.4 m), the labels below it and a pictograph's columns fill the picture.
         eye.GetTransform().SetPosition({1.2f, 0.6f, -2.7f});
-        // Authored as a scene would: centred on one line, and a font size of 10 makes a label's em
-        // its world size.
-        Engine::WorldTextLabel& text = *VisualizationTesting::AuthorChartStyle(&stage).WorldText;
-        text.fontSize = 10;
-        text.horizontalAlignment = Engine::TextLabel::HorizontalAlignment::Center;
-        text.verticalAlignment = Engine::TextLabel::VerticalAlignment::Middle;
-        text.enableWordWrapping = false;
+        // The scene's own style: labels centred on one line, their em their world size.
+        DataViz::Scenes::ChartStyleTemplate::Author(stage);
     }
 
     Desktop::Image Show(VisualizationConfig& config, DataViz::Data::DataSetPtr data, const std::string& keepAs) {

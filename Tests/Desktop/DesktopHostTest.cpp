@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Desktop/DesktopHost.h"
-#include "Engine/Rendering/RenderSettings.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -51,6 +50,10 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
         {{"--screenshot", "shot.png"}, 2, "--screenshot needs --frames N"},
         {{"--fullscreen"}, 2, "Unknown argument '--fullscreen'"},
         {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
+        {{"--api-base-url"}, 2, "--api-base-url needs a value"},
+        {{"--api-base-url", "http://api.example.org", "--frames", "1"}, 2,
+         "Cannot use 'http://api.example.org' as the API base URL: The API base URL must use https"},
+        {{"--api-base-url", "api.example.org", "--frames", "1"}, 2, "The API base URL is not a valid https URL."},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;
@@ -91,10 +94,21 @@ TEST(DesktopProgram, WithoutItsFontsItStopsAtStartUpNamingThePackage) {
     }
 }
 
-TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
+TEST(DesktopProgram, TheBaseUrlFromItsEnvironmentIsCheckedAsTheArgumentIs) {
+    const Outcome refused = RunProgram("env DATAVIZ_API_BASE_URL=ftp://127.0.0.1/api", "--frames 1");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("Cannot use 'ftp://127.0.0.1/api' as the API base URL"), std::string::npos)
+        << refused.output;
+    // The argument wins over the environment.
+    const Outcome argument = RunProgram("env -u DISPLAY DATAVIZ_API_BASE_URL=ftp://127.0.0.1/api",
+                                        "--api-base-url http://127.0.0.1:8765 --frames 1");
+    EXPECT_EQ(argument.output.find("as the API base URL"), std::string::npos) << argument.output;
+}
+
+TEST(DesktopProgram, WritesTheLastFrameOfTheMainSceneAsAPng) {
     DATAVIZ_SKIP_WITHOUT_DISPLAY();
     std::filesystem::create_directories(DATAVIZ_SCREENSHOT_DIR);
-    const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-demo-scene.png";
+    const std::string path = DATAVIZ_SCREENSHOT_DIR "/host-main-scene.png";
     std::filesystem::remove(path);
     const Outcome run = RunProgram("", "--frames 3 --screenshot '" + path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -104,14 +118,12 @@ TEST(DesktopProgram, WritesTheLastFrameOfItsDemoSceneAsAPng) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    // Background above the scene; the green sphere in the middle.
-    const Engine::Color background = Engine::RenderSettings::GetBackground();
-    const unsigned char* corner = pixels;
-    EXPECT_NEAR(corner[0], background.r * 255, 1.5);
-    EXPECT_NEAR(corner[2], background.b * 255, 1.5);
-    const unsigned char* middle = pixels + (static_cast<std::size_t>(height) * 11 / 20 * width + width / 2) * 4;
-    EXPECT_GT(middle[1], middle[0] + 40);
-    EXPECT_GT(middle[1], middle[2] + 40);
+    // The sky above the horizon, the lit ground below it.
+    const unsigned char* top = pixels + (static_cast<std::size_t>(height) / 10 * width + width / 2) * 4;
+    EXPECT_GT(top[2], top[0] + 40) << "a blue sky";
+    const unsigned char* bottom = pixels + (static_cast<std::size_t>(height) * 19 / 20 * width + width / 10) * 4;
+    EXPECT_NEAR(bottom[0], bottom[1], 40) << "paving or grass under the player";
+    EXPECT_GT(bottom[0] + bottom[1] + bottom[2], 150) << "the ground is lit";
     stbi_image_free(pixels);
 }
 

@@ -23,8 +23,10 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiTextLabel.h"
-#include "Tests/DataViz/Interaction/DropdownTesting.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
+#include "DataViz/Scenes/HeaderTemplate.h"
+#include "DataViz/Scenes/ModeBarTemplate.h"
+#include "DataViz/Scenes/UiAuthoring.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -44,37 +46,7 @@ constexpr int Height = 720;
 constexpr float PlotWidth = 2.0f;
 constexpr float PlotHeight = 1.0f;
 constexpr float MetresPerPixel = PlotWidth / 720;
-const Color Panel(0.12f, 0.15f, 0.22f);
-const Color Row(0.22f, 0.27f, 0.36f);
-
-UiTextLabel& Text(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, float size, Color color) {
-    UiTextLabel& label = parent.CreateChild(name).AddComponent<UiTextLabel>();
-    label.GetRectTransform().SetAnchors(anchorMin, anchorMax);
-    label.GetRectTransform().SetSizeDelta({-24, 0});
-    label.fontSize = size;
-    label.color = color;
-    label.verticalAlignment = TextLabel::VerticalAlignment::Middle;
-    return label;
-}
-
-Image& Fill(SceneObject& parent, const std::string& name, Color color) {
-    Image& image = parent.CreateChild(name).AddComponent<Image>();
-    image.GetRectTransform().SetAnchors({0, 0}, {1, 1});
-    image.GetRectTransform().SetSizeDelta({0, 0});
-    image.color = color;
-    return image;
-}
-
-// A world-space canvas of the given pixels at the chart's scale, its centre at position.
-SceneObject& CanvasAt(const std::string& name, Vector2 pixels, Vector3 position) {
-    SceneObject& object = SceneObject::Create(name);
-    object.SetActive(false);
-    auto& canvas = object.AddComponent<Canvas>();
-    canvas.GetRectTransform().SetSizeDelta(pixels);
-    canvas.GetRectTransform().SetPosition(position);
-    canvas.GetRectTransform().SetLocalScale({MetresPerPixel, MetresPerPixel, MetresPerPixel});
-    return object;
-}
+const Color Row = DataViz::Scenes::UiAuthoring::ControlColor;
 
 // What the stage shows for a choice the configuration cannot show: the header with the data set's
 // title, the amber reason in the plot box's frame, and a drill-down mode bar with its list open.
@@ -88,7 +60,7 @@ protected:
         eye.GetTransform().SetPosition({PlotWidth / 2, 0.45f, -2.4f});
         RenderSettings::SetBackground(Color(0.05f, 0.06f, 0.08f));
 
-        auto& style = VisualizationTesting::AuthorChartStyle(&stage);
+        auto& style = DataViz::Scenes::ChartStyleTemplate::Author(stage);
         WorldTextLabel& reasonTemplate = *style.WorldText;
         reasonTemplate.horizontalAlignment = TextLabel::HorizontalAlignment::Center;
         reasonTemplate.verticalAlignment = TextLabel::VerticalAlignment::Middle;
@@ -103,45 +75,18 @@ protected:
                                                              "PlotFrame");
     }
 
+    // The scene's header and mode bar, placed above and below the frame at the chart's scale.
     void Header() const {
-        SceneObject& object = CanvasAt("VizHeader", {720, 110}, {PlotWidth / 2, PlotHeight + 0.25f, 0});
-        auto& header = object.AddComponent<VizHeaderElement>();
-        header.canvas = RectTransform::Of(object);
-        Fill(object, "Background", Panel);
-        header.title = &Text(object, "Title", {0, 0.45f}, {1, 1}, 30, Color::White);
-        header.caption = &Text(object, "Caption", {0, 0}, {1, 0.45f}, 18, Color(0.82f, 0.86f, 0.9f));
+        VizHeaderElement& header = DataViz::Scenes::HeaderTemplate::Author(nullptr, "VizHeader", MetresPerPixel);
+        header.GetTransform().SetPosition({PlotWidth / 2, PlotHeight + 0.25f, 0});
         header.Apply("Food by country", "Food security · Kenya · 2024", true);
     }
 
     WorldSpaceDropdown& ModeBar() const {
-        SceneObject& object = CanvasAt("DrilldownModeBar", {560, 56}, {PlotWidth / 2, -0.16f, 0});
-        auto& bar = object.AddComponent<DrilldownModeElement>();
-        bar.canvas = RectTransform::Of(object);
-        bar.background = &Fill(object, "Background", Panel);
-        bar.label = &Text(object, "Label", {0, 0}, {0.4f, 1}, 20, Color::White);
-        bar.label->text = "Drill down";
-
-        SceneObject& choice = object.CreateChild("Mode");
-        Image& background = choice.AddComponent<Image>();
-        background.color = Row;
-        RectTransform& rect = background.GetRectTransform();
-        rect.SetAnchors({0.4f, 0.15f}, {0.97f, 0.85f});
-        rect.SetSizeDelta({0, 0});
-        Text(choice, "Value", {0, 0}, {1, 1}, 18, Color::White);
-
-        RectTransform& list = DropdownTesting::AuthorListTemplate(choice, 28);
-        SceneObject& item = *list.GetSceneObject().FindChild("Viewport/Content/Item");
-        item.GetComponent<Image>()->color = Row;
-        item.GetComponent<Image>()->GetRectTransform().SetSizeDelta({-4, 28});
-        UiTextLabel& itemLabel = *item.GetComponentInChildren<UiTextLabel>(true);
-        itemLabel.GetRectTransform().SetSizeDelta({-24, 0});
-        itemLabel.fontSize = 16;
-        itemLabel.color = Color::White;
-
-        auto& dropdown = choice.AddComponent<WorldSpaceDropdown>();
-        dropdown.listTemplate = &list;
-        bar.dropdown = &dropdown;
-        object.SetActive(true);
+        DrilldownModeElement& bar = DataViz::Scenes::ModeBarTemplate::Author(nullptr, "DrilldownModeBar", MetresPerPixel);
+        bar.GetTransform().SetPosition({PlotWidth / 2, -0.16f, 0});
+        bar.Show();
+        WorldSpaceDropdown& dropdown = *bar.Dropdown();
         dropdown.SetOptions({{"Additional data", ""}, {"By region", "region"}, {"By month", "month"}});
         return dropdown;
     }

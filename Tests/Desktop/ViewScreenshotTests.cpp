@@ -22,7 +22,8 @@
 #include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -102,7 +103,7 @@ protected:
 };
 
 TEST_F(ViewScreenshotTest, ATableOfRowsUnderItsHeaderWithTheNotice) {
-    auto parts = ViewTemplatesTesting::AuthorTableTemplate(&stage);
+    auto parts = DataViz::Scenes::TableTemplate::Author(&stage);
     TableConfig config;
     config.SetIdentity("Table");
     config.maxRows = 8;
@@ -117,7 +118,7 @@ TEST_F(ViewScreenshotTest, ATableOfRowsUnderItsHeaderWithTheNotice) {
 }
 
 TEST_F(ViewScreenshotTest, SummaryCardsInAGrid) {
-    auto& authored = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    auto& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
     SummaryConfig config;
     config.SetIdentity("Summary");
     config.showAverage = true;

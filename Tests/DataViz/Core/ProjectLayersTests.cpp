@@ -17,6 +17,7 @@ TEST_F(ProjectLayersTest, TheApplicationsLayersAreNamedBesideTheBuiltInOnesAndAg
     ProjectLayers::Define();  // a host started twice in one process
     EXPECT_EQ(Layers::NameToLayer("Grabbable"), ProjectLayers::Grabbable);
     EXPECT_EQ(Layers::NameToLayer("NoCollideWithPlayer"), ProjectLayers::NoCollideWithPlayer);
+    EXPECT_EQ(Layers::NameToLayer("Ground"), ProjectLayers::Ground);
     for (const char* builtIn : {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"})
         EXPECT_GE(Layers::NameToLayer(builtIn), 0) << builtIn;
 

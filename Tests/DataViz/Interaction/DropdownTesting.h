@@ -2,47 +2,22 @@
 
 #include <string>
 
+#include "DataViz/Scenes/DropdownListTemplate.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiTextLabel.h"
 
+// The production dropdown list template (DataViz::Scenes::DropdownListTemplate) under its older names.
 namespace DropdownTesting {
 
-// A label filling its parent's rectangle.
 inline Engine::UiTextLabel& AddLabel(Engine::SceneObject& parent, const std::string& name, float fontSize = 14) {
-    Engine::UiTextLabel& label = parent.CreateChild(name).AddComponent<Engine::UiTextLabel>();
-    label.GetRectTransform().SetAnchors({0, 0}, {1, 1});
-    label.GetRectTransform().SetSizeDelta({0, 0});
-    label.fontSize = fontSize;
-    return label;
+    return DataViz::Scenes::DropdownListTemplate::AddLabel(parent, name, fontSize);
 }
 
-// A dropdown list template as a menu authors it, kept inactive: "DropdownList" (as wide as its
-// dropdown, 120 high, hanging below it) / "Viewport" / "Content" / "Item" (an image and a toggle,
-// rowHeight high) / "Item Label".
 inline Engine::RectTransform& AuthorListTemplate(Engine::SceneObject& parent, float rowHeight, bool withLabel = true) {
-    using Engine::RectTransform;
-    RectTransform& list = parent.CreateChild("DropdownList").AddComponent<RectTransform>();
-    list.SetAnchors({0, 0}, {1, 0});
-    list.SetPivot({0.5f, 1});
-    list.SetSizeDelta({0, 120});
-    RectTransform& viewport = list.GetSceneObject().CreateChild("Viewport").AddComponent<RectTransform>();
-    viewport.SetAnchors({0, 0}, {1, 1});
-    viewport.SetSizeDelta({0, 0});
-    RectTransform& content = viewport.GetSceneObject().CreateChild("Content").AddComponent<RectTransform>();
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, rowHeight});
-    Engine::SceneObject& item = content.GetSceneObject().CreateChild("Item");
-    Engine::Image& image = item.AddComponent<Engine::Image>();
-    image.GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    image.GetRectTransform().SetSizeDelta({0, rowHeight});
-    item.AddComponent<Engine::Toggle>();
-    if (withLabel) AddLabel(item, "Item Label");
-    list.GetSceneObject().SetActive(false);
-    return list;
+    using DataViz::Scenes::DropdownListTemplate;
+    return DropdownListTemplate::Author(parent, rowHeight,
+                                        withLabel ? DropdownListTemplate::ItemLabel::With : DropdownListTemplate::ItemLabel::Without);
 }
 
 }  // namespace DropdownTesting

@@ -14,7 +14,7 @@
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/PointerModule.h"
 #include "Engine/UI/UiTextLabel.h"
-#include "Tests/DataViz/Interaction/DropdownTesting.h"
+#include "DataViz/Scenes/DropdownListTemplate.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
 
@@ -27,14 +27,15 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::UiTextLabel;
 using Engine::Vector2;
-using DropdownTesting::AddLabel;
+using DataViz::Scenes::DropdownListTemplate;
 using TestSupport::UiScene;
 using Options = std::vector<WorldSpaceDropdown::Option>;
 using Strings = std::vector<std::string>;
 
 // The shared list template, its row carrying a layout element (which the dropdown removes).
-RectTransform& MakeListTemplate(SceneObject& parent, bool withLabel = true) {
-    RectTransform& list = DropdownTesting::AuthorListTemplate(parent, 40, withLabel);
+RectTransform& MakeListTemplate(SceneObject& parent,
+                                DropdownListTemplate::ItemLabel label = DropdownListTemplate::ItemLabel::With) {
+    RectTransform& list = DropdownListTemplate::Author(parent, 40, label);
     list.SetAnchoredPosition({0, -2});
     list.GetSceneObject().FindChild("Viewport/Content/Item")->AddComponent<Engine::LayoutElement>().preferredHeight = 40;
     return list;
@@ -48,7 +49,7 @@ protected:
                                const std::function<void(SceneObject&, WorldSpaceDropdown&)>& author = {}) {
         SceneObject& object = UiScene::AddImage(canvas, name, position, {160, 30}).GetSceneObject();
         object.SetActive(false);
-        AddLabel(object, "Value");
+        DropdownListTemplate::AddLabel(object, "Value");
         auto& dropdown = object.AddComponent<WorldSpaceDropdown>();
         dropdown.listTemplate = &listTemplate;
         if (author) author(object, dropdown);
@@ -375,7 +376,7 @@ TEST_F(WorldSpaceDropdownTest, AControlWithoutAListGetsItsOwnCloneOfTheSharedTem
     WorldSpaceDropdown& dropdown = Author("Region", {-100, 60}, [](SceneObject& object, WorldSpaceDropdown&) {
         // Hierarchy order puts a deeper "Value" first; only a direct child is the caption.
         SceneObject& badge = object.CreateChild("Badge");
-        AddLabel(badge, "Value");
+        DropdownListTemplate::AddLabel(badge, "Value");
         badge.SetSiblingIndex(0);
         object.GetComponent<Engine::Image>()->raycastTarget = false;
     });
@@ -430,7 +431,7 @@ TEST_F(WorldSpaceDropdownTest, WithoutAListTemplateItWarnsEachTimeAndStillKeepsI
 }
 
 TEST_F(WorldSpaceDropdownTest, AListTemplateWithoutTextGivesNoItemTextAndIsClonedAfreshNextTime) {
-    RectTransform& textless = MakeListTemplate(canvas, false);
+    RectTransform& textless = MakeListTemplate(canvas, DropdownListTemplate::ItemLabel::Without);
     WorldSpaceDropdown& dropdown =
         Author("Textless", {-100, 60}, [&](SceneObject&, WorldSpaceDropdown& component) { component.listTemplate = &textless; });
     EXPECT_FALSE(Widget(dropdown).itemText);
@@ -451,7 +452,7 @@ TEST_F(WorldSpaceDropdownTest, ItCanBeFilledBeforeItWakesAndListensOnceEnabled) 
     menu.AddComponent<RectTransform>().SetSizeDelta({400, 200});
     menu.SetActive(false);
     SceneObject& object = UiScene::AddImage(menu, "Early", {-100, 60}, {160, 30}).GetSceneObject();
-    AddLabel(object, "Value");
+    DropdownListTemplate::AddLabel(object, "Value");
     auto& dropdown = object.AddComponent<WorldSpaceDropdown>();
     dropdown.listTemplate = &listTemplate;
 

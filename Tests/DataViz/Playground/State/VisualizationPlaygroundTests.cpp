@@ -14,7 +14,7 @@
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Routines/Waits.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -91,7 +91,7 @@ public:
     DataSetPtr trends = MakeSet("food-security-trends", "Food over time");
     DataSetPtr citizens = MakeSet("citizen-reporter-geography", "Reports by country");
     // An unavailable view labels its reason with the style's 3D text.
-    DataViz::Visualization::ChartStyle& style = VisualizationTesting::AuthorChartStyle();
+    DataViz::Visualization::ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     Engine::SceneObject& services = Engine::SceneObject::Create("VisualizationServices");
     DataCatalog& catalog = services.AddComponent<DataCatalog>();
     VisualizationHost& host = services.AddComponent<VisualizationHost>();

@@ -16,7 +16,7 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Rendering/Texture2D.h"
 #include "Engine/UI/RectTransform.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -25,7 +25,6 @@ namespace {
 using namespace DataViz::Visualization;
 using Engine::Vector2;
 using Engine::Vector3;
-using VisualizationTesting::AuthorChartStyle;
 
 constexpr const char* NoStyle = "ChartStyle is required in the scene (VisualizationStage/VisualizationTemplate).";
 
@@ -72,7 +71,7 @@ TEST_F(ChartStyleTest, WithoutAStyleEveryCallFailsAndCreatesNothing) {
         EXPECT_EQ(parent.GetChildCount(), 0u) << name;
     }
     // A failed search is not remembered: the style authored next is found.
-    ChartStyle& style = AuthorChartStyle();
+    ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     EXPECT_EQ(&ChartStyle::Instance(), &style);
 }
 
@@ -100,7 +99,7 @@ TEST_F(ChartStyleTest, AMissingTemplateFailsOnlyTheCallsThatNeedIt) {
     };
     for (const Case& c : cases) {
         Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
-        ChartStyle& style = AuthorChartStyle(&stage);
+        ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(stage);
         c.remove(style);
         for (const auto& [name, call] : StyleCalls()) {
             const bool fails = std::find(c.failing.begin(), c.failing.end(), name) != c.failing.end();
@@ -116,13 +115,13 @@ TEST_F(ChartStyleTest, AMissingTemplateFailsOnlyTheCallsThatNeedIt) {
 
 TEST_F(ChartStyleTest, TheFirstStyleFoundServesWhileItLives) {
     Engine::SceneObject& firstStage = Engine::SceneObject::Create("VisualizationStage");
-    ChartStyle& first = AuthorChartStyle(&firstStage);
+    ChartStyle& first = DataViz::Scenes::ChartStyleTemplate::Author(firstStage);
     ASSERT_FALSE(first.GetSceneObject().IsActiveInHierarchy());
     EXPECT_EQ(&ChartStyle::Instance(), &first) << "found on an inactive object";
 
     // Another style that a fresh search would find first does not replace it.
     Engine::SceneObject& secondStage = Engine::SceneObject::Create("VisualizationStage");
-    ChartStyle& second = AuthorChartStyle(&secondStage);
+    ChartStyle& second = DataViz::Scenes::ChartStyleTemplate::Author(secondStage);
     secondStage.SetSiblingIndex(0);
     EXPECT_EQ(&ChartStyle::Instance(), &first);
 
@@ -134,7 +133,7 @@ TEST_F(ChartStyleTest, TheFirstStyleFoundServesWhileItLives) {
 TEST_F(ChartStyleTest, ANewSceneBringsItsOwnStyle) {
     const auto sceneWithStyle = [](float pixelsPerMeter) {
         return [pixelsPerMeter](Engine::Scene& scene) {
-            AuthorChartStyle(&scene.CreateObject("VisualizationStage")).pixelsPerMeter = pixelsPerMeter;
+            DataViz::Scenes::ChartStyleTemplate::Author(scene.CreateObject("VisualizationStage")).pixelsPerMeter = pixelsPerMeter;
         };
     };
     LoadScene(sceneWithStyle(100), "First");
@@ -146,7 +145,7 @@ TEST_F(ChartStyleTest, ANewSceneBringsItsOwnStyle) {
 }
 
 TEST_F(ChartStyleTest, ChartFrameReadsTheStyle) {
-    ChartStyle& style = AuthorChartStyle();
+    ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     style.gridDivisions = 7;
     style.captionColor = {0.1f, 0.2f, 0.3f, 1};
     style.labelColor = {0.2f, 0.3f, 0.4f, 1};
@@ -168,7 +167,7 @@ protected:
         parent.GetTransform().SetLocalEulerAngles({0, 30, 0});
     }
 
-    ChartStyle& style = AuthorChartStyle();
+    ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
 };
 
 TEST_F(WorldSpaceUiFactoryTest, CanvasesAreScaledToTheirWorldWidthAtTheParentsOrigin) {

@@ -18,7 +18,9 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Shader.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "Engine/UI/WorldTextLabel.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -190,7 +192,7 @@ TEST_F(PrimitiveFactoryTest, MeshObjectsAreDrawnAndHitByTheirMesh) {
 }
 
 TEST_F(PrimitiveFactoryTest, LabelsAreClonesOfTheWorldTextTemplate) {
-    auto& style = VisualizationTesting::AuthorChartStyle();
+    auto& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     auto& worldTemplate = *style.WorldText;
     worldTemplate.GetTransform().SetLocalEulerAngles({0, 0, 30});
     worldTemplate.fontSize = 5;

@@ -12,7 +12,9 @@
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 #include "Engine/Core/Instantiate.h"
 #include "Tests/DataViz/Data/Sources/CatalogTesting.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "Engine/UI/WorldTextLabel.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -121,7 +123,7 @@ TEST_F(VisualizationHostTest, AnIncompatibleChoiceShowsItsReason) {
         {&line, data, "Food by country cannot be visualized as Lines. Line charts are only available for Trends data."},
         {&bar, MakeSet("food-security-geography", "Empty", {}, {}), "Empty cannot be visualized as Bars. It has no graphable series."},
     };
-    VisualizationTesting::AuthorChartStyle(&stage);
+    DataViz::Scenes::ChartStyleTemplate::Author(stage);
     host.SetViewParent(&stage.GetTransform());
     for (const auto& c : cases) {
         host.SetDataSet(c.data);

@@ -13,7 +13,7 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/UI/WorldTextLabel.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/Near.h"
@@ -89,7 +89,7 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
-    ChartStyle& style = VisualizationTesting::AuthorChartStyle();
+    ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     BarChartConfig config;
     TestChartView& view = SceneObject::Create("Stage").CreateChild("Bar Chart").AddComponent<TestChartView>();
 };
@@ -220,7 +220,7 @@ TEST_F(ChartViewBaseTest, AMissingStyleStopsTheBuild) {
     EXPECT_EQ(view.charts, 0);
 
     // Without the 3D text template the lines are built and the first label fails.
-    ChartStyle& bare = VisualizationTesting::AuthorChartStyle();
+    ChartStyle& bare = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     bare.WorldText = nullptr;
     try {
         view.Bind(data, &config);

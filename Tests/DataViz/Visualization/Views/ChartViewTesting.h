@@ -15,7 +15,7 @@
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/WorldTextLabel.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -61,7 +61,7 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
-    DataViz::Visualization::ChartStyle& style = AuthorChartStyle();
+    DataViz::Visualization::ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     Engine::SceneObject& stage = Engine::SceneObject::Create("Stage");
 };
 

@@ -13,7 +13,7 @@
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/WorldTextLabel.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/Spatial/EnvironmentTesting.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/Support/Near.h"
@@ -34,7 +34,7 @@ class EnvironmentViewTest : public TestSupport::RuntimeFixture {
 protected:
     EnvironmentViewTest() {
         Views::ViewFactories::RegisterAll();
-        VisualizationTesting::AuthorChartStyle();
+        DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
         config.SetIdentity("Environment Change");
     }
 

@@ -13,7 +13,8 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/PointerModule.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -77,7 +78,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    SummaryView& authored = ViewTemplatesTesting::AuthorSummaryTemplate(&stage);
+    SummaryView& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
 };
 
 TEST_F(SummaryViewTest, TheSwitchedOnStatisticsThenTheDataSetsCounts) {

@@ -14,7 +14,8 @@
 #include "Engine/UI/PointerModule.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "Tests/DataViz/Visualization/Views/ViewTemplatesTesting.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -75,7 +76,7 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
-    ViewTemplatesTesting::TableParts parts = ViewTemplatesTesting::AuthorTableTemplate(&stage);
+    DataViz::Scenes::TableTemplate::Parts parts = DataViz::Scenes::TableTemplate::Author(&stage);
 };
 
 TEST_F(TableViewTest, OneRowPerPointUpToTheCapThenANotice) {

@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
 #include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
 #include "Engine/UI/WorldTextLabel.h"
-#include "Tests/DataViz/Visualization/ChartStyleTesting.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -22,7 +22,7 @@ using Views::UnavailableVisualizationView;
 
 class UnavailableVisualizationViewTest : public TestSupport::RuntimeFixture {
 protected:
-    UnavailableVisualizationViewTest() { VisualizationTesting::AuthorChartStyle(&stage); }
+    UnavailableVisualizationViewTest() { DataViz::Scenes::ChartStyleTemplate::Author(stage); }
 
     Engine::WorldTextLabel* Label() const {
         SceneObject* label = view.GetSceneObject().FindChild("UnavailableReason");

@@ -1,0 +1,20 @@
+#include "DataViz/Scenes/CommonScene.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/XR/HandUiInputModule.h"
+
+namespace DataViz::Scenes {
+
+CommonScene::Parts CommonScene::Author(const Surroundings::Look& look, const ApplicationSettings& settings) {
+    Engine::SceneObject& ground = Surroundings::Author(look);
+    PlayerRigAuthoring::Parts rig = PlayerRigAuthoring::Author(Spawn, 0, settings.controls);
+    Engine::SceneObject& events = Engine::SceneObject::Create("EventSystem");
+    auto& eventSystem = events.AddComponent<Engine::EventSystem>();
+    events.AddComponent<Engine::HandUiInputModule>();
+    StageAuthoring::Parts stage = StageAuthoring::Author();
+    MainMenuAuthoring::Parts menu = MainMenuAuthoring::Author(MainMenuPosition, Spawn + Engine::Vector3{0, PlayerRigAuthoring::EyeHeight, 0});
+    return {ground, rig, eventSystem, stage, menu};
+}
+
+}  // namespace DataViz::Scenes

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DataViz/Scenes/ApplicationSettings.h"
+#include "DataViz/Scenes/MainMenuAuthoring.h"
+#include "DataViz/Scenes/PlayerRigAuthoring.h"
+#include "DataViz/Scenes/StageAuthoring.h"
+#include "DataViz/Scenes/Surroundings.h"
+
+namespace Engine {
+class EventSystem;
+class SceneObject;
+}  // namespace Engine
+
+namespace DataViz::Scenes {
+
+// What every scene of the application holds, since loading one replaces the whole scene: the
+// surroundings, the player rig at the origin facing +z, the UI event system with the hand UI input
+// module, the stage in front of the player and the main menu to its left.
+class CommonScene {
+public:
+    static constexpr Engine::Vector3 Spawn{0, 0, 0};
+    static constexpr Engine::Vector3 MainMenuPosition{-1.25f, 1.3f, 1.45f};
+
+    struct Parts {
+        Engine::SceneObject& ground;
+        PlayerRigAuthoring::Parts rig;
+        Engine::EventSystem& eventSystem;
+        StageAuthoring::Parts stage;
+        MainMenuAuthoring::Parts menu;
+    };
+
+    static Parts Author(const Surroundings::Look& look, const ApplicationSettings& settings);
+};
+
+}  // namespace DataViz::Scenes

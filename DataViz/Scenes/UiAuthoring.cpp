@@ -1,0 +1,75 @@
+#include "DataViz/Scenes/UiAuthoring.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiTextLabel.h"
+
+namespace DataViz::Scenes {
+
+using Engine::SceneObject;
+
+Engine::RectTransform& UiAuthoring::Rect(SceneObject& object) { return object.GetOrAddComponent<Engine::RectTransform>(); }
+
+Engine::RectTransform& UiAuthoring::Stretch(SceneObject& object, float inset) {
+    return Place(object, {0, 0}, {1, 1}, {inset, inset});
+}
+
+Engine::RectTransform& UiAuthoring::Place(SceneObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                                          Engine::Vector2 inset) {
+    Engine::RectTransform& rect = Rect(object);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetOffsetMin(inset);
+    rect.SetOffsetMax(-inset);
+    return rect;
+}
+
+Engine::Image& UiAuthoring::Panel(SceneObject& object, Engine::Color color) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    return image;
+}
+
+Engine::Image& UiAuthoring::Fill(SceneObject& parent, const std::string& name, Engine::Color color) {
+    SceneObject& object = parent.CreateChild(name);
+    Stretch(object);
+    return Panel(object, color);
+}
+
+Engine::UiTextLabel& UiAuthoring::Text(SceneObject& parent, const std::string& name, float size, Engine::Color color,
+                                       Engine::TextLabel::FontStyle style) {
+    auto& label = parent.CreateChild(name).AddComponent<Engine::UiTextLabel>();
+    label.fontSize = size;
+    label.color = color;
+    label.verticalAlignment = Engine::TextLabel::VerticalAlignment::Middle;
+    label.enableWordWrapping = false;
+    label.fontStyle = style;
+    return label;
+}
+
+Engine::Canvas& UiAuthoring::WorldCanvas(SceneObject& parent, Engine::Vector2 pixels, float metresPerPixel,
+                                         Engine::Color background) {
+    Engine::Canvas& canvas = CanvasObject("Canvas", pixels, metresPerPixel, &parent);
+    Fill(canvas.GetSceneObject(), "Background", background);
+    return canvas;
+}
+
+Engine::Canvas& UiAuthoring::CanvasObject(const std::string& name, Engine::Vector2 pixels, float metresPerPixel,
+                                          SceneObject* parent) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    object.AddComponent<Engine::GraphicRaycaster>();
+    canvas.GetRectTransform().SetSizeDelta(pixels);
+    canvas.GetRectTransform().SetLocalScale({metresPerPixel, metresPerPixel, metresPerPixel});
+    return canvas;
+}
+
+SceneObject& UiAuthoring::TemplateRoot(const std::string& name, SceneObject* parent) {
+    SceneObject& root = SceneObject::Create(name, parent);
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace DataViz::Scenes

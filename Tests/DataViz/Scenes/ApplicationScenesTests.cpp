@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Core/SceneSettings.h"
+#include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Data/Sources/Catalog/DataCatalog.h"
+#include "DataViz/Playground/State/VisualizationPlayground.h"
+#include "DataViz/Scenes/ApplicationAssets.h"
+#include "DataViz/Scenes/ApplicationScenes.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
+#include "DataViz/Visualization/Configs/EnvironmentConfig.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "DataViz/Visualization/Host/VisualizationHost.h"
+#include "DataViz/Visualization/Host/VisualizationKind.h"
+#include "DataViz/Visualization/Spatial/SpawnVolume.h"
+#include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
+#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Layers.h"
+#include "Engine/Platform/AssetRegistry.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/XR/Hand.h"
+#include "Engine/XR/HandPointer.h"
+#include "Engine/XR/HandUiInputModule.h"
+#include "Engine/XR/PlayerRig.h"
+#include "Engine/XR/TeleporterLink.h"
+#include "Tests/Support/RuntimeFixture.h"
+
+namespace {
+
+using namespace DataViz;
+using DataViz::Scenes::ApplicationAssets;
+using DataViz::Scenes::ApplicationScenes;
+using Engine::SceneManager;
+using Engine::SceneObject;
+
+class ApplicationScenesTest : public TestSupport::RuntimeFixture {
+protected:
+    ApplicationScenesTest() { Visualization::Views::ViewFactories::RegisterAll(); }
+
+    Engine::Scene& Open(std::string_view name) {
+        SceneManager::LoadScene(name);
+        SceneManager::ApplyPendingLoad();
+        Step();
+        return ActiveScene();
+    }
+
+    // An object by name, or by "root/child/..." path.
+    SceneObject& Find(std::string_view path) {
+        const std::size_t slash = path.find('/');
+        SceneObject* object = ActiveScene().FindObject(path.substr(0, slash), true);
+        if (object != nullptr && slash != std::string_view::npos) object = object->FindChild(path.substr(slash + 1));
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+};
+
+TEST_F(ApplicationScenesTest, RegistersEveryScenesLayersAndAssetsAgainAndAgain) {
+    ApplicationScenes::Register({.apiBaseUrl = "http://127.0.0.1:9001"});
+    ApplicationScenes::Register({.apiBaseUrl = "https://api.example.org"});  // a host started twice
+    for (std::string_view scene : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside})
+        EXPECT_TRUE(SceneManager::CanLoad(scene)) << scene;
+    EXPECT_EQ(Engine::Layers::NameToLayer("Grabbable"), ProjectLayers::Grabbable);
+    EXPECT_EQ(Engine::Layers::NameToLayer("NoCollideWithPlayer"), ProjectLayers::NoCollideWithPlayer);
+    EXPECT_EQ(Engine::Layers::NameToLayer("Ground"), ProjectLayers::Ground);
+    EXPECT_EQ(Engine::AssetRegistry::FindAll<Data::Sources::ApiDataSource>().size(), 1u);
+    EXPECT_EQ(ApplicationAssets::DataSource().baseUrl, "https://api.example.org") << "the host's latest setting";
+    EXPECT_EQ(ApplicationAssets::Configurations().size(), 8u);
+
+    ApplicationScenes::Register({});
+    EXPECT_EQ(ApplicationAssets::DataSource().baseUrl, Data::Sources::ApiDataSource::DefaultBaseUrl());
+}
+
+TEST_F(ApplicationScenesTest, TheMainSceneHoldsThePlayerTheUiTheStageAndTheMenusServices) {
+    ApplicationScenes::Register({.apiBaseUrl = "http://127.0.0.1:9001"});
+    Engine::Scene& scene = Open(ApplicationScenes::Main);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), ApplicationScenes::Main);
+
+    SceneObject& ground = Find("Ground");
+    EXPECT_EQ(ground.GetLayer(), ProjectLayers::Ground);
+    EXPECT_NE(ground.GetComponent<Engine::Collider>(), nullptr);
+
+    Engine::PlayerRig* rig = Engine::PlayerRig::Instance();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->groundLayerMask.Contains(ProjectLayers::Ground));
+    EXPECT_EQ(rig->CameraOffset().GetSceneObject().GetName(), "CameraOffset");
+    ASSERT_NE(rig->HeadCamera(), nullptr);
+    EXPECT_EQ(rig->HeadCamera(), Engine::Camera::Main());
+    EXPECT_EQ(rig->HeadCamera()->GetSceneObject().GetTag(), "MainCamera");
+    EXPECT_NEAR(rig->Head().GetPosition().y, 1.6f, 1e-4f);
+    std::vector<Engine::Handedness> hands;
+    for (Engine::Hand* hand : Engine::Hand::ActiveHands()) {
+        hands.push_back(hand->handedness);
+        EXPECT_NE(hand->GetComponent<Engine::HandPointer>(), nullptr);
+    }
+    EXPECT_EQ(hands, (std::vector<Engine::Handedness>{Engine::Handedness::Left, Engine::Handedness::Right}));
+    auto* link = scene.FindFirst<Engine::TeleporterLink>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->teleporter.Get(), link->GetComponent<Engine::Teleporter>());
+    EXPECT_EQ(link->startTeleportAction.Get(), &ApplicationAssets::Action(ApplicationAssets::TeleportStartName));
+    EXPECT_EQ(link->finishTeleportAction.Get(), &ApplicationAssets::Action(ApplicationAssets::TeleportFinishName));
+    EXPECT_NE(Find("TeleportAnchorLeft").GetTransform().GetParent(), nullptr);
+    EXPECT_NE(Find("TeleportAnchorRight").GetTransform().GetParent(), nullptr);
+
+    auto* events = scene.FindFirst<Engine::EventSystem>();
+    ASSERT_NE(events, nullptr);
+    EXPECT_NE(events->GetComponent<Engine::HandUiInputModule>(), nullptr);
+    EXPECT_EQ(scene.FindAll<Engine::EventSystem>(true).size(), 1u);
+
+    auto* desktop = rig->GetComponent<DebugMovement>();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->target.Get(), rig->HeadCamera());
+    EXPECT_FALSE(DebugMovement::IsDrivingDesktopUi()) << "a headset drives the scene unless the host says otherwise";
+}
+
+TEST_F(ApplicationScenesTest, DesktopControlsSwitchTheDebugControllerOnInEveryScene) {
+    ApplicationScenes::Register({.apiBaseUrl = {}, .controls = Scenes::ApplicationSettings::Controls::Desktop});
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Open(name);
+        EXPECT_TRUE(DebugMovement::IsDrivingDesktopUi()) << name;
+    }
+}
+
+TEST_F(ApplicationScenesTest, TheStageHoldsTheChartStyleAndEveryTemplateInactive) {
+    ApplicationScenes::Register({});
+    Open(ApplicationScenes::Main);
+    Visualization::ChartStyle& style = Visualization::ChartStyle::Instance();
+    EXPECT_EQ(style.GetSceneObject().GetTransform().GetParent(), &Find("VisualizationStage").GetTransform());
+    for (const char* path : {"VisualizationStage/VisualizationTemplate", "VisualizationStage/VizHeader",
+                             "VisualizationStage/DrilldownHeader", "VisualizationStage/DrilldownModeBar",
+                             "VisualizationStage/TableTemplate", "VisualizationStage/SummaryTemplate"}) {
+        EXPECT_FALSE(Find(path).IsActiveSelf()) << path << ": templates stay inactive";
+    }
+    EXPECT_NO_THROW(Visualization::ChartStyle::WorldTextTemplate());
+}
+
+TEST_F(ApplicationScenesTest, TheMainMenuOffersTheEightKindsFromTheHostsOwnDataSource) {
+    ApplicationScenes::Register({.apiBaseUrl = "http://127.0.0.1:9001"});
+    Open(ApplicationScenes::Main);
+    SceneObject& menu = Find("MainMenu");
+    auto* catalog = menu.GetComponent<Data::Sources::DataCatalog>();
+    auto* host = menu.GetComponent<Visualization::VisualizationHost>();
+    auto* playground = menu.GetComponent<Playground::VisualizationPlayground>();
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(playground, nullptr);
+    ASSERT_EQ(catalog->FindApiSource(), &ApplicationAssets::DataSource());
+    EXPECT_EQ(catalog->FindApiSource()->ResolvedBaseUrl(), "http://127.0.0.1:9001");
+    EXPECT_EQ(host->Catalog(), catalog);
+    EXPECT_EQ(playground->Host(), host);
+
+    using Visualization::VisualizationKind;
+    std::vector<VisualizationKind> kinds;
+    for (const auto& config : host->Configs()) kinds.push_back(config->Kind());
+    EXPECT_EQ(kinds, (std::vector<VisualizationKind>{VisualizationKind::Bar, VisualizationKind::Line, VisualizationKind::Pie,
+                                                     VisualizationKind::Funnel, VisualizationKind::Pictograph,
+                                                     VisualizationKind::Table, VisualizationKind::Summary,
+                                                     VisualizationKind::Environment}));
+    EXPECT_EQ(host->Configs().front()->DisplayName(), "Bar Chart");
+    EXPECT_EQ(SceneSettings::MainDatasetId(), "food-security");
+
+    ASSERT_EQ(catalog->pictographs.size(), 4u);
+    for (const auto& entry : catalog->pictographs) {
+        ASSERT_NE(entry.iconTemplate.Get(), nullptr) << entry.datasetId;
+        EXPECT_FALSE(entry.iconTemplate->IsActiveInHierarchy()) << entry.datasetId << ": icons are templates";
+        EXPECT_EQ(catalog->PictographFor(entry.datasetId), entry.iconTemplate.Get());
+    }
+}
+
+TEST_F(ApplicationScenesTest, EachEnvironmentOffersTheEnvironmentKindThroughItsOwnTarget) {
+    ApplicationScenes::Register({});
+    const auto environmentOffered = [] {
+        for (auto* config : ApplicationAssets::Configurations())
+            if (config->Kind() == Visualization::VisualizationKind::Environment) return config->OfferInMenu();
+        return false;
+    };
+    Open(ApplicationScenes::Main);
+    EXPECT_FALSE(environmentOffered()) << "the main scene has nothing to change";
+
+    Engine::Scene& forest = Open(ApplicationScenes::Forest);
+    EXPECT_EQ(forest.FindAll<Visualization::Spatial::SpawnVolume>().size(), 1u);
+    EXPECT_TRUE(environmentOffered());
+    EXPECT_NE(Engine::PlayerRig::Instance(), nullptr) << "a load replaces the whole scene: each brings its rig";
+    EXPECT_NE(forest.FindObject("MainMenu"), nullptr);
+
+    Engine::Scene& lakeside = Open(ApplicationScenes::Lakeside);
+    EXPECT_EQ(lakeside.FindAll<Visualization::Spatial::SpawnVolume>().size(), 0u);
+    auto* water = lakeside.FindFirst<Visualization::Spatial::WaterLevelTarget>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(environmentOffered());
+    EXPECT_LT(water->minY, water->maxY);
+}
+
+}  // namespace
