@@ -87,13 +87,6 @@ protected:
         Keep(image, keepAs);
         return image;
     }
-    static int Count(const Desktop::Image& image, Color color, int tolerance) {
-        int count = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
-        return count;
-    }
     // A row of the menus: a control-coloured bar with its label.
     static SceneObject& Row(SceneObject& canvas, const std::string& name, const std::string& text, float top, float bottom,
                             Color color = UiAuthoring::ControlColor) {
@@ -134,7 +127,7 @@ TEST_F(PeripheryScreenshotTest, TheMainMenuIsSummonedLevelInFrontOfThePlayer) {
     });
     // The player looks down and to the right a little: the menu comes level, facing their heading.
     rig->head.GetTransform().SetLocalRotation(Quaternion::Euler(20, 15, 0));
-    EXPECT_EQ(Count(Draw("menu-before"), UiAuthoring::PanelColor, 6), 0);
+    EXPECT_EQ(CountNear(Draw("menu-before"), UiAuthoring::PanelColor, 6), 0);
 
     user.Press(Key::Tab);
     SceneObject* shown = spawner->SpawnedMenu();
@@ -142,12 +135,12 @@ TEST_F(PeripheryScreenshotTest, TheMainMenuIsSummonedLevelInFrontOfThePlayer) {
     EXPECT_TRUE(shown->IsActiveInHierarchy());
     EXPECT_LT(Quaternion::Angle(shown->GetTransform().GetRotation(), Quaternion::Euler(0, 15, 0)), 0.01f);
     const Desktop::Image image = Draw("main-menu-summoned");
-    EXPECT_GT(Count(image, UiAuthoring::ControlColor, 6), 30000) << "the rows";
-    EXPECT_GT(Count(image, Color::White, 90) + Count(image, UiAuthoring::TextColor, 30), 300) << "their labels";
+    EXPECT_GT(CountNear(image, UiAuthoring::ControlColor, 6), 30000) << "the rows";
+    EXPECT_GT(CountNear(image, Color::White, 90) + CountNear(image, UiAuthoring::TextColor, 30), 300) << "their labels";
     EXPECT_EQ(stage.adoptions.size(), 1u) << "handed to the stage";
 
     user.Press(Key::Tab);
-    EXPECT_LT(Count(Draw("main-menu-hidden"), UiAuthoring::ControlColor, 6), 100);
+    EXPECT_LT(CountNear(Draw("main-menu-hidden"), UiAuthoring::ControlColor, 6), 100);
 }
 
 TEST_F(PeripheryScreenshotTest, TheEnvironmentMenuNamesTheLoadedEnvironment) {
@@ -187,8 +180,8 @@ TEST_F(PeripheryScreenshotTest, TheEnvironmentMenuNamesTheLoadedEnvironment) {
     // The mouse over the lakeside: the button shows it is under the pointer.
     user.MoveTo(Desktop::DesktopUser::ScreenPointOf(menu->environments[1].button->GetSceneObject()));
     const Desktop::Image image = Draw("environment-menu");
-    EXPECT_GT(Count(image, Color(0.25f, 0.50f, 0.25f), 8), 10000) << "the forest's picture";
-    EXPECT_GT(Count(image, UiAuthoring::HeaderColor, 6), 5000) << "the title row";
+    EXPECT_GT(CountNear(image, Color(0.25f, 0.50f, 0.25f), 8), 10000) << "the forest's picture";
+    EXPECT_GT(CountNear(image, UiAuthoring::HeaderColor, 6), 5000) << "the title row";
 }
 
 TEST_F(PeripheryScreenshotTest, ADoorClickedWithTheMouseSwingsOpen) {
@@ -270,8 +263,8 @@ TEST_F(PeripheryScreenshotTest, TheInfoPopupStandsBesideTheChartFacingTheViewer)
     popup->Show(middle);
     user.Wait();
     const Desktop::Image image = Draw("info-popup");
-    EXPECT_GT(Count(image, DataViz::Interaction::InfoPopup::CloseColor, 6), 2000) << "the Close button";
-    EXPECT_GT(Count(image, Color(0.08f, 0.10f, 0.14f), 12), 15000) << "the card, a little translucent";
+    EXPECT_GT(CountNear(image, DataViz::Interaction::InfoPopup::CloseColor, 6), 2000) << "the Close button";
+    EXPECT_GT(CountNear(image, Color(0.08f, 0.10f, 0.14f), 12), 15000) << "the card, a little translucent";
     EXPECT_GT(popup->GetTransform().GetPosition().x, -1.3f + 0.5f) << "beyond the chart's right side";
     const Vector3 away = (popup->GetTransform().GetPosition() - rig->head.GetTransform().GetPosition()).Normalized();
     EXPECT_GT(Vector3::Dot(popup->GetTransform().Forward(), away), 0.999f) << "its face to the viewer";

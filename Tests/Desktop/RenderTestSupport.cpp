@@ -102,4 +102,12 @@ std::string Keep(const Desktop::Image& image, const std::string& name) {
     return path;
 }
 
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
+    return count;
+}
+
 }  // namespace DesktopTests

@@ -54,6 +54,9 @@ int Distance(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> expect
 // and near that blend (small text covers few pixels whole).
 bool IsInk(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> ink, std::array<int, 4> background);
 
+// The pixels of the image within tolerance of the colour (largest RGB difference).
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance);
+
 // Glyphs of text in DejaVu Sans laid out by their advances (no shaping), em = emSize.
 std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSize);
 

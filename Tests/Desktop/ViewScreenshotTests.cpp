@@ -87,14 +87,7 @@ protected:
         return image;
     }
 
-    // Pixels within tolerance of the colour.
-    static int Count(const Desktop::Image& image, Color color, int tolerance) {
-        int count = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
-        return count;
-    }
+    static int Count(const Desktop::Image& image, Color color, int tolerance) { return CountNear(image, color, tolerance); }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     std::optional<GlTarget> gl;
