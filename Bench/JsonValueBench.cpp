@@ -130,7 +130,9 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-14s %-10s %12s %12s %12s %12s\n", "document", "reader", "x Nlohmann", "x RapidJson",
                     "x Simdjson", "heap/byte");
-        for (const auto& [document, unused] : documents_) {
+        for (const auto& entry : documents_) {
+            // A named reference, not a structured binding, as the lambda below captures it.
+            const std::string& document = entry.first;
             for (const Reader& reader : Readers) {
                 const std::string name = document + "/" + reader.name;
                 if (!times_.count(name)) continue;

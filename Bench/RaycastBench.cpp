@@ -28,13 +28,21 @@ struct BoxScene {
     std::vector<Ray> rays;
 };
 
+// Which scene stands: each builder resets the runtime, which destroys the other's, so both look here
+// (benchmarks may run in any order, interleaved at random).
+int& BuiltScene() {
+    static int built = 0;
+    return built;
+}
+
+constexpr int MeshSceneKey = -1;
+
 const BoxScene& Boxes(int count) {
-    static int built = -1;
     static BoxScene scene;
-    if (built == count) return scene;
+    if (BuiltScene() == count) return scene;
     Runtime::Reset();
     scene = {};
-    built = count;
+    BuiltScene() = count;
     Random random(11);
     SceneObject& stage = SceneObject::Create("Stage");
     scene.stage = &stage;
@@ -127,11 +135,11 @@ struct MeshScene {
 };
 
 const MeshScene& BigMesh() {
-    static bool built = false;
     static MeshScene scene;
-    if (built) return scene;
+    if (BuiltScene() == MeshSceneKey) return scene;
     Runtime::Reset();
-    built = true;
+    scene = {};
+    BuiltScene() = MeshSceneKey;
     constexpr int quads = 71;
     std::vector<Vector3> vertices;
     std::vector<int> triangles;

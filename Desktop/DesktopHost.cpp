@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <ostream>
+#include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
@@ -50,14 +51,20 @@ void MakeDrawList(Engine::DrawList& list) {
 std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::string>& arguments,
                                                        std::ostream& errors) {
     Options options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
-        if (i + 1 >= arguments.size()) {
+        // An empty value would silently mean none ("--screenshot ''" would write nothing).
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             errors << name << " needs a value\n" << Usage << '\n';
+            return std::nullopt;
+        }
+        if (!given.insert(name).second) {
+            errors << name << " is given twice; give it once\n" << Usage << '\n';
             return std::nullopt;
         }
         const std::string& value = arguments[++i];

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "Engine/Rendering/Texture2D.h"
+
 namespace Desktop {
 
 using Engine::Color;
@@ -24,7 +26,8 @@ struct MeshVertex {
     float position[3];
     float normal[3];
 };
-// Lines, quads and text: a colour, or for text the atlas coordinates in the first two values.
+// Lines, quads and text: a colour, or for text and textured quads the texture coordinates in the
+// first two values.
 struct FlatVertex {
     float position[3];
     float value[4];
@@ -99,6 +102,17 @@ float Coverage(vec2 uv) {
 }
 void main() { fragColor = vec4(color.rgb, color.a * Coverage(vertexValue.xy)); }
 )";
+
+const char* const SpriteFragmentShader = R"(#version 330 core
+in vec4 vertexValue;
+uniform vec4 color;
+uniform sampler2D image;
+out vec4 fragColor;
+void main() { fragColor = color * texture(image, vertexValue.xy); }
+)";
+
+// The texture unit of images: the glyph atlas keeps unit 0 for the whole frame.
+constexpr int ImageUnit = 1;
 
 unsigned Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -224,7 +238,8 @@ struct GlRenderer::Batches {
 
     Range AddMesh(const Engine::MeshDraw& mesh);
     Range AddLine(const Engine::LineDraw& line, Vector3 cameraPosition);
-    Range AddQuad(const Engine::QuadDraw& quad);
+    // texture: the quad's texture kept on the GPU, or 0 for a quad of one colour.
+    Range AddQuad(const Engine::QuadDraw& quad, unsigned texture);
     Range AddText(const Engine::TextDraw& text, GlyphAtlas& atlas);
 };
 
@@ -274,6 +289,11 @@ void GlRenderer::ReleaseUnused() {
         glDeleteBuffers(2, buffers);
         return true;
     });
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (entry.second.frame == frame_) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
 }
 
 GlRenderer::Range GlRenderer::Batches::AddLine(const Engine::LineDraw& line, Vector3 cameraPosition) {
@@ -303,21 +323,52 @@ GlRenderer::Range GlRenderer::Batches::AddLine(const Engine::LineDraw& line, Vec
     return range;
 }
 
-GlRenderer::Range GlRenderer::Batches::AddQuad(const Engine::QuadDraw& quad) {
+GlRenderer::Range GlRenderer::Batches::AddQuad(const Engine::QuadDraw& quad, unsigned texture) {
     Range range{static_cast<int>(flatVertices.size()), 0, 0};
     const auto& c = quad.corners;
     for (const Vector3& corner : c)
         if (!corner.IsFinite()) return range;
-    AddTriangle(flatVertices, c[0], c[1], c[2], quad.color, quad.color, quad.color);
-    AddTriangle(flatVertices, c[0], c[2], c[3], quad.color, quad.color, quad.color);
     range.count = 6;
+    if (texture == 0) {
+        AddTriangle(flatVertices, c[0], c[1], c[2], quad.color, quad.color, quad.color);
+        AddTriangle(flatVertices, c[0], c[2], c[3], quad.color, quad.color, quad.color);
+        return range;
+    }
+    range.texture = texture;
+    // Texture rows go down from the top, sprite rectangles count from the bottom. The texture
+    // coordinates travel in the vertices' colour slots.
+    const Engine::Vector2 low = quad.uvMin, high = quad.uvMax;
+    const Color uvs[4] = {{low.x, 1 - low.y, 0, 0}, {low.x, 1 - high.y, 0, 0}, {high.x, 1 - high.y, 0, 0}, {high.x, 1 - low.y, 0, 0}};
+    AddTriangle(flatVertices, c[0], c[1], c[2], uvs[0], uvs[1], uvs[2]);
+    AddTriangle(flatVertices, c[0], c[2], c[3], uvs[0], uvs[2], uvs[3]);
     return range;
+}
+
+unsigned GlRenderer::Keep(const Engine::Texture2D& texture) {
+    auto [entry, made] = textures_.try_emplace(texture.GetInstanceId());
+    ResidentTexture& kept = entry->second;
+    kept.frame = frame_;
+    if (!made) return kept.id;
+    glGenTextures(1, &kept.id);
+    glActiveTexture(GL_TEXTURE0 + ImageUnit);
+    glBindTexture(GL_TEXTURE_2D, kept.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.GetPixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
+    ++textureUploads_;
+    return kept.id;
 }
 
 GlRenderer::Range GlRenderer::Batches::AddText(const Engine::TextDraw& text, GlyphAtlas& atlas) {
     Range range{static_cast<int>(flatVertices.size()), 0, 0};
     if (!text.localToWorld.IsFinite() || !Finite(text.emSize) || text.emSize <= 0.0f) return range;
-    const float scale = text.emSize / GlyphAtlas::EmPixels;
+    const float emScale = text.emSize / GlyphAtlas::EmPixels;
     const auto vertex = [&](float x, float y, float u, float v) {
         const Vector3 p = text.localToWorld.MultiplyPoint3x4({x, y, 0.0f});
         flatVertices.push_back({{p.x, p.y, p.z}, {u, v, 0.0f, 0.0f}});
@@ -325,6 +376,8 @@ GlRenderer::Range GlRenderer::Batches::AddText(const Engine::TextDraw& text, Gly
     for (const auto& placement : text.glyphs) {
         const GlyphAtlas::Glyph* glyph = atlas.Find(text.fontFile, placement.glyph);
         if (glyph == nullptr || glyph->width == 0 || glyph->height == 0 || !placement.position.IsFinite()) continue;
+        const float scale = emScale * placement.scale;
+        if (!Finite(scale) || scale <= 0.0f) continue;
         const float x0 = placement.position.x + glyph->left * scale;
         const float x1 = x0 + glyph->width * scale;
         const float y1 = placement.position.y + glyph->top * scale;
@@ -344,6 +397,7 @@ GlRenderer::GlRenderer() {
     meshProgram_ = Link(MeshVertexShader, MeshFragmentShader);
     colorProgram_ = Link(FlatVertexShader, ColorFragmentShader);
     textProgram_ = Link(FlatVertexShader, TextFragmentShader);
+    spriteProgram_ = Link(FlatVertexShader, SpriteFragmentShader);
     MakeVertexArray(meshVao_, meshVertices_, {3, 3});
     glGenBuffers(1, &meshIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
@@ -365,6 +419,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(meshProgram_);
     glDeleteProgram(colorProgram_);
     glDeleteProgram(textProgram_);
+    glDeleteProgram(spriteProgram_);
     const unsigned arrays[] = {meshVao_, flatVao_};
     glDeleteVertexArrays(2, arrays);
     const unsigned buffers[] = {meshVertices_, meshIndices_, flatVertices_};
@@ -421,7 +476,8 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
                 using T = std::decay_t<decltype(draw)>;
                 if constexpr (std::is_same_v<T, Engine::MeshDraw>) return draw.source.id != 0 ? Keep(draw) : batches.AddMesh(draw);
                 else if constexpr (std::is_same_v<T, Engine::LineDraw>) return batches.AddLine(draw, list.cameraPosition);
-                else if constexpr (std::is_same_v<T, Engine::QuadDraw>) return batches.AddQuad(draw);
+                else if constexpr (std::is_same_v<T, Engine::QuadDraw>)
+                    return batches.AddQuad(draw, draw.texture != nullptr ? Keep(*draw.texture) : 0);
                 else return batches.AddText(draw, atlas_);
             },
             item));
@@ -458,6 +514,9 @@ void GlRenderer::DrawItems(const DrawList& list, const Batches& batches) {
     glUseProgram(textProgram_);
     SetMatrix(textProgram_, "viewProjection", viewProjection);
     glUniform1i(glGetUniformLocation(textProgram_, "atlas"), 0);
+    glUseProgram(spriteProgram_);
+    SetMatrix(spriteProgram_, "viewProjection", viewProjection);
+    glUniform1i(glGetUniformLocation(spriteProgram_, "image"), ImageUnit);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.Texture());
 
@@ -491,6 +550,14 @@ void GlRenderer::DrawItems(const DrawList& list, const Batches& batches) {
         } else if (const auto* text = std::get_if<Engine::TextDraw>(&item)) {
             glUseProgram(textProgram_);
             SetColor(textProgram_, "color", text->color);
+            glBindVertexArray(flatVao_);
+            glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        } else if (range.texture != 0) {
+            glUseProgram(spriteProgram_);
+            SetColor(spriteProgram_, "color", std::get<Engine::QuadDraw>(item).color);
+            glActiveTexture(GL_TEXTURE0 + ImageUnit);
+            glBindTexture(GL_TEXTURE_2D, range.texture);
+            glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(flatVao_);
             glDrawArrays(GL_TRIANGLES, range.first, range.count);
         } else {

@@ -10,6 +10,10 @@
 #include "Desktop/Image.h"
 #include "Engine/Rendering/DrawList.h"
 
+namespace Engine {
+class Texture2D;
+}
+
 namespace Desktop {
 
 // Draws a DrawList with OpenGL 3.3 core into an image of its own (multisampled where the driver
@@ -22,6 +26,8 @@ namespace Desktop {
 // A mesh item that names its mesh (MeshSource) is drawn from buffers kept on the GPU for that mesh
 // and sub-mesh, uploaded again only when the mesh's version changes and freed when a list no longer
 // draws it; its world matrix goes to the shader. Other mesh items are uploaded for their frame only.
+// A textured quad's texture is kept on the GPU the same way (by its instance id: textures never
+// change), filtered linearly with mipmaps, and tints it by the quad's colour.
 class GlRenderer {
 public:
     GlRenderer();
@@ -37,6 +43,9 @@ public:
     // The sub-meshes kept on the GPU, and how many times one was uploaded since the renderer was made.
     std::size_t ResidentMeshes() const { return resident_.size(); }
     std::size_t MeshUploads() const { return meshUploads_; }
+    // The same for textures.
+    std::size_t ResidentTextures() const { return textures_.size(); }
+    std::size_t TextureUploads() const { return textureUploads_; }
 
 private:
     struct Range {
@@ -45,6 +54,12 @@ private:
         int baseVertex = 0;
         // Drawn from its own vertex array (a kept mesh) rather than the frame's.
         unsigned vao = 0;
+        // A textured quad's texture.
+        unsigned texture = 0;
+    };
+    struct ResidentTexture {
+        unsigned id = 0;
+        std::uint64_t frame = 0;
     };
     struct Resident {
         unsigned vao = 0, vertices = 0, indices = 0;
@@ -56,12 +71,13 @@ private:
 
     void Resize(int width, int height);
     Range Keep(const Engine::MeshDraw& mesh);
+    unsigned Keep(const Engine::Texture2D& texture);
     void ReleaseUnused();
     void Upload(const Batches& batches);
     void DrawItems(const Engine::DrawList& list, const Batches& batches);
 
     GlyphAtlas atlas_;
-    unsigned meshProgram_ = 0, colorProgram_ = 0, textProgram_ = 0;
+    unsigned meshProgram_ = 0, colorProgram_ = 0, textProgram_ = 0, spriteProgram_ = 0;
     unsigned meshVao_ = 0, flatVao_ = 0;
     unsigned meshVertices_ = 0, meshIndices_ = 0, flatVertices_ = 0;
     unsigned drawFramebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
@@ -69,8 +85,11 @@ private:
     int width_ = 0, height_ = 0, samples_ = 0;
     // By mesh id and sub-mesh.
     std::map<std::pair<std::int64_t, int>, Resident> resident_;
+    // By texture id.
+    std::map<std::int64_t, ResidentTexture> textures_;
     std::uint64_t frame_ = 0;
     std::size_t meshUploads_ = 0;
+    std::size_t textureUploads_ = 0;
 };
 
 }  // namespace Desktop

@@ -33,7 +33,14 @@ bool RecordReader::Parse(std::string_view text) {
     frames_.clear();
     skipDepth_ = 0;
     error_.clear();
-    return nlohmann::json::sax_parse(text.begin(), text.end(), this);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), this)) return false;
+    // The parser takes a NUL byte for the end of the text; JSON has none outside strings (where a
+    // raw one is refused), so one here means there is text after the value.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error_ = "Malformed JSON: unexpected character at " + Place(text, nul) + ".";
+        return false;
+    }
+    return true;
 }
 
 bool RecordReader::Value(const Scalar& value) {

@@ -24,8 +24,11 @@ struct SceneManagerState {
     bool loading = false;
 };
 
+// Never destroyed: a program may end without Runtime::Reset, its scene standing, and at exit the
+// scene's components would be freed after the registries they leave on the way (the lists of
+// enabled components, the physics tree) are gone. The process's end frees it all instead.
 SceneManagerState& State() {
-    static SceneManagerState state;
+    static SceneManagerState& state = *new SceneManagerState;
     return state;
 }
 

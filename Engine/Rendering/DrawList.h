@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -14,6 +15,8 @@
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
+
+class Texture2D;
 
 // What one frame draws, as plain data: the scene walk (or a test, by hand) fills it and the host's
 // renderer draws it, item by item in list order. Positions are world space unless said otherwise.
@@ -57,16 +60,23 @@ struct LineDraw {
     Color endColor = Color::White;
 };
 
-// A flat rectangle in one colour, by its corners: bottom-left, top-left, top-right, bottom-right.
+// A flat rectangle by its corners: bottom-left, top-left, top-right, bottom-right. In one colour, or
+// with a texture: the part of it from uvMin to uvMax (fractions of its size, x from the left, y from
+// the bottom) stretched over the corners and tinted by the colour.
 struct QuadDraw {
     std::array<Vector3, 4> corners;
     Color color = Color::White;
+    std::shared_ptr<const Texture2D> texture;
+    Vector2 uvMin{0, 0};
+    Vector2 uvMax{1, 1};
 };
 
-// One shaped glyph: its index in the face and its origin (the pen on its line's baseline).
+// One shaped glyph: its index in the face, its origin (the pen on its line's baseline) and the share
+// of its text's em size it is drawn at ("<size=75%>").
 struct GlyphPlacement {
     unsigned glyph = 0;
     Vector2 position;
+    float scale = 1;
 };
 
 // Shaped glyphs of one face, such as a label's lines. Positions are in the text's plane (x right,

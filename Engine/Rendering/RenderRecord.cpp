@@ -21,10 +21,12 @@
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Text/Font.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRegistry.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/SortingLayer.h"
 #include "Engine/UI/TextLabel.h"
 #include "Engine/UI/WorldTextLabel.h"
@@ -194,10 +196,40 @@ struct CanvasPlace {
     const Canvas* canvas;
 };
 
+// The tints the enabled selectables give their target graphics this frame, found by graphic.
+class Tints {
+public:
+    void Refresh() {
+        if (const std::uint64_t changes = EnabledComponents<Selectable>::Changes(); changes != changes_ || !known_) {
+            selectables_ = EnabledComponents<Selectable>::All();
+            changes_ = changes;
+            known_ = true;
+        }
+        tints_.clear();
+        for (const Selectable* selectable : selectables_)
+            if (const Graphic* graphic = selectable->targetGraphic.Get()) tints_.emplace_back(graphic, selectable->DrawnTint());
+        // The first selectable listed for a graphic tints it.
+        std::stable_sort(tints_.begin(), tints_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    Color Of(const Graphic& graphic) const {
+        const auto found = std::lower_bound(tints_.begin(), tints_.end(), &graphic,
+                                            [](const auto& entry, const Graphic* key) { return entry.first < key; });
+        return found != tints_.end() && found->first == &graphic ? found->second : Color::White;
+    }
+
+private:
+    bool known_ = false;
+    std::uint64_t changes_ = 0;
+    std::vector<Selectable*> selectables_;
+    std::vector<std::pair<const Graphic*, Color>> tints_;
+};
+
 // The walk's storage, kept from call to call on the frame thread.
 struct Scratch {
     Kinds kinds;
     SceneCache cache;
+    Tints tints;
     std::vector<DrawItem> translucentItems;
     std::vector<Translucent> translucent;
     std::vector<CanvasPlace> canvases;
@@ -211,34 +243,52 @@ Scratch& ThreadScratch() {
 
 // The glyphs of a label as its layout placed them, in the label's local space; false when it has
 // none.
-bool AddText(const TextLabel& label, ItemWriter& out) {
+bool AddText(const TextLabel& label, Color color, ItemWriter& out) {
     const TextLayout& layout = label.GetTextLayout();
     if (layout.font == nullptr || layout.shaped.lines.empty()) return false;
     TextDraw& draw = out.Next<TextDraw>();
     draw.fontFile = layout.font->Path();
     draw.emSize = layout.shaped.size;
     draw.localToWorld = label.GetTransform().GetLocalToWorldMatrix();
-    draw.color = label.color;
+    draw.color = color;
     draw.glyphs.clear();
     const auto& lines = layout.shaped.lines;
     for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
         for (const ShapedGlyph& glyph : lines[i].glyphs)
-            draw.glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position});
+            draw.glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position, glyph.scale});
     if (!draw.glyphs.empty()) return true;
     out.Drop();
     return false;
 }
 
-// What a canvas draws, in its drawing order; a canvas of no size draws nothing.
-void AddCanvas(const Canvas& canvas, std::vector<Graphic*>& graphics, ItemWriter& out) {
+// An image: its rectangle in its colour, showing its sprite's part of the sprite's texture.
+void AddImage(const Image& image, Color color, ItemWriter& out) {
+    QuadDraw& quad = out.Next<QuadDraw>();
+    quad.corners = image.GetRectTransform().GetWorldCorners();
+    quad.color = color;
+    const Sprite* sprite = image.sprite.get();
+    quad.texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
+    quad.uvMin = {0, 0};
+    quad.uvMax = {1, 1};
+    if (quad.texture == nullptr) return;
+    const Rect rect = sprite->GetRect();
+    const Vector2 size(static_cast<float>(quad.texture->GetWidth()), static_cast<float>(quad.texture->GetHeight()));
+    quad.uvMin = {rect.x / size.x, rect.y / size.y};
+    quad.uvMax = {(rect.x + rect.width) / size.x, (rect.y + rect.height) / size.y};
+}
+
+// What a canvas draws, in its drawing order, each graphic in its colour times the tint of the
+// control it shows; a canvas of no size draws nothing.
+void AddCanvas(const Canvas& canvas, const Tints& tints, std::vector<Graphic*>& graphics, ItemWriter& out) {
     const Vector2 size = canvas.GetRectTransform().GetSize();
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
     GraphicRegistry::GraphicsFor(canvas, graphics);
     for (const Graphic* graphic : graphics) {
+        const Color color = graphic->color * tints.Of(*graphic);
         if (const auto* image = dynamic_cast<const Image*>(graphic))
-            out.Next<QuadDraw>() = QuadDraw{image->GetRectTransform().GetWorldCorners(), image->color};
+            AddImage(*image, color, out);
         else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
-            AddText(*label, out);
+            AddText(*label, color, out);
     }
 }
 
@@ -280,7 +330,8 @@ public:
         std::sort(places.begin(), places.end(), [](const CanvasPlace& a, const CanvasPlace& b) {
             return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
         });
-        for (const CanvasPlace& place : places) AddCanvas(*place.canvas, scratch_.graphics, items_);
+        if (!places.empty()) scratch_.tints.Refresh();
+        for (const CanvasPlace& place : places) AddCanvas(*place.canvas, scratch_.tints, scratch_.graphics, items_);
         items_.Finish();
     }
 
@@ -340,7 +391,7 @@ private:
 
     // Text is translucent at its edges: it sorts with the translucent items, by where it stands.
     void WorldText(const TextLabel& label) {
-        if (AddText(label, translucentItems_)) SortLater(label.GetTransform().GetPosition());
+        if (AddText(label, label.color, translucentItems_)) SortLater(label.GetTransform().GetPosition());
     }
 
     // The translucent item just written sorts by the distance of centre; one at no finite distance

@@ -17,9 +17,13 @@ class Scene;
 // Only enabled components on active objects whose layer the camera's culling mask holds are drawn.
 // A renderer without a material, a material on the error shader and a mesh without triangles draw
 // nothing. Colours are the renderers' draw colours: their overrides over their materials'; a line's
-// colours are its own times that. Text is drawn as the label's layout shaped and placed it.
+// colours are its own times that. A graphic on a canvas is drawn in its colour times the drawn tint
+// of the enabled selectable it is the target graphic of (Selectable::DrawnTint); an image shows its
+// sprite's rectangle of the sprite's texture. Text is drawn as the label's layout shaped and placed
+// it, each glyph at its own size.
 //
-// Pure: it reads the scene and changes nothing, so tests check what would be drawn. What it finds in
+// Pure: it reads the scene and changes nothing (but the record each selectable keeps of the tint it
+// shows, so that a change fades), so tests check what would be drawn. What it finds in
 // the hierarchy it keeps (for the calling thread) until the hierarchy or the enabled renderers, mesh
 // filters, 3D labels or canvases change: a frame in which none of them did reads only what it draws.
 class RenderRecord {

@@ -15,11 +15,14 @@ namespace Engine {
 
 namespace {
 
+using Span = RichText::SizedText::Span;
+
 struct CodePoint {
     std::size_t begin = 0;
     char32_t value = 0;
     std::uint8_t level = 0;
     hb_script_t script = HB_SCRIPT_COMMON;
+    float scale = 1;
 };
 
 bool IsRightToLeft(char32_t c) {
@@ -83,6 +86,7 @@ void ResolveScripts(std::vector<CodePoint>& points) {
 
 void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t script, const Font& font,
               hb_buffer_t* buffer) {
+    // The outlines are unhinted, so a part at another size is the full-size shaping scaled.
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, visible.data(), static_cast<int>(visible.size()), static_cast<unsigned>(run.begin),
                        static_cast<int>(run.end - run.begin));
@@ -93,42 +97,71 @@ void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t sc
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const float em = static_cast<float>(font.UnitsPerEm());
+    const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
     run.glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        run.glyphs.push_back({infos[i].codepoint, infos[i].cluster, static_cast<float>(positions[i].x_advance) / em,
-                              static_cast<float>(positions[i].x_offset) / em,
-                              static_cast<float>(positions[i].y_offset) / em});
+        run.glyphs.push_back({infos[i].codepoint, infos[i].cluster, scaled(positions[i].x_advance),
+                              scaled(positions[i].x_offset), scaled(positions[i].y_offset)});
     }
 }
+
+// Every code point of bytes [begin, end) is breaking white space.
+bool AllBreakingSpace(const std::string& visible, std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end;)
+        if (!IsBreakingSpace(Text::NextCodePoint(visible, at))) return false;
+    return begin < end;
+}
+
+struct GlyphCluster {
+    std::uint32_t begin;
+    float advance;
+    float scale;
+};
 
 // The clusters of a paragraph in logical order, from the glyphs of its runs.
 void CollectClusters(const std::string& visible, PreparedText::Paragraph& paragraph) {
-    thread_local std::vector<std::pair<std::size_t, float>> advances;
+    thread_local std::vector<GlyphCluster> advances;
     advances.clear();
     for (const PreparedText::Run& run : paragraph.runs)
-        for (const PreparedText::Glyph& glyph : run.glyphs) advances.emplace_back(glyph.cluster, glyph.advance);
+        for (const PreparedText::Glyph& glyph : run.glyphs) advances.push_back({glyph.cluster, glyph.advance, run.scale});
     // Runs come in logical order and each is monotone (falling when right to left), so this is
     // nearly sorted already.
-    std::stable_sort(advances.begin(), advances.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    paragraph.clusters.reserve(advances.size());
-    for (const auto& [begin, advance] : advances) {
-        if (!paragraph.clusters.empty() && paragraph.clusters.back().begin == begin) {
-            paragraph.clusters.back().advance += advance;
+    std::stable_sort(advances.begin(), advances.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    auto& clusters = paragraph.clusters;
+    clusters.reserve(advances.size());
+    for (const GlyphCluster& glyph : advances) {
+        if (!clusters.empty() && clusters.back().begin == glyph.begin) {
+            clusters.back().advance += glyph.advance;
+            clusters.back().scale = std::max(clusters.back().scale, glyph.scale);
             continue;
         }
-        std::size_t at = begin;
-        paragraph.clusters.push_back({begin, advance, IsBreakingSpace(Text::NextCodePoint(visible, at))});
+        clusters.push_back({glyph.begin, glyph.advance, glyph.scale, false});
     }
     float pen = 0;
-    for (const PreparedText::Cluster& cluster : paragraph.clusters) {
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+        PreparedText::Cluster& cluster = clusters[i];
+        cluster.space = AllBreakingSpace(visible, cluster.begin, i + 1 < clusters.size() ? clusters[i + 1].begin : paragraph.end);
         pen += cluster.advance;
         if (!cluster.space) paragraph.width = pen;
+        if (i == 0 || cluster.scale > paragraph.scale) paragraph.scale = cluster.scale;
+    }
+    for (const PreparedText::Cluster& cluster : clusters) paragraph.uniform = paragraph.uniform && cluster.scale == paragraph.scale;
+}
+
+// The scale of each code point, from the text's spans.
+void ResolveScales(const std::vector<Span>& spans, std::vector<CodePoint>& points) {
+    std::size_t span = 0;
+    for (CodePoint& point : points) {
+        while (span + 1 < spans.size() && spans[span + 1].begin <= point.begin) ++span;
+        point.scale = spans[span].scale;
     }
 }
 
-void PrepareParagraph(const std::string& visible, PreparedText::Paragraph& paragraph, const Font& font,
-                      hb_buffer_t* buffer) {
+
+// sizes: the spans of the visible text's sizes (its own text may have moved on).
+void PrepareParagraph(const std::string& visible, const RichText::SizedText& sizes, PreparedText::Paragraph& paragraph,
+                      const Font& font, hb_buffer_t* buffer) {
+    paragraph.scale = sizes.ScaleAt(paragraph.begin);
     thread_local std::vector<CodePoint> points;
     points.clear();
     bool rightToLeft = false;
@@ -142,15 +175,18 @@ void PrepareParagraph(const std::string& visible, PreparedText::Paragraph& parag
     if (points.empty()) return;
     if (rightToLeft) ResolveLevels(points);
     ResolveScripts(points);
+    ResolveScales(sizes.spans, points);
 
     std::size_t first = 0;
     for (std::size_t i = 1; i <= points.size(); ++i) {
-        if (i < points.size() && points[i].level == points[first].level && points[i].script == points[first].script)
+        if (i < points.size() && points[i].level == points[first].level && points[i].script == points[first].script &&
+            points[i].scale == points[first].scale)
             continue;
         PreparedText::Run run;
         run.begin = points[first].begin;
         run.end = i < points.size() ? points[i].begin : paragraph.end;
         run.level = points[first].level;
+        run.scale = points[first].scale;
         ShapeRun(visible, run, points[first].script, font, buffer);
         paragraph.runs.push_back(std::move(run));
         first = i;
@@ -160,9 +196,15 @@ void PrepareParagraph(const std::string& visible, PreparedText::Paragraph& parag
 
 }  // namespace
 
-PreparedText PreparedText::Prepare(std::string_view text, const Font& font) {
+PreparedText PreparedText::Prepare(std::string_view text, const Font& font) { return Prepare(RichText::Parse(text), font); }
+
+PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& font) {
+    return Prepare(RichText::SizedText(text), font);
+}
+
+PreparedText PreparedText::Prepare(RichText::SizedText&& text, const Font& font) {
     PreparedText prepared;
-    prepared.visible = RichText::Visible(text);
+    prepared.visible = std::move(text.visible);
     // One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
     thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
                                                                                         &hb_buffer_destroy);
@@ -172,13 +214,23 @@ PreparedText PreparedText::Prepare(std::string_view text, const Font& font) {
         Paragraph paragraph;
         paragraph.begin = begin;
         paragraph.end = end;
-        PrepareParagraph(prepared.visible, paragraph, font, buffer.get());
+        PrepareParagraph(prepared.visible, text, paragraph, font, buffer.get());
         prepared.width = std::max(prepared.width, paragraph.width);
+        prepared.lines += paragraph.scale;
         prepared.paragraphs.push_back(std::move(paragraph));
         if (end == prepared.visible.size()) break;
         begin = end + 1;
     }
     return prepared;
+}
+
+std::size_t PreparedText::Bytes() const {
+    std::size_t bytes = sizeof(PreparedText) + visible.capacity() + paragraphs.capacity() * sizeof(Paragraph);
+    for (const Paragraph& paragraph : paragraphs) {
+        bytes += paragraph.clusters.capacity() * sizeof(Cluster) + paragraph.runs.capacity() * sizeof(Run);
+        for (const Run& run : paragraph.runs) bytes += run.glyphs.capacity() * sizeof(Glyph);
+    }
+    return bytes;
 }
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ struct ShapedGlyph {
     // The glyph's origin from the line's origin (the left end of its baseline): x right, y up.
     Vector2 position;
     float advance = 0;
+    // The share of ShapedText::size it is drawn at ("<size=75%>").
+    float scale = 1;
 };
 
 // One line, after wrapping, with its glyphs left to right as they are drawn (right-to-left runs
@@ -30,6 +32,10 @@ struct ShapedLine {
     float width = 0;
     // From the top of the text block down to this line's baseline.
     float baseline = 0;
+    // The line's box: from its top down to its baseline, and its whole height; a line is as high
+    // as the largest size on it.
+    float ascender = 0;
+    float height = 0;
     std::vector<ShapedGlyph> glyphs;
 };
 
@@ -38,9 +44,10 @@ struct ShapedText {
     // What is drawn: rich-text tags removed, line breaks as '\n', invalid UTF-8 as U+FFFD.
     std::string text;
     float size = 0;
+    // Of a line at the full size.
     float ascender = 0;
     float lineHeight = 0;
-    // The widest line, and every line's height (an empty text is one line high).
+    // The widest line, and all lines' heights (an empty text is one line high).
     float width = 0;
     float height = 0;
     std::vector<ShapedLine> lines;

@@ -19,7 +19,19 @@ struct LineSpan {
     std::size_t end = 0;
     std::size_t next = 0;
     float width = 0;
+    // The largest scale on the line, white space at its end included.
+    float scale = 1;
 };
+
+// A line's scale: its largest cluster's, or the paragraph's for a line of none.
+LineSpan Scaled(const PreparedText::Paragraph& paragraph, LineSpan span) {
+    span.scale = paragraph.scale;
+    if (paragraph.uniform) return span;
+    const std::size_t last = std::max(span.end, span.next);
+    if (last > span.first) span.scale = 0;
+    for (std::size_t k = span.first; k < last; ++k) span.scale = std::max(span.scale, paragraph.clusters[k].scale);
+    return span;
+}
 
 float SanitizedSize(float size) { return std::isfinite(size) && size > 0 ? size : 0.0f; }
 
@@ -34,7 +46,7 @@ void BreakParagraph(const PreparedText::Paragraph& paragraph, float limit, Emit&
     const auto& clusters = paragraph.clusters;
     const std::size_t count = clusters.size();
     if (count == 0) {
-        emit(LineSpan{});
+        emit(Scaled(paragraph, LineSpan{}));
         return;
     }
     const float tolerance = 1e-4f + (std::isfinite(limit) ? limit * 1e-6f : 0.0f);
@@ -56,7 +68,7 @@ void BreakParagraph(const PreparedText::Paragraph& paragraph, float limit, Emit&
                 continue;
             }
             if (content.end > start && pen + cluster.advance > limit + tolerance) {
-                emit(hasSoft ? soft : LineSpan{start, content.end, k, content.width});
+                emit(Scaled(paragraph, hasSoft ? soft : LineSpan{start, content.end, k, content.width}));
                 start = hasSoft ? soft.next : k;
                 broken = true;
                 break;
@@ -66,7 +78,7 @@ void BreakParagraph(const PreparedText::Paragraph& paragraph, float limit, Emit&
             content.width = pen;
         }
         if (!broken) {
-            emit(content);
+            emit(Scaled(paragraph, content));
             return;
         }
     }
@@ -91,10 +103,11 @@ void PlaceGlyphs(const PreparedText::Paragraph& paragraph, std::size_t begin, st
     if (!runs.empty()) ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
     float pen = 0;
     for (const int32_t index : order) {
-        for (const PreparedText::Glyph& glyph : runs[static_cast<std::size_t>(index)]->glyphs) {
+        const PreparedText::Run& run = *runs[static_cast<std::size_t>(index)];
+        for (const PreparedText::Glyph& glyph : run.glyphs) {
             if (glyph.cluster < begin || glyph.cluster >= end) continue;
-            line.glyphs.push_back(
-                {glyph.glyph, glyph.cluster, {(pen + glyph.xOffset) * size, glyph.yOffset * size}, glyph.advance * size});
+            line.glyphs.push_back({glyph.glyph, glyph.cluster, {(pen + glyph.xOffset) * size, glyph.yOffset * size},
+                                   glyph.advance * size, run.scale});
             pen += glyph.advance;
         }
     }
@@ -123,21 +136,27 @@ Vector2 TextMeasure::PreferredSize(std::string_view text, const Font& font, floa
     size = SanitizedSize(size);
     width = SanitizedWidth(width);
     const PreparedText& prepared = font.Cache().Get(text, font);
-    if (width == Unlimited)
-        return {prepared.width * size, static_cast<float>(prepared.paragraphs.size()) * font.LineHeight() * size};
+    if (width == Unlimited) return {prepared.width * size, prepared.lines * font.LineHeight() * size};
     float widest = 0;
-    std::size_t lines = 0;
+    float lines = 0;
     VisitLines(prepared, size, width, [&](const PreparedText::Paragraph&, const LineSpan& span) {
         widest = std::max(widest, span.width);
-        ++lines;
+        lines += span.scale;
     });
-    return {widest * size, static_cast<float>(lines) * font.LineHeight() * size};
+    return {widest * size, lines * font.LineHeight() * size};
 }
 
 ShapedText TextMeasure::Shape(std::string_view text, const Font& font, float size, float width) {
+    return ShapePrepared(font.Cache().Get(text, font), font, size, width);
+}
+
+ShapedText TextMeasure::Shape(const RichText::SizedText& text, const Font& font, float size, float width) {
+    return ShapePrepared(PreparedText::Prepare(text, font), font, size, width);
+}
+
+ShapedText TextMeasure::ShapePrepared(const PreparedText& prepared, const Font& font, float size, float width) {
     size = SanitizedSize(size);
     width = SanitizedWidth(width);
-    const PreparedText& prepared = font.Cache().Get(text, font);
     ShapedText shaped;
     shaped.text = prepared.visible;
     shaped.size = size;
@@ -148,12 +167,14 @@ ShapedText TextMeasure::Shape(std::string_view text, const Font& font, float siz
         line.begin = ByteAt(paragraph, span.first);
         line.end = span.end > span.first ? ByteAt(paragraph, span.end) : line.begin;
         line.width = span.width * size;
-        line.baseline = shaped.ascender + static_cast<float>(shaped.lines.size()) * shaped.lineHeight;
+        line.ascender = shaped.ascender * span.scale;
+        line.height = shaped.lineHeight * span.scale;
+        line.baseline = shaped.height + line.ascender;
         PlaceGlyphs(paragraph, line.begin, line.end, size, line);
         shaped.width = std::max(shaped.width, line.width);
+        shaped.height += line.height;
         shaped.lines.push_back(std::move(line));
     });
-    shaped.height = static_cast<float>(shaped.lines.size()) * shaped.lineHeight;
     return shaped;
 }
 

@@ -4,15 +4,18 @@
 #include <string_view>
 
 #include "Engine/Math/Vector2.h"
+#include "Engine/Text/RichText.h"
 #include "Engine/Text/ShapedText.h"
 
 namespace Engine {
 
 class Font;
+class PreparedText;
 
 // Measures and lays out text as it will be drawn: shaped by HarfBuzz (kerning, ligatures, combining
-// marks, right-to-left runs reordered), rich-text tags ignored ("<br>" breaks the line), invalid
-// UTF-8 as U+FFFD.
+// marks, right-to-left runs reordered), rich-text tags read as RichText does ("<br>" breaks the
+// line, "<size=75%>" draws at three quarters of the size; other tags draw nothing), invalid UTF-8 as
+// U+FFFD. A line is as high as the largest size on it (a line at 75% is 0.75 line heights).
 //
 // Every size here is in the caller's units with `size` as the em: a UI label passes its font size
 // and gets canvas pixels, a 3D label passes font size x 0.1 and gets its local units. Results scale
@@ -34,7 +37,7 @@ class TextMeasure {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
-    // Baseline to baseline at this size.
+    // Baseline to baseline at this size, for a line at the full size.
     static float LineHeight(const Font& font, float size);
     // The widest line without wrapping (lines split only at line breaks).
     static float LineWidth(std::string_view text, const Font& font, float size);
@@ -44,9 +47,14 @@ public:
     static Vector2 PreferredSize(std::string_view text, const Font& font, float size, float width = Unlimited);
     // The full layout: lines with their glyphs, wrapped at width.
     static ShapedText Shape(std::string_view text, const Font& font, float size, float width = Unlimited);
+    // The same for a text whose tags were read already, such as a part of a shaped text (not cached).
+    static ShapedText Shape(const RichText::SizedText& text, const Font& font, float size, float width = Unlimited);
 
     // Drops the face's cache (benchmarks measure the uncached cost with it).
     static void ClearCache(const Font& font);
+
+private:
+    static ShapedText ShapePrepared(const PreparedText& prepared, const Font& font, float size, float width);
 };
 
 }  // namespace Engine

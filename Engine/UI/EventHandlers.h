@@ -13,10 +13,12 @@
 
 namespace Engine {
 
+// Each names its data EventData, never Data: a handler's own members must still reach a namespace
+// of that name (DataViz::Data) by its short name.
 #define ENGINE_UI_EVENT_HANDLER(Interface, Method, DataType)               \
     class Interface {                                                       \
     public:                                                                 \
-        using Data = DataType;                                              \
+        using EventData = DataType;                                         \
         virtual ~Interface() = default;                                     \
         virtual void Method(DataType& data) = 0;                            \
         static void Send(Interface& handler, DataType& data) { handler.Method(data); } \

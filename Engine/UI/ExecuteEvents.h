@@ -24,7 +24,7 @@ class ExecuteEvents {
 public:
     // True when a handler on target took the event.
     template <typename Handler>
-    static bool Execute(SceneObject* target, typename Handler::Data& data) {
+    static bool Execute(SceneObject* target, typename Handler::EventData& data) {
         return Deliver(target, [&](Component& component) {
             auto* handler = dynamic_cast<Handler*>(&component);
             if (handler == nullptr) return false;
@@ -36,7 +36,7 @@ public:
     // Executes on root, then on its parents nearest first, until one takes the event; that object,
     // or null (also for a root that takes no events).
     template <typename Handler>
-    static SceneObject* ExecuteHierarchy(SceneObject* root, typename Handler::Data& data) {
+    static SceneObject* ExecuteHierarchy(SceneObject* root, typename Handler::EventData& data) {
         if (!TakesEvents(root)) return nullptr;
         for (Ref<SceneObject> at = root; at; at = at->GetParent())
             if (Execute<Handler>(at.Get(), data)) return at.Get();

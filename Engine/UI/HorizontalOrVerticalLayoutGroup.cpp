@@ -13,8 +13,7 @@ LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransfor
     if (control) {
         sizes = LayoutUtility::GetSizes(child, axis);
     } else {
-        const Vector2 own = child.GetSizeDelta();
-        sizes.min = sizes.preferred = axis == 0 ? own.x : own.y;
+        sizes.min = sizes.preferred = OwnSize(child, axis);
     }
     if (forceExpand) sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;
@@ -66,8 +65,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
-                const float own = axis == 0 ? child->GetSizeDelta().x : child->GetSizeDelta().y;
-                SetChildAlongAxis(*child, axis, start + (required - own) * alignment);
+                SetChildAlongAxis(*child, axis, start + (required - OwnSize(*child, axis)) * alignment);
             }
         }
         return;
@@ -94,8 +92,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         if (control) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {
-            const float own = axis == 0 ? child->GetSizeDelta().x : child->GetSizeDelta().y;
-            SetChildAlongAxis(*child, axis, pos + (childSize - own) * alignment);
+            SetChildAlongAxis(*child, axis, pos + (childSize - OwnSize(*child, axis)) * alignment);
         }
         pos += childSize + gap;
     }

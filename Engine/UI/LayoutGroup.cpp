@@ -1,5 +1,7 @@
 #include "Engine/UI/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutRebuilder.h"
@@ -60,8 +62,12 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
     totalFlexible_[axis] = flexible;
 }
 
+float LayoutGroup::OwnSize(const RectTransform& child, int axis) {
+    return std::max(0.0f, axis == 0 ? child.GetSizeDelta().x : child.GetSizeDelta().y);
+}
+
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, std::optional<float> size) {
-    const float width = size ? *size : (axis == 0 ? child.GetSizeDelta().x : child.GetSizeDelta().y);
+    const float width = size ? *size : OwnSize(child, axis);
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, width);
 }
 

@@ -49,6 +49,8 @@ protected:
     // 0, 0.5 or 1: left, centre, right (axis 0) or top, middle, bottom (axis 1).
     float AlignmentOnAxis(int axis) const;
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
+    // A child's own size on the axis, as its rectangle has it: a negative size delta is no size.
+    static float OwnSize(const RectTransform& child, int axis);
     // Anchors the child to the top-left on the axis and places it at pos from there; with a size,
     // also sets its size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, std::optional<float> size = std::nullopt);

@@ -79,14 +79,28 @@ int Depth(const RectTransform& rect) {
     return depth;
 }
 
-// Sizes bottom-up: the children of a group first, then the object's own elements.
+void Run(ILayoutController& controller, int axis) {
+    if (axis == 0)
+        controller.SetLayoutHorizontal();
+    else
+        controller.SetLayoutVertical();
+}
+
+// Sizes bottom-up: the children of a group first, then the object's own elements. A child that
+// sizes itself from its own content (a fitter) does so at once: its group measures and places it
+// by that size, or the next pass would find it changed.
 void CalculateInputs(const RectTransform& rect, int axis) {
     const SceneObject& object = rect.GetSceneObject();
     if (!Takes(object)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasGroup(parts)) {
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-            if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) CalculateInputs(*child, axis);
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+            const RectTransform* child = RectTransform::Of(object.GetChild(i));
+            if (child == nullptr || !Takes(child->GetSceneObject())) continue;
+            CalculateInputs(*child, axis);
+            for (const auto& entry : child->GetLayoutParts().controllers)
+                if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
+        }
     }
     for (const auto& entry : parts.elements) {
         if (!entry.component->IsEnabled()) continue;
@@ -104,13 +118,8 @@ void Control(const RectTransform& rect, int axis) {
     if (!Takes(object)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (!HasController(parts)) return;
-    for (const auto& entry : parts.controllers) {
-        if (!entry.component->IsEnabled()) continue;
-        if (axis == 0)
-            entry.part->SetLayoutHorizontal();
-        else
-            entry.part->SetLayoutVertical();
-    }
+    for (const auto& entry : parts.controllers)
+        if (entry.component->IsEnabled()) Run(*entry.part, axis);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Control(*child, axis);
 }

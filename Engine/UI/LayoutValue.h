@@ -93,6 +93,13 @@ public:
     const T& Get() const { return value_; }
 
     friend bool operator==(const LayoutValue& a, const T& b) { return a.value_ == b; }
+    // A number against a number of another type (`label.fontSize == 36`): this one, where the
+    // built-in comparisons after the conversion would be as good a match.
+    template <typename U>
+        requires(std::is_arithmetic_v<T> && std::is_arithmetic_v<U> && !std::is_same_v<T, U>)
+    friend bool operator==(const LayoutValue& a, U b) {
+        return a.value_ == b;
+    }
     friend std::ostream& operator<<(std::ostream& out, const LayoutValue& value)
         requires requires(std::ostream& stream, const T& plain) { stream << plain; }
     {

@@ -121,9 +121,17 @@ Rect RectTransform::GetParentRect() const {
 
 Rect RectTransform::GetRect() const { return RectWithin(GetParentRect()); }
 
+// Rectangles are worked out in double and kept within the safe values' limit: anchors and pivots
+// far outside [0, 1] times large sizes would overflow a float.
 Rect RectTransform::RectWithin(const Rect& parent) const {
-    const Vector2 size = Vector2::Max(Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_, Vector2::Zero);
-    return {-Vector2::Scale(pivot_, size), size};
+    const auto axis = [&](float parentSize, float min, float max, float delta, float pivot, float& at, float& size) {
+        size = std::max(0.0f, SafeValue::Bounded(double(parentSize) * (double(max) - double(min)) + delta));
+        at = SafeValue::Bounded(-double(pivot) * size);
+    };
+    Rect rect;
+    axis(parent.width, anchorMin_.x, anchorMax_.x, sizeDelta_.x, pivot_.x, rect.x, rect.width);
+    axis(parent.height, anchorMin_.y, anchorMax_.y, sizeDelta_.y, pivot_.y, rect.y, rect.height);
+    return rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -209,9 +217,13 @@ void RectTransform::Refresh() {
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {
-    const Vector2 min = parent.Min() + Vector2::Scale(parent.Size(), anchorMin_);
-    const Vector2 max = parent.Min() + Vector2::Scale(parent.Size(), anchorMax_);
-    return min + Vector2::Scale(max - min, pivot_);
+    const auto axis = [](float parentMin, float parentSize, float anchorMin, float anchorMax, float pivot) {
+        const double min = double(parentMin) + double(parentSize) * anchorMin;
+        const double max = double(parentMin) + double(parentSize) * anchorMax;
+        return SafeValue::Bounded(min + (max - min) * pivot);
+    };
+    return {axis(parent.Min().x, parent.width, anchorMin_.x, anchorMax_.x, pivot_.x),
+            axis(parent.Min().y, parent.height, anchorMin_.y, anchorMax_.y, pivot_.y)};
 }
 
 void RectTransform::SyncWithin(const Rect& parent) const {

@@ -6,14 +6,22 @@ namespace Engine {
 
 class Object;
 
-// Bad numbers from authored values or callers: each is treated as 0 and the owner warns once (its
-// warned flag), so a layout never goes non-finite and a log is not flooded frame after frame.
+// Bad numbers from authored values or callers: a value that is not finite (or a negative size) is
+// treated as 0, one beyond Limit either way as that limit, and the owner warns once (its warned
+// flag); so a layout never goes non-finite, however its values combine, and a log is not flooded
+// frame after frame.
 class SafeValue {
 public:
-    // 0 for a value that is not finite.
+    // Far beyond any rectangle or font size drawn, and small enough that products of two such
+    // values, and sums of many, stay finite.
+    static constexpr float Limit = 1e12f;
+
+    // 0 for a value that is not finite; within [-Limit, Limit].
     static float Finite(float value, const Object& owner, bool& warned, std::string_view what);
-    // 0 for a value that is negative or not finite.
+    // 0 for a value that is negative or not finite; at most Limit.
     static float Size(float value, const Object& owner, bool& warned, std::string_view what);
+    // A value computed from safe ones, brought within [-Limit, Limit] without a word (NaN as 0).
+    static float Bounded(double value);
 };
 
 }  // namespace Engine

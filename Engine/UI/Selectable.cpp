@@ -1,6 +1,10 @@
 #include "Engine/UI/Selectable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/UI/EventSystem.h"
 
 namespace Engine {
@@ -32,6 +36,23 @@ Color Selectable::TintColor() const {
     return colors.normalColor * colors.colorMultiplier;
 }
 
+Color Selectable::Fade::At(double now, float duration) const {
+    if (!(duration > 0) || !std::isfinite(duration)) return to;
+    return Color::Lerp(from, to, static_cast<float>(std::clamp((now - start) / duration, 0.0, 1.0)));
+}
+
+Color Selectable::DrawnTint() const {
+    const Color target = TintColor();
+    const double now = Time::UnscaledTime();
+    Fade& fade = *fade_;
+    if (!fade.begun) {
+        fade = {true, target, target, now};
+    } else if (!(target == fade.to)) {
+        fade = {true, fade.At(now, colors.fadeDuration), target, now};
+    }
+    return fade.At(now, colors.fadeDuration);
+}
+
 void Selectable::OnPointerEnter(PointerEventData&) { *hovered_ = true; }
 
 void Selectable::OnPointerExit(PointerEventData&) { *hovered_ = false; }
@@ -48,9 +69,14 @@ void Selectable::OnPointerUp(PointerEventData& data) {
 
 void Selectable::OnSelect(BaseEventData&) {}
 
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
 void Selectable::OnDisable() {
     *hovered_ = false;
     *pressed_ = false;
+    *fade_ = Fade{};
 }
 
 }  // namespace Engine

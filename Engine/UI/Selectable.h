@@ -29,8 +29,8 @@ struct Navigation {
 };
 
 // The base of the controls: whether it takes input, the graphic that shows its state, and that state
-// (pointed at, pressed, selected, disabled) as a tint recorded for drawing. A press of the left
-// button selects it in its event system while it is interactable.
+// (pointed at, pressed, selected, disabled) as a tint its target graphic is drawn with. A press of
+// the left button selects it in its event system while it is interactable.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -38,6 +38,9 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public ISelectHandler {
 public:
+    // The drawing finds the enabled selectables and tints their target graphics.
+    using EnabledLists = ComponentList<Selectable>;
+
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -56,6 +59,10 @@ public:
     // The colour the target graphic is drawn tinted with: the state's colour times the multiplier
     // with a colour-tint transition, white otherwise. The graphic's own colour is left alone.
     Color TintColor() const;
+    // The tint as drawn now: a change of TintColor is reached over colors.fadeDuration seconds of
+    // unscaled time, from the tint drawn when it changed. The first drawing after enabling, and a
+    // fade of no duration, show the tint at once.
+    Color DrawnTint() const;
 
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;
@@ -64,11 +71,23 @@ public:
     void OnSelect(BaseEventData& data) override;
 
 protected:
+    // A selectable without a target graphic takes the graphic on its own object, if there is one.
+    void Awake() override;
     void OnDisable() override;
 
 private:
+    struct Fade {
+        bool begun = false;
+        Color from = Color::White;
+        Color to = Color::White;
+        double start = 0;
+        Color At(double now, float duration) const;
+    };
+
     Transient<bool> hovered_;
     Transient<bool> pressed_;
+    // What drawing last showed: a record of the display, not of the control's state.
+    mutable Transient<Fade> fade_;
 };
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 #include "Engine/UI/TextLabel.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
-#include "Engine/Math/Mathf.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
 #include "Engine/UI/LayoutRebuilder.h"
@@ -17,12 +18,27 @@ namespace {
 constexpr const char* Ellipsis = "\u2026";
 // Room for float rounding when a text is tested against the size it was measured at.
 constexpr float Tolerance = 1e-3f;
+// Fitting halves the interval of sizes at most this often: enough for a hundredth of a point in
+// any interval of finite sizes, and an end where floats run out of precision first.
+constexpr int MaxFitSteps = 64;
 
 float InnerWidth(float width, Vector4 margin) {
     return std::isfinite(width) ? std::max(0.0f, width - margin.x - margin.z) : width;
 }
 
-// The byte where a line must end so that it and an ellipsis fit width: whole clusters from its start.
+// The ends of a line's clusters (bytes of the shaped text) in logical order, its end last.
+std::vector<std::size_t> ClusterEnds(const ShapedLine& line) {
+    std::vector<std::size_t> ends;
+    for (const ShapedGlyph& glyph : line.glyphs)
+        if (glyph.cluster > line.begin) ends.push_back(glyph.cluster);
+    ends.push_back(line.end);
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+// Where a line must end so that it and an ellipsis fit width, as a guess from the line as shaped:
+// whole clusters from its start.
 std::size_t CutFor(const ShapedLine& line, float width) {
     std::vector<std::pair<std::uint32_t, float>> clusters;
     for (const ShapedGlyph& glyph : line.glyphs) clusters.emplace_back(glyph.cluster, glyph.advance);
@@ -41,9 +57,36 @@ std::size_t CutFor(const ShapedLine& line, float width) {
     return line.end;
 }
 
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
-    return text;
+// The line's bytes up to cut, white space at its end left out, then an ellipsis at the size of
+// what it follows.
+RichText::SizedText WithEllipsis(const RichText::SizedText& text, const ShapedLine& line, std::size_t cut) {
+    while (cut > line.begin && (text.visible[cut - 1] == ' ' || text.visible[cut - 1] == '\n')) --cut;
+    RichText::SizedText drawn = text.Slice(line.begin, cut);
+    drawn.Append(Ellipsis, text.ScaleAt(cut > line.begin ? cut - 1 : line.begin));
+    return drawn;
+}
+
+// The line cut with an ellipsis as far along as fits width, measured as it is drawn (the cut shapes
+// anew: joining forms and kerning change at it); just the ellipsis when nothing more fits.
+RichText::SizedText CutLine(const RichText::SizedText& text, const ShapedLine& line, const Font& font, float em,
+                            float width) {
+    const std::vector<std::size_t> ends = ClusterEnds(line);
+    const auto fits = [&](std::size_t cut) {
+        return TextMeasure::Shape(WithEllipsis(text, line, cut), font, em).width <= width + Tolerance;
+    };
+    const float ellipsis = TextMeasure::LineWidth(Ellipsis, font, em * text.ScaleAt(line.begin));
+    const std::size_t guess = CutFor(line, width - ellipsis);
+    // ends[k] is the first cluster end at or after the guess; cuts are line.begin or a cluster end.
+    std::ptrdiff_t k = std::lower_bound(ends.begin(), ends.end(), guess) - ends.begin();
+    if (guess == line.begin) k = -1;
+    const auto at = [&](std::ptrdiff_t index) { return index < 0 ? line.begin : ends[static_cast<std::size_t>(index)]; };
+    if (k >= 0 && !fits(at(k))) {
+        do --k;
+        while (k >= 0 && !fits(at(k)));
+    } else {
+        while (k + 1 < static_cast<std::ptrdiff_t>(ends.size()) && fits(at(k + 1))) ++k;
+    }
+    return WithEllipsis(text, line, at(k));
 }
 
 }  // namespace
@@ -52,8 +95,15 @@ const Font& TextLabel::GetFont() const { return fontStyle == FontStyle::Bold ? F
 
 float TextLabel::SafeFontSize(float size) const { return SafeValue::Size(size, *this, warned_, "the font size"); }
 
+Vector4 TextLabel::SafeMargin() const {
+    const Vector4 value = margin;
+    const auto safe = [this](float side) { return SafeValue::Finite(side, *this, warned_, "a margin"); };
+    return {safe(value.x), safe(value.y), safe(value.z), safe(value.w)};
+}
+
 Vector2 TextLabel::GetPreferredValues(std::string_view forText, float width, float) const {
     const float em = SafeFontSize(fontSize) * EmScale();
+    const Vector4 margin = SafeMargin();
     const float inner = InnerWidth(width, margin);
     const Vector2 size =
         TextMeasure::PreferredSize(forText, GetFont(), em, enableWordWrapping ? inner : TextMeasure::Unlimited);
@@ -90,7 +140,7 @@ TextLabel::Inputs TextLabel::CurrentInputs() const {
             enableWordWrapping,
             fontStyle == FontStyle::Bold,
             overflowMode == OverflowMode::Ellipsis,
-            margin,
+            SafeMargin(),
             static_cast<int>(horizontalAlignment),
             static_cast<int>(verticalAlignment)};
 }
@@ -119,12 +169,42 @@ float TextLabel::FittedSize(const Inputs& inputs) const {
     float high = std::max(low, SafeFontSize(inputs.fontSizeMax));
     if (fits(high)) return high;
     if (!fits(low)) return low;
-    // The text grows with the size: halve the interval down to a hundredth of a point.
-    while (high - low > 0.01f) {
-        const float middle = (low + high) * 0.5f;
+    // The text grows with the size: halve the interval down to a hundredth of a point, or until no
+    // float lies between its ends (above 2^17 adjacent floats are further apart than that).
+    for (int step = 0; step < MaxFitSteps && high - low > 0.01f; ++step) {
+        const float middle = low + (high - low) * 0.5f;
+        if (!(middle > low && middle < high)) break;
         (fits(middle) ? low : high) = middle;
     }
     return low;
+}
+
+bool TextLabel::Truncate(ShapedText& shaped, const Inputs& inputs, float em, float innerWidth, float innerHeight) const {
+    // At least one line is kept; lines of no height (a tiny font) all fit.
+    std::size_t kept = 0;
+    for (float bottom = 0; kept < shaped.lines.size(); ++kept) {
+        bottom += shaped.lines[kept].height;
+        if (kept > 0 && bottom > innerHeight + Tolerance) break;
+    }
+    bool cut = kept < shaped.lines.size();
+    for (std::size_t i = 0; i < kept && !cut; ++i) cut = shaped.lines[i].width > innerWidth + Tolerance;
+    if (!cut) return false;
+
+    const Font& font = GetFont();
+    const RichText::SizedText text = RichText::Parse(inputs.text);
+    RichText::SizedText drawn;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const ShapedLine& line = shaped.lines[i];
+        if (i > 0) drawn.Append("\n", text.ScaleAt(line.begin));
+        RichText::SizedText lineText = text.Slice(line.begin, line.end);
+        // A line on its own shapes anew: it is measured as it will be drawn.
+        if ((i + 1 == kept && kept < shaped.lines.size()) ||
+            TextMeasure::Shape(lineText, font, em).width > innerWidth + Tolerance)
+            lineText = CutLine(text, line, font, em, innerWidth);
+        drawn.Append(lineText);
+    }
+    shaped = TextMeasure::Shape(drawn, font, em);
+    return true;
 }
 
 TextLayout TextLabel::Layout(const Inputs& inputs) const {
@@ -140,30 +220,7 @@ TextLayout TextLabel::Layout(const Inputs& inputs) const {
     layout.fontSize = FittedSize(inputs);
     const float em = layout.fontSize * EmScale();
     layout.shaped = TextMeasure::Shape(inputs.text, font, em, inputs.wrap ? innerWidth : TextMeasure::Unlimited);
-
-    if (inputs.ellipsis) {
-        ShapedText& shaped = layout.shaped;
-        // At least one line is kept; a huge rectangle or a tiny font counts as room for every line.
-        const int fitting =
-            shaped.lineHeight > 0 ? Mathf::FloorToInt((innerHeight + Tolerance) / shaped.lineHeight) : INT_MAX;
-        const std::size_t kept = std::min(static_cast<std::size_t>(std::max(fitting, 1)), shaped.lines.size());
-        const float room = innerWidth - TextMeasure::LineWidth(Ellipsis, font, em);
-        bool cut = false;
-        std::string drawn;
-        for (std::size_t i = 0; i < kept; ++i) {
-            const ShapedLine& line = shaped.lines[i];
-            std::string lineText = shaped.text.substr(line.begin, line.end - line.begin);
-            if ((i + 1 == kept && kept < shaped.lines.size()) || line.width > innerWidth + Tolerance) {
-                lineText = TrimEnd(shaped.text.substr(line.begin, CutFor(line, room) - line.begin)) + Ellipsis;
-                cut = true;
-            }
-            drawn += (i > 0 ? "\n" : "") + lineText;
-        }
-        if (cut) {
-            shaped = TextMeasure::Shape(drawn, font, em, TextMeasure::Unlimited);
-            layout.truncated = true;
-        }
-    }
+    if (inputs.ellipsis) layout.truncated = Truncate(layout.shaped, inputs, em, innerWidth, innerHeight);
 
     const ShapedText& shaped = layout.shaped;
     const float block = shaped.height;

@@ -22,9 +22,11 @@ class Font;
 // rectangle is in canvas pixels and its em is the font size (EmScale 1); a 3D label's rectangle is
 // in its local units and its em is font size x 0.1 (EmScale 0.1).
 //
-// Text is shaped and measured by TextMeasure: rich-text tags stay in `text` and are ignored ("<br>"
-// breaks the line), invalid UTF-8 shows as U+FFFD. Everything is computed from the fields on
-// demand, also for inactive labels. A negative or non-finite font size counts as 0 (one warning).
+// Text is shaped and measured by TextMeasure: rich-text tags stay in `text` and are read as
+// RichText does ("<br>" breaks the line, "<size=75%>" draws smaller; other tags draw nothing),
+// invalid UTF-8 shows as U+FFFD. Everything is computed from the fields on demand, also for inactive
+// labels. A negative or non-finite font size counts as 0, a non-finite margin as 0 (one warning), so
+// what it lays out is always finite.
 class TextLabel : public Graphic, public ILayoutElement {
 public:
     enum class FontStyle { Normal, Bold };
@@ -91,8 +93,12 @@ private:
     };
     Inputs CurrentInputs() const;
     float SafeFontSize(float size) const;
+    Vector4 SafeMargin() const;
     float FittedSize(const Inputs& inputs) const;
     TextLayout Layout(const Inputs& inputs) const;
+    // Keeps the lines that fit the height and cuts with an ellipsis what does not fit; true when
+    // anything was cut.
+    bool Truncate(ShapedText& shaped, const Inputs& inputs, float em, float innerWidth, float innerHeight) const;
 
     // The layout of the inputs it was made for.
     struct Cache {

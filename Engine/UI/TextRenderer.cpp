@@ -17,8 +17,9 @@ Bounds TextRenderer::GetBounds() const {
     for (std::size_t i = 0; i < shaped.lines.size() && i < layout.lineOrigins.size(); ++i) {
         if (shaped.lines[i].glyphs.empty()) continue;
         const Vector2 origin = layout.lineOrigins[i];
-        const Vector2 low{origin.x, origin.y + shaped.ascender - shaped.lineHeight};
-        const Vector2 high{origin.x + shaped.lines[i].width, origin.y + shaped.ascender};
+        const ShapedLine& line = shaped.lines[i];
+        const Vector2 low{origin.x, origin.y + line.ascender - line.height};
+        const Vector2 high{origin.x + line.width, origin.y + line.ascender};
         min = any ? Vector2::Min(min, low) : low;
         max = any ? Vector2::Max(max, high) : high;
         any = true;

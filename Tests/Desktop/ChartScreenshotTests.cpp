@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
@@ -121,6 +122,35 @@ TEST_F(ChartScreenshotTest, BarChart) {
     const Desktop::Image image = Show(config, MakeValues({{12, 30, 21, 8, 17}}), "chart-bar");
     EXPECT_GT(Drawn(image), 0.01);
     ExpectPalette(image, {0, 1, 2, 3, 4});
+}
+
+// Pointing at a bar enlarges its label and adds the value below it at three quarters of the size.
+TEST_F(ChartScreenshotTest, AHighlightedBarWithItsTwoSizeLabel) {
+    BarChartConfig config;
+    config.SetIdentity("Bar Chart");
+    Show(config, MakeValues({{12, 30, 21, 8, 17}}), "chart-bar-before-highlight");
+    auto elements = host.CurrentView()->GetComponentsInChildren<DataViz::Interaction::DataElementView>();
+    ASSERT_GE(elements.size(), 3u);
+    DataViz::Interaction::DataElementView& bar = *elements[1];
+    bar.SetHighlighted(true);
+    Step();
+    gl->renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), *camera), Width, Height);
+    const Desktop::Image image = gl->renderer.ReadPixels();
+    Keep(image, "chart-bar-highlighted");
+
+    // The label's lines: a small blank one, the label, the value smaller.
+    const Engine::WorldTextLabel* label = nullptr;
+    for (auto* each : host.CurrentView()->GetComponentsInChildren<Engine::WorldTextLabel>())
+        if (each->text.Get().find("<size=75%>") != std::string::npos) label = each;
+    ASSERT_NE(label, nullptr);
+    const auto& shaped = label->GetTextLayout().shaped;
+    ASSERT_EQ(shaped.lines.size(), 3u);
+    EXPECT_FLOAT_EQ(shaped.lines[0].height, 0.75f * shaped.lineHeight);
+    EXPECT_FLOAT_EQ(shaped.lines[2].height, 0.75f * shaped.lineHeight);
+    ASSERT_FALSE(shaped.lines[2].glyphs.empty());
+    for (const auto& glyph : shaped.lines[1].glyphs) EXPECT_EQ(glyph.scale, 1.0f);
+    for (const auto& glyph : shaped.lines[2].glyphs) EXPECT_EQ(glyph.scale, 0.75f);
+    EXPECT_GT(Drawn(image), 0.01);
 }
 
 TEST_F(ChartScreenshotTest, LineChart) {

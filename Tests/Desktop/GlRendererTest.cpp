@@ -8,6 +8,7 @@
 
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CapturedLog.h"
 
@@ -75,7 +76,10 @@ Engine::MeshDraw CubeAt(const CubeGeometry& cube, Vector3 position, Color color,
 
 Engine::QuadDraw QuadAt(Vector3 centre, float width, float height, Color color) {
     const Vector3 x{width * 0.5f, 0, 0}, y{0, height * 0.5f, 0};
-    return {{centre - x - y, centre - x + y, centre + x + y, centre + x - y}, color};
+    Engine::QuadDraw quad;
+    quad.corners = {centre - x - y, centre - x + y, centre + x + y, centre + x - y};
+    quad.color = color;
+    return quad;
 }
 
 TEST_F(GlRendererTest, DrawsEachKindOfItemWhereAndHowItMustBe) {
@@ -327,6 +331,70 @@ TEST_F(GlRendererTest, SmallTextKeepsEveryThinStrokeWhereverItFallsInAPixel) {
     EXPECT_GT(faintest, 100) << "every stroke is drawn";
     // Sampled once per pixel, the faintest was a 26th of the boldest.
     EXPECT_GE(faintest * 3, boldest) << "and about as strong wherever it falls";
+}
+
+// A quad with a texture shows the texture's part between its coordinates, stretched and tinted.
+TEST_F(GlRendererTest, ATexturedQuadShowsItsPartOfTheTextureTinted) {
+    // 8 x 8 in quadrants: red and green on top, blue and white below (filtering blends only at the
+    // quadrants' edges).
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Color c = y < 4 ? (x < 4 ? Color::Red : Color::Green) : (x < 4 ? Color::Blue : Color::White);
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                                         static_cast<std::uint8_t>(c.b * 255), 255});
+        }
+    auto texture = std::make_shared<Engine::Texture2D>("Quadrants", 8, 8, std::move(pixels));
+    DrawList list = Camera();
+    Engine::QuadDraw whole = QuadAt({-1.2f, 0.0f, 5.0f}, 1.6f, 1.6f, Color::White);
+    whole.texture = texture;
+    Engine::QuadDraw topRight = QuadAt({1.2f, 0.0f, 5.0f}, 1.6f, 1.6f, Color(1, 1, 1, 0.5f));
+    topRight.texture = texture;
+    topRight.uvMin = {0.5f, 0.5f};
+    topRight.uvMax = {1, 1};
+    list.items = {whole, topRight};
+    const std::size_t uploads = renderer->TextureUploads();
+
+    Desktop::Image image = Draw(list, "renderer-textured-quads");
+    EXPECT_LE(Distance(At(image, list, {-1.7f, 0.5f, 5.0f}), Bytes(Color::Red)), 3) << "top left";
+    EXPECT_LE(Distance(At(image, list, {-0.7f, 0.5f, 5.0f}), Bytes(Color::Green)), 3) << "top right";
+    EXPECT_LE(Distance(At(image, list, {-1.7f, -0.5f, 5.0f}), Bytes(Color::Blue)), 3) << "bottom left";
+    EXPECT_LE(Distance(At(image, list, {-0.7f, -0.5f, 5.0f}), Bytes(Color::White)), 3) << "bottom right";
+    // Only the green pixel, half transparent over the background.
+    const Color half = Color::Lerp(list.background, Color::Green, 0.5f);
+    EXPECT_LE(Distance(At(image, list, {0.7f, 0.6f, 5.0f}), Bytes(half)), 3);
+    EXPECT_LE(Distance(At(image, list, {1.7f, -0.6f, 5.0f}), Bytes(half)), 3);
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1) << "one upload for both quads";
+    EXPECT_EQ(renderer->ResidentTextures(), 1u);
+
+    Draw(list, "renderer-textured-quads");
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1) << "kept from frame to frame";
+    Draw(Camera(), "renderer-textured-quads-gone");
+    EXPECT_EQ(renderer->ResidentTextures(), 0u) << "freed once a list no longer draws it";
+}
+
+// A glyph's scale sizes it: at half the scale its ink covers about a quarter of the pixels.
+TEST_F(GlRendererTest, EachGlyphIsDrawnAtItsScale) {
+    const auto inkOf = [&](float scale) {
+        DrawList list = Camera();
+        Engine::TextDraw text;
+        text.fontFile = DejaVuSans;
+        text.emSize = 1.0f;
+        text.localToWorld = Matrix4x4::Translate({-0.5f, -0.4f, 5.0f});
+        text.glyphs = LayOut("M", text.emSize);
+        for (auto& glyph : text.glyphs) glyph.scale = scale;
+        text.color = Color::White;
+        list.items.push_back(text);
+        const Desktop::Image image = Draw(list, scale == 1 ? "renderer-glyph-full" : "renderer-glyph-half");
+        int ink = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (Distance(image.At(x, y), {255, 255, 255, 255}) < 60) ++ink;
+        return ink;
+    };
+    const int full = inkOf(1), half = inkOf(0.5f);
+    EXPECT_GT(full, 200);
+    EXPECT_NEAR(static_cast<double>(half) / full, 0.25, 0.06);
 }
 
 }  // namespace

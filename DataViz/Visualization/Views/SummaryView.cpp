@@ -41,11 +41,12 @@ void SummaryView::Build() {
     Elements::SummaryCardElement* card = cardTemplate.Get();
     if (grid == nullptr || card == nullptr) throw Engine::InvalidOperationException(std::string(MissingWiringMessage));
     const Data::DataSeries* series = PrimarySeries();
-    if (series == nullptr) return;
+    const SummaryConfig* typed = TypedConfig();
+    if (series == nullptr || typed == nullptr) return;
     DeactivateTemplate();
     grid->ApplyCardCellSize(card);
 
-    const SummaryConfig& config = *TypedConfig();
+    const SummaryConfig& config = *typed;
     const Data::DataSet* data = BoundData().get();
     const std::string& unit = series->unit;
     const auto& points = series->points;

@@ -40,11 +40,12 @@ void TableView::Build() {
         throw Engine::InvalidOperationException(std::string(MissingWiringMessage));
 
     const Data::DataSeries* series = PrimarySeries();
-    if (series == nullptr) return;
+    const TableConfig* config = TypedConfig();
+    if (series == nullptr || config == nullptr) return;
     DeactivateTemplates();
 
     // A negative cap shows no rows.
-    const int maxRows = std::max(TypedConfig()->maxRows, 0);
+    const int maxRows = std::max(config->maxRows, 0);
     std::vector<Column> columns = TableColumns::Build(BoundData().get(), series);
     TableLayout::AssignWidths(columns, series, maxRows, cellTemplate->GetComponentInChildren<Engine::UiTextLabel>(true),
                               TableLayout::StripWidth(canvas.Get(), static_cast<int>(columns.size())));

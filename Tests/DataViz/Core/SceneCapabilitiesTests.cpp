@@ -75,7 +75,7 @@ TEST_F(SceneCapabilitiesTest, OneRegistrantsRemovalTakesTheIdFromAll) {
 }
 
 TEST_F(SceneCapabilitiesTest, OutlivesSceneLoadsButNotItsRegistrants) {
-    LoadScene([this](Engine::Scene& scene) {
+    LoadScene([](Engine::Scene& scene) {
         auto& features = scene.CreateObject("Features");
         features.AddComponent<SceneCapabilityRegistry>().additionalCapabilities = {"snow"};
     }, "First");

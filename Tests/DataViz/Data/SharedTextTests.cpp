@@ -29,7 +29,8 @@ TEST(SharedText, KeepsEveryTextAndSurvivesCopiesMovesAndAssignments) {
         SharedText copy = shared;
         SharedText assigned("other text that is stored on the heap, not inline");
         assigned = copy;
-        assigned = assigned;
+        const SharedText& same = assigned;
+        assigned = same;
         SharedText moved = std::move(copy);
         EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from text is empty
         copy = std::move(moved);

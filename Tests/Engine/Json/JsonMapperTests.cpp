@@ -145,6 +145,7 @@ TEST(JsonMapper, TellsNoRecordFromRecordAndFromOtherKinds) {
 }
 
 TEST(JsonMapper, MalformedTextFailsWithoutQuotingIt) {
+    using namespace std::string_literals;
     struct Case {
         std::string json, error;
     };
@@ -157,6 +158,11 @@ TEST(JsonMapper, MalformedTextFailsWithoutQuotingIt) {
         {R"({"text":"s3cr3t-t0ken"} @)", "Malformed JSON: unexpected character at line 1, column 25."},
         {R"({'text':'s3cr3t-t0ken'})", "Malformed JSON: unexpected character at line 1, column 2."},
         {R"({"number":1e400,"text":"s3cr3t-t0ken"})", "Malformed JSON: a number is out of range."},
+        // The parser beneath stops at a NUL byte: what follows one is not taken for the end.
+        {"{\"text\":\"s3cr3t-t0ken\"}\0trailing garbage ]]]"s, "Malformed JSON: unexpected character at line 1, column 24."},
+        {"{\"text\":\"s3cr3t-t0ken\"}\0"s, "Malformed JSON: unexpected character at line 1, column 24."},
+        {"{\"text\":\"s3cr3t\0t0ken\"}"s, "Malformed JSON: unexpected character at line 1, column 16."},
+        {"{\"text\":\0\"s3cr3t-t0ken\"}"s, "Malformed JSON: unexpected character at line 1, column 9."},
     };
     for (const auto& c : cases) {
         const auto result = JsonMapper::Read<Sample>(c.json);

@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Platform/SceneManager.h"
+#include "Engine/Rendering/Primitives.h"
 #include "Engine/Text/Font.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Engine/UI/WorldTextLabel.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -201,4 +209,32 @@ TEST(SceneManagerStartUp, WithoutTheDefaultFontsTheFirstLoadStopsNamingThePackag
             std::_Exit(0);
         },
         testing::ExitedWithCode(3), "nonexistent-fonts/DejaVuSans.ttf.*install the Debian package fonts-dejavu-core");
+}
+
+// A program may end without Runtime::Reset, its scene still standing (a benchmark does): it exits
+// cleanly, whatever order the process tears its statics down in.
+TEST(SceneManagerExit, AProgramThatEndsWithALiveSceneExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SceneManager::RegisterScene("Stage", [](Scene& scene) {
+                Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+                canvas.AddComponent<Engine::Canvas>();
+                Engine::SceneObject& button = canvas.CreateChild("Button");
+                button.AddComponent<Engine::Image>();
+                button.AddComponent<Engine::Button>();
+                button.CreateChild("Label").AddComponent<Engine::UiTextLabel>().text = "Go";
+                scene.CreateObject("Title").AddComponent<Engine::WorldTextLabel>().text = "Title";
+                scene.CreateObject("Column").AddComponent<Engine::VerticalLayoutGroup>();
+            });
+            SceneManager::LoadScene("Stage");
+            SceneManager::ApplyPendingLoad();
+            Engine::Runtime::Step(0.016);
+            // Objects made after the load, and a frame with them.
+            Engine::Primitives::Create(Engine::PrimitiveType::Cube, "Bar");
+            Engine::Primitives::Create(Engine::PrimitiveType::Sphere, "Mark");
+            Engine::Runtime::Step(0.016);
+            std::exit(SceneManager::GetActiveScene().GetRootCount() == 5 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
 }

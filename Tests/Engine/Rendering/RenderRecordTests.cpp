@@ -18,9 +18,14 @@
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Text/Font.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Toggle.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLayout.h"
 #include "Engine/UI/UiTextLabel.h"
@@ -515,3 +520,112 @@ TEST_F(RenderRecordTest, EachSubMeshNamesItsMeshVersionAndPlace) {
 }
 
 }  // namespace
+
+TEST_F(RenderRecordTest, AnImageShowsItsSpritesRectangleOfItsTexture) {
+    SceneObject& canvas = WorldCanvas("Menu", 0);
+    auto texture = std::make_shared<Texture2D>("Picture", 64, 32, Color::White);
+    Image& whole = ImageIn(canvas, Color::White);
+    whole.sprite = Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f});
+    Image& part = ImageIn(canvas, Color::Red);
+    part.sprite = Sprite::Create(texture, Rect(16, 8, 32, 8), {0.5f, 0.5f});
+    ImageIn(canvas, Color::Green);
+
+    const DrawList list = Collect();
+    ASSERT_EQ(list.items.size(), 3u);
+    const auto& first = std::get<QuadDraw>(list.items[0]);
+    EXPECT_EQ(first.texture, texture);
+    EXPECT_EQ(first.uvMin, Vector2(0, 0));
+    EXPECT_EQ(first.uvMax, Vector2(1, 1));
+    const auto& second = std::get<QuadDraw>(list.items[1]);
+    EXPECT_EQ(second.texture, texture);
+    EXPECT_EQ(second.color, Color::Red);
+    EXPECT_EQ(second.uvMin, Vector2(0.25f, 0.25f));
+    EXPECT_EQ(second.uvMax, Vector2(0.75f, 0.5f));
+    EXPECT_EQ(std::get<QuadDraw>(list.items[2]).texture, nullptr) << "no sprite: one colour";
+}
+
+// A control's target graphic is drawn in its colour times the tint of the control's state.
+TEST_F(RenderRecordTest, ControlsTintTheirTargetGraphicsByTheirState) {
+    SceneObject& canvas = WorldCanvas("Panel", 0);
+    SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+    const Color base(0.5f, 1, 1, 1);
+    Image& image = ImageIn(canvas, base);
+    Button& button = image.GetSceneObject().AddComponent<Button>();
+    EXPECT_EQ(button.targetGraphic.Get(), &image) << "a control takes its own object's graphic";
+    button.colors = {Color::White, Color(1, 0.5f, 0.5f), Color(0.2f, 0.2f, 0.2f), Color(0, 1, 0), Color(1, 1, 1, 0.5f), 2, 0};
+    // A toggle shows its state on a graphic of another object; its label is no target and stays.
+    Image& box = ImageIn(canvas, Color::White);
+    SceneObject& toggleObject = SceneObject::Create("Toggle", &canvas);
+    Toggle& toggle = toggleObject.AddComponent<Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.interactable = false;
+    auto& label = SceneObject::Create("Label", &canvas).AddComponent<UiTextLabel>();
+    label.text = "On";
+    label.color = Color::Yellow;
+
+    const auto colours = [&] {
+        const DrawList list = Collect();
+        return std::vector<Color>{std::get<QuadDraw>(list.items.at(0)).color, std::get<QuadDraw>(list.items.at(1)).color,
+                                  std::get<TextDraw>(list.items.at(2)).color};
+    };
+    const Color disabled(0.78f, 0.78f, 0.78f, 0.5f);
+    EXPECT_EQ(colours(), (std::vector<Color>{base * Color(2, 2, 2, 2), disabled, Color::Yellow}));
+    PointerEventData pointer(EventSystem::Current());
+    button.OnPointerEnter(pointer);
+    EXPECT_EQ(colours()[0], base * Color(2, 1, 1, 2)) << "pointed at";
+    button.OnPointerDown(pointer);
+    EXPECT_EQ(colours()[0], base * Color(0.4f, 0.4f, 0.4f, 2)) << "pressed";
+    button.OnPointerUp(pointer);
+    button.OnPointerExit(pointer);
+    EXPECT_EQ(colours()[0], base * Color(0, 2, 0, 2)) << "selected";
+    button.interactable = false;
+    EXPECT_EQ(colours()[0], base * Color(2, 2, 2, 1)) << "not interactable";
+    button.transition = Selectable::Transition::None;
+    EXPECT_EQ(colours()[0], base) << "no tint";
+    button.transition = Selectable::Transition::ColorTint;
+    button.SetEnabled(false);
+    EXPECT_EQ(colours()[0], base) << "a disabled control tints nothing";
+    EXPECT_EQ(image.color, base) << "the graphic's own colour is left alone";
+}
+
+TEST_F(RenderRecordTest, AChangeOfTintFadesOverTheFadeDuration) {
+    SceneObject& canvas = WorldCanvas("Panel", 0);
+    Image& image = ImageIn(canvas, Color::White);
+    Button& button = image.GetSceneObject().AddComponent<Button>();
+    button.colors.highlightedColor = Color(0, 0, 0, 1);
+    button.colors.fadeDuration = 0.2f;
+    const auto drawn = [&] { return std::get<QuadDraw>(Collect().items.at(0)).color; };
+    EXPECT_EQ(drawn(), Color::White) << "the first drawing shows the state at once";
+    PointerEventData pointer(nullptr);
+    button.OnPointerEnter(pointer);
+    EXPECT_EQ(drawn(), Color::White) << "the fade begins";
+    Step(1, 0.1);
+    EXPECT_TRUE(Color::Approximately(drawn(), Color(0.5f, 0.5f, 0.5f, 1), 1e-4f)) << drawn();
+    Step(1, 0.15);
+    EXPECT_EQ(drawn(), Color(0, 0, 0, 1));
+    // Back before the fade ends: from where it stands.
+    button.OnPointerExit(pointer);
+    EXPECT_EQ(drawn(), Color(0, 0, 0, 1));
+    Step(1, 0.05);
+    EXPECT_TRUE(Color::Approximately(drawn(), Color(0.25f, 0.25f, 0.25f, 1), 1e-4f)) << drawn();
+    // Re-enabled: at once.
+    button.SetEnabled(false);
+    button.SetEnabled(true);
+    button.OnPointerEnter(pointer);
+    EXPECT_EQ(drawn(), Color(0, 0, 0, 1));
+}
+
+TEST_F(RenderRecordTest, EachGlyphIsDrawnAtItsOwnSize) {
+    SceneObject& canvas = WorldCanvas("Panel", 0);
+    auto& label = SceneObject::Create("Label", &canvas).AddComponent<UiTextLabel>();
+    label.text = "a<size=50%>b</size>c";
+    label.fontSize = 20;
+    label.GetRectTransform().SetSizeDelta({200, 50});
+    const DrawList list = Collect();
+    const auto& text = std::get<TextDraw>(list.items.at(0));
+    ASSERT_EQ(text.glyphs.size(), 3u);
+    EXPECT_EQ(text.emSize, 20);
+    EXPECT_EQ(text.glyphs[0].scale, 1);
+    EXPECT_EQ(text.glyphs[1].scale, 0.5f);
+    EXPECT_EQ(text.glyphs[2].scale, 1);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Text/Font.h"
+#include "Engine/Text/ShapingCache.h"
 #include "Engine/Text/TextMeasure.h"
 #include "Engine/Text/Text.h"
 
@@ -140,9 +141,9 @@ TEST(TextMeasure, WidthGrowsWithTheTextAndIsStable) {
     }
 }
 
-TEST(TextMeasure, TagsAreIgnoredAndLineBreaksSplitLines) {
+TEST(TextMeasure, TagsDrawNothingAndLineBreaksSplitLines) {
     EXPECT_EQ(Width("<b>Bold</b> <color=#fff>text</color>"), Width("Bold text"));
-    EXPECT_EQ(Width("<size=200%>a</size>"), Width("a"));
+    EXPECT_FLOAT_EQ(Width("<size=200%>a</size>"), 2 * Width("a"));
     EXPECT_GT(Width("a < b"), Width("a  b"));
     // A line break: the widest line is the width, each line is one line high.
     EXPECT_EQ(Width("short<br>a longer line"), Width("a longer line"));
@@ -223,4 +224,86 @@ TEST(TextMeasure, AMissingFontFileNamesThePackage) {
         EXPECT_NE(message.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << message;
         EXPECT_NE(message.find("fonts-dejavu-core"), std::string::npos) << message;
     }
+}
+
+TEST(TextMeasure, SizeTagsScaleWhatTheyHoldInMeasuringWrappingAndDrawing) {
+    const Font& font = Font::Default();
+    const float line = TextMeasure::LineHeight(font, Size);
+    EXPECT_FLOAT_EQ(Width("<size=50%>Region</size> 12"), 0.5f * Width("Region") + Width(" 12"));
+    // The highlighted element's label: a small blank line, the label, the value at 75%.
+    const std::string highlighted = "<size=75%> </size>\nRegion 7\n<size=75%>1,234 t</size>";
+    EXPECT_FLOAT_EQ(TextMeasure::PreferredSize(highlighted, font, Size).y, 2.5f * line);
+    EXPECT_FLOAT_EQ(Width(highlighted), Width("Region 7"));
+    const ShapedText shaped = TextMeasure::Shape(highlighted, font, Size);
+    ASSERT_EQ(shaped.lines.size(), 3u);
+    const float heights[] = {0.75f * line, line, 0.75f * line};
+    float top = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(shaped.lines[i].height, heights[i]) << i;
+        EXPECT_FLOAT_EQ(shaped.lines[i].baseline, top + shaped.lines[i].ascender) << i;
+        top += heights[i];
+    }
+    EXPECT_FLOAT_EQ(shaped.height, 2.5f * line);
+    EXPECT_FLOAT_EQ(shaped.lines[2].width, 0.75f * Width("1,234 t"));
+    for (const auto& glyph : shaped.lines[1].glyphs) EXPECT_EQ(glyph.scale, 1.0f);
+    for (const auto& glyph : shaped.lines[2].glyphs) EXPECT_EQ(glyph.scale, 0.75f);
+    EXPECT_FLOAT_EQ(shaped.lines[2].glyphs[1].position.x, 0.75f * Width("1"));
+
+    // Wrapping breaks at the widths drawn: at 200% a word needs twice the room.
+    EXPECT_EQ(Lines("<size=200%>alpha alpha</size>", 2 * Width("alpha alpha")), 2);
+    EXPECT_EQ(Lines("<size=200%>alpha alpha</size>", 2 * Width("alpha alpha") + 0.01f), 2);
+    EXPECT_FLOAT_EQ(TextMeasure::WrappedHeight("<size=200%>alpha alpha</size>", font, Size, 2 * Width("alpha")), 4 * line);
+    // A line is as high as the largest size on it; a line of nothing as the size in force there.
+    EXPECT_FLOAT_EQ(TextMeasure::PreferredSize("a<size=150%>b</size>c", font, Size).y, 1.5f * line);
+    EXPECT_FLOAT_EQ(TextMeasure::PreferredSize("<size=50%>a\n\nb", font, Size).y, 1.5f * line);
+    const auto wrapped = TextMeasure::PreferredSize("big <size=50%>small small", font, Size, Width("big"));
+    EXPECT_FLOAT_EQ(wrapped.y, line + 0.5f * line + 0.5f * line);
+}
+
+// A mark after a breaking space belongs to the space's cluster: that cluster is drawn, never hung
+// and dropped at a line's end.
+TEST(TextMeasure, WrappingNeverLosesAMarkThatFollowsASpace) {
+    for (const std::string mark : {"\u0301", "\u302C", "\U0001F3FD"}) {
+        const std::string text = "a " + mark + "b";
+        for (const float width : {0.0f, Width("a"), Width("a "), Width("a " + mark)}) {
+            const ShapedText shaped = TextMeasure::Shape(text, Font::Default(), Size, width);
+            std::string drawn;
+            std::size_t glyphs = 0;
+            for (const auto& line : shaped.lines) {
+                drawn += shaped.text.substr(line.begin, line.end - line.begin);
+                glyphs += line.glyphs.size();
+            }
+            EXPECT_NE(drawn.find(mark), std::string::npos) << "width " << width;
+            EXPECT_EQ(glyphs, TextMeasure::Shape(text, Font::Default(), Size).lines[0].glyphs.size()) << "width " << width;
+        }
+    }
+    // A plain space still hangs and breaks.
+    EXPECT_EQ(Lines("a b", 0), 2);
+}
+
+TEST(TextMeasure, TheShapingCacheIsBoundedByBytesAndHoldsALargeChartsLabels) {
+    const Font& font = Font::Default();
+    Engine::ShapingCache cache;
+    // A bar chart of 10,000 points labels each bar: all of them stay shaped.
+    for (int i = 0; i < 10000; ++i) cache.Get("Region " + std::to_string(i), font);
+    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(cache.Holds("Region " + std::to_string(i))) << i;
+    EXPECT_LE(cache.Bytes(), Engine::ShapingCache::CapacityBytes);
+
+    // A stream of long texts holds at most two generations' bytes, not one entry count's.
+    std::string text(1024, 'x');
+    for (int i = 0; i < 4096; ++i) {
+        const std::string key = std::to_string(i);
+        text.replace(0, key.size(), key);
+        const auto& prepared = cache.Get(text, font);
+        ASSERT_EQ(prepared.visible, text);
+        ASSERT_LE(cache.Bytes(), 2 * Engine::ShapingCache::CapacityBytes);
+    }
+    EXPECT_GT(cache.Bytes(), Engine::ShapingCache::CapacityBytes / 2);
+
+    // A text larger than a generation is shaped and handed out, but not kept.
+    const std::string huge(Engine::ShapingCache::CapacityBytes / 32, 'y');
+    EXPECT_EQ(cache.Get(huge, font).visible.size(), huge.size());
+    EXPECT_FALSE(cache.Holds(huge));
+    cache.Clear();
+    EXPECT_EQ(cache.Bytes(), 0u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -236,6 +238,59 @@ TEST_F(LayoutTest, FittersAndNestedGroupsSizeFromTheBottomUp) {
     EXPECT_EQ(PlacedIn(*cells[3]), before);
 }
 
+// One pass gives the final placement: a child that sizes itself (its own fitter) or has a negative
+// size delta is placed by the size it ends with, so a second pass moves nothing.
+TEST_F(LayoutTest, OnePassLaysOutWhatTheNextPassKeeps) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& first)> shape;
+        float secondY;
+    };
+    const Case cases[] = {
+        {"a child with its own fitter",
+         [](SceneObject& first) {
+             auto& fitter = first.AddComponent<ContentSizeFitter>();
+             fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+             SceneObject& inner = first.CreateChild("Inner");
+             first.AddComponent<VerticalLayoutGroup>().childControlHeight = true;
+             inner.AddComponent<LayoutElement>().preferredHeight = 66.4f;
+         },
+         4 + 66.4f + 6},
+        {"a child with a negative size delta",
+         [](SceneObject& first) { static_cast<RectTransform&>(first.GetTransform()).SetSizeDelta({40, -50}); }, 4 + 0 + 6},
+    };
+    for (const Case& c : cases) {
+        SceneObject& column = SceneObject::Create("Column");
+        RectTransform& columnRect = column.AddComponent<RectTransform>();
+        columnRect.SetSizeDelta({200, 400});
+        auto& group = column.AddComponent<VerticalLayoutGroup>();
+        group.padding = {0, 0, 4, 0};
+        group.spacing = 6;
+        group.childControlWidth = group.childControlHeight = false;
+        group.childForceExpandWidth = group.childForceExpandHeight = false;
+        // The column fits its height to its children as they end up.
+        column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        SceneObject& first = column.CreateChild("First");
+        first.AddComponent<RectTransform>().SetSizeDelta({40, 20});
+        SceneObject& second = column.CreateChild("Second");
+        auto& secondRect = second.AddComponent<RectTransform>();
+        secondRect.SetSizeDelta({40, 20});
+        c.shape(first);
+
+        LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+        const Rect once = PlacedIn(secondRect);
+        const Engine::Vector3 firstAt = first.GetTransform().GetLocalPosition();
+        EXPECT_FLOAT_EQ(once.y, c.secondY) << c.what;
+        EXPECT_FLOAT_EQ(columnRect.GetSize().y, c.secondY + 20) << c.what;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+        EXPECT_EQ(PlacedIn(secondRect), once) << c.what;
+        EXPECT_EQ(first.GetTransform().GetLocalPosition(), firstAt) << c.what;
+        EXPECT_FLOAT_EQ(columnRect.GetSize().y, c.secondY + 20) << c.what;
+        Step();
+        EXPECT_EQ(PlacedIn(secondRect), once) << c.what << ", and the frame's layout";
+    }
+}
+
 TEST_F(LayoutTest, CanvasesLayOutPendingChangesByTheEndOfTheFrame) {
     RectTransform* list = nullptr;
     LoadScene([&](Engine::Scene& scene) {
@@ -307,4 +362,38 @@ TEST_F(LayoutTest, BadSizesAndSpacingsGiveFiniteRectsAndOneWarningEach) {
     }
     // The vertical group, the grid and the layout element warn once each.
     EXPECT_EQ(log.Warnings().size(), 3u) << log.AllText();
+}
+
+// Finite but huge values count as the safe values' limit: what they add up to stays finite.
+TEST_F(LayoutTest, HugeValuesGiveFiniteRects) {
+    const float max = std::numeric_limits<float>::max();
+    SceneObject& column = SceneObject::Create("Column");
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.GetRectTransform().SetSizeDelta({1e20f, max});
+    vertical.GetRectTransform().SetPivot({max, -max});
+    vertical.spacing = max;
+    vertical.padding = {max, max, max, max};
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    vertical.childForceExpandWidth = vertical.childForceExpandHeight = true;
+    column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    SceneObject& grid = column.CreateChild("Grid");
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.cellSize = {max, 1e20f};
+    cells.spacing = {max, max};
+    for (int i = 0; i < 5; ++i) grid.CreateChild("Cell").AddComponent<RectTransform>().SetAnchors({-max, -max}, {max, max});
+    for (int i = 0; i < 4; ++i) {
+        auto& element = column.CreateChild("Element").AddComponent<LayoutElement>();
+        element.preferredHeight = max;
+        element.minWidth = 1e20f;
+        element.flexibleHeight = max;
+    }
+
+    for (int pass = 0; pass < 2; ++pass) LayoutRebuilder::ForceRebuildLayoutImmediate(vertical.GetRectTransform());
+    for (const auto* rect : column.GetComponentsInChildren<RectTransform>()) {
+        const Rect own = rect->GetRect();
+        EXPECT_TRUE(std::isfinite(own.x) && std::isfinite(own.y) && std::isfinite(own.Max().x) && std::isfinite(own.Max().y))
+            << rect->GetName();
+        EXPECT_TRUE(rect->GetLocalPosition().IsFinite()) << rect->GetName();
+        for (const Engine::Vector3& corner : rect->GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << rect->GetName();
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
 #include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiTextLabel.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Engine/UI/WorldTextLabel.h"
@@ -218,4 +221,147 @@ TEST_F(TextLabelTest, ABadFontSizeMeasuresNothingAndWarnsOnce) {
         EXPECT_EQ(label.GetTextLayout().shaped.height, 0);
     }
     EXPECT_EQ(log.Warnings().size(), 1u) << log.AllText();
+}
+
+TEST_F(TextLabelTest, AutoSizingEndsAndStaysFiniteForAnyRangeOfSizes) {
+    const float max = std::numeric_limits<float>::max();
+    const Font& font = Font::Default();
+    struct Case {
+        float maxSize;
+        Vector2 box;
+    };
+    // Above 2^17 neighbouring floats lie further apart than a hundredth; FLT_MAX would overflow a
+    // midpoint taken as (low + high) / 2.
+    const Case cases[] = {{1e6f, {400000, 400000}}, {max, {400000, 400000}}, {max, {200, 50}}, {1e6f, {3, 3}}};
+    for (const Case& c : cases) {
+        auto& label = MakeLabel("Average", c.box);
+        label.enableAutoSizing = true;
+        label.enableWordWrapping = false;
+        label.fontSizeMin = 1;
+        label.fontSizeMax = c.maxSize;
+        const float fitted = label.GetTextLayout().fontSize;
+        ASSERT_TRUE(std::isfinite(fitted)) << c.maxSize;
+        const Vector2 at = TextMeasure::PreferredSize("Average", font, fitted);
+        const Vector2 above = TextMeasure::PreferredSize("Average", font, fitted * 1.001f);
+        if (fitted > 1) {
+            EXPECT_TRUE(at.x <= c.box.x * 1.0001f && at.y <= c.box.y * 1.0001f) << c.maxSize << " in " << c.box.x;
+        } else {
+            EXPECT_EQ(fitted, 1) << "the minimum when nothing fits";
+        }
+        EXPECT_TRUE(above.x > c.box.x || above.y > c.box.y || fitted == 1) << "the largest that fits, " << fitted;
+    }
+}
+
+// The ellipsis cut reads the visible text as it is: a '<' that started no tag stays text.
+TEST_F(TextLabelTest, TheEllipsisKeepsVisibleTextThatLooksLikeATag) {
+    const float oneLine = TextMeasure::LineHeight(Font::Default(), 20) + 1;
+    struct Case {
+        std::string text, drawn;
+    };
+    const Case cases[] = {
+        {"<<i>b>x<br>y", "<b>x\u2026"},
+        {"<<i>br>x<br>y", "<br>x\u2026"},
+        {"<size=50%>small</size><br>next", "small\u2026"},
+    };
+    for (const Case& c : cases) {
+        auto& label = MakeLabel(c.text, {400, oneLine});
+        label.overflowMode = TextLabel::OverflowMode::Ellipsis;
+        const Engine::TextLayout& layout = label.GetTextLayout();
+        EXPECT_EQ(layout.shaped.text, c.drawn) << c.text;
+        EXPECT_EQ(layout.shaped.lines.size(), 1u) << c.text;
+        EXPECT_TRUE(layout.truncated) << c.text;
+    }
+    // The ellipsis takes the size of what it follows.
+    auto& small = MakeLabel("<size=50%>small</size><br>next", {400, oneLine});
+    small.overflowMode = TextLabel::OverflowMode::Ellipsis;
+    for (const auto& glyph : small.GetTextLayout().shaped.lines[0].glyphs) EXPECT_EQ(glyph.scale, 0.5f);
+}
+
+// Cutting shapes the line anew (joining forms, kerning across the cut): it is measured as drawn,
+// and no line drawn is wider than its box.
+TEST_F(TextLabelTest, ALineCutWithAnEllipsisFitsItsBox) {
+    struct Case {
+        std::string text;
+        float size;
+        TextLabel::FontStyle style;
+    };
+    const Case cases[] = {
+        {"ld \u0645\u0631\u062D\u0628\u0627 123", 20, TextLabel::FontStyle::Bold},
+        {"-W5", 45, TextLabel::FontStyle::Normal},
+        {"AVAVAV To Ty", 30, TextLabel::FontStyle::Normal},
+        {"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645", 24, TextLabel::FontStyle::Normal},
+        {"<size=150%>Big</size> and small", 20, TextLabel::FontStyle::Bold},
+    };
+    for (const Case& c : cases) {
+        auto& label = MakeLabel(c.text);
+        label.fontSize = c.size;
+        label.fontStyle = c.style;
+        label.enableWordWrapping = false;
+        label.overflowMode = TextLabel::OverflowMode::Ellipsis;
+        const float full = label.PreferredWidth();
+        for (float width = 20; width < full + 10; width += 0.5f) {
+            label.GetRectTransform().SetSizeDelta({width, 200});
+            const Engine::TextLayout& layout = label.GetTextLayout();
+            ASSERT_EQ(layout.shaped.lines.size(), 1u);
+            const float ellipsisOnly = TextMeasure::LineWidth("\u2026", label.GetFont(), c.size * 1.5f);
+            if (width >= ellipsisOnly) {
+                EXPECT_LE(layout.shaped.width, width + 1e-3f) << c.text << " in " << width;
+            }
+            EXPECT_EQ(layout.truncated, full > width + 1e-3f) << c.text << " in " << width;
+        }
+    }
+    // Wrapped lines that fit are left as they are; the last one kept is cut to fit.
+    auto& body = MakeLabel(Body + " " + Body, {97, 3 * TextMeasure::LineHeight(Font::Default(), 20)});
+    body.overflowMode = TextLabel::OverflowMode::Ellipsis;
+    const Engine::TextLayout& wrapped = body.GetTextLayout();
+    ASSERT_EQ(wrapped.shaped.lines.size(), 3u);
+    for (const auto& line : wrapped.shaped.lines) EXPECT_LE(line.width, 97 + 1e-3f);
+}
+
+// Whatever its values, a label lays out finite rectangles, lines and sizes.
+TEST_F(TextLabelTest, BadAndHugeValuesLayOutFinitely) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float max = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        std::function<void(TextLabel&)> set;
+    };
+    const Case cases[] = {
+        {"a NaN margin", [nan](TextLabel& l) { l.margin = {nan, 2, 3, nan}; }},
+        {"huge margins", [max](TextLabel& l) { l.margin = {max, -max, max, max}; }},
+        {"an FLT_MAX pivot", [max](TextLabel& l) { l.GetRectTransform().SetPivot({max, -max}); }},
+        {"a 1e20 size", [](TextLabel& l) { l.GetRectTransform().SetSizeDelta({1e20f, 1e20f}); }},
+        {"a 1e20 size and pivot", [](TextLabel& l) {
+             l.GetRectTransform().SetSizeDelta({1e20f, 1e20f});
+             l.GetRectTransform().SetPivot({1e20f, 1e20f});
+         }},
+        {"FLT_MAX anchors", [max](TextLabel& l) {
+             l.GetRectTransform().SetAnchors({-max, -max}, {max, max});
+         }},
+        {"a 1e20 font", [](TextLabel& l) { l.fontSize = 1e20f; }},
+        {"a FLT_MAX font, auto-sized", [max](TextLabel& l) {
+             l.enableAutoSizing = true;
+             l.fontSizeMax = max;
+             l.GetRectTransform().SetSizeDelta({max, max});
+         }},
+    };
+    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    for (const Case& c : cases) {
+        SceneObject& parent = SceneObject::Create("Parent");
+        parent.AddComponent<Engine::RectTransform>().SetSizeDelta({300, 200});
+        auto& label = MakeLabel(Body);
+        label.GetTransform().SetParent(&parent.GetTransform(), Engine::ParentPose::KeepLocal);
+        label.overflowMode = TextLabel::OverflowMode::Ellipsis;
+        c.set(label);
+        const Engine::Rect rect = label.GetRectTransform().GetRect();
+        EXPECT_TRUE(finite(rect.Position()) && finite(rect.Size()) && finite(rect.Max())) << c.what;
+        const Engine::TextLayout& layout = label.GetTextLayout();
+        EXPECT_TRUE(std::isfinite(layout.fontSize) && std::isfinite(layout.shaped.height)) << c.what;
+        for (const Vector2 origin : layout.lineOrigins) EXPECT_TRUE(finite(origin)) << c.what;
+        for (const auto& line : layout.shaped.lines)
+            for (const auto& glyph : line.glyphs) ASSERT_TRUE(finite(glyph.position)) << c.what;
+        EXPECT_TRUE(finite(label.GetPreferredValues()) && finite(label.GetPreferredValues(rect.width, Inf))) << c.what;
+        EXPECT_TRUE(std::isfinite(label.PreferredHeight())) << c.what;
+        for (const auto& corner : label.GetRectTransform().GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << c.what;
+    }
 }

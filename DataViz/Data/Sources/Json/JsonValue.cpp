@@ -175,6 +175,11 @@ public:
     }
 
 private:
+    // A node counts its characters in 32 bits; a member's name keeps its length in the bits above
+    // the kind of its value.
+    static constexpr std::size_t MaxStringBytes = UINT32_MAX;
+    static constexpr std::size_t MaxNameBytes = (std::size_t{1} << (32 - NameShift)) - 1;
+
     static JsonValue Node(Kind kind, const void* data, std::size_t size) {
         JsonValue node;
         node.tag_ = static_cast<std::uint32_t>(kind);
@@ -254,7 +259,7 @@ private:
             SkipWhitespace();
             if (End() || *p_ != '"') return Fail(PropertyNameText);
             std::string_view name;
-            if (!ReadString(name)) return false;
+            if (!ReadString(name, MaxNameBytes)) return false;
             SkipWhitespace();
             if (!Consume(':')) return Fail(ColonText);
             Entry entry;
@@ -326,9 +331,10 @@ private:
         return true;
     }
 
-    // The string at p_, which must start with a quote. The common string has no escape and valid
-    // UTF-8: it is then the input's own bytes.
-    bool ReadString(std::string_view& text) {
+    // The string at p_, which must start with a quote, of at most `limit` bytes once decoded. The
+    // common string has no escape and valid UTF-8: it is then the input's own bytes, which are fewer
+    // than any limit.
+    bool ReadString(std::string_view& text, std::size_t limit = MaxStringBytes) {
         if (!Consume('"')) return Fail(StringExpectedText);
         const char* start = p_;
         const char* q = p_;
@@ -346,15 +352,16 @@ private:
             q += length;
         }
         decoded_.assign(start, q);
-        if (!DecodeStringRest(q)) return false;
+        if (!DecodeStringRest(q, limit)) return false;
         char* copy = decoded_.empty() ? nullptr : Allocate<char>(decoded_.size());
         if (copy != nullptr) std::memcpy(copy, decoded_.data(), decoded_.size());
         text = std::string_view(copy, decoded_.size());
         return true;
     }
 
-    // Decodes the rest of a string from `q` into decoded_, up to and past its closing quote.
-    bool DecodeStringRest(const char* q) {
+    // Decodes the rest of a string from `q` into decoded_, up to and past its closing quote. Decoding
+    // may grow a text threefold (a malformed byte becomes U+FFFD), so its size is checked as it grows.
+    bool DecodeStringRest(const char* q, std::size_t limit) {
         // A high surrogate from an escape waits for the low half that completes it; anything
         // else turns it into U+FFFD.
         char16_t pendingHigh = 0;
@@ -365,6 +372,7 @@ private:
             }
         };
         for (;;) {
+            if (decoded_.size() > limit) return Fail(TooLargeText);
             if (q >= end_) return Fail(UnfinishedStringText);
             const unsigned char c = ByteAt(q);
             if (!IsStringStop(c)) {

@@ -29,7 +29,8 @@ public:
 
     // Nesting beyond this many arrays and objects is refused, so no input can exhaust the stack.
     static constexpr int MaxDepth = 512;
-    // Texts of this size and larger are refused: sizes in nodes count in 29 bits.
+    // Texts of this size and larger are refused: sizes in nodes count in 29 bits. So is a member
+    // name that reaches it once decoded (a malformed byte decodes to the three of U+FFFD).
     static constexpr std::size_t MaxTextBytes = std::size_t{1} << 29;
 
     // A Null node.

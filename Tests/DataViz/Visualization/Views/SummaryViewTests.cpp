@@ -7,6 +7,7 @@
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
+#include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/SceneObject.h"
@@ -203,6 +204,15 @@ TEST_F(SummaryViewTest, EachLabelRoleGoesToTheFirstLabelNotAlreadyTaken) {
     EXPECT_FLOAT_EQ(sized.TemplateHeight(), 50);
     EXPECT_FLOAT_EQ(SummaryCardElement::PreferSize(0, -4), 1);
     EXPECT_FLOAT_EQ(SummaryCardElement::PreferSize(12, 300), 12);
+}
+
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(SummaryViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    SummaryView& view = Show(Values({1, 2, 3}));
+    TableConfig other;
+    other.SetIdentity("Table");
+    EXPECT_NO_THROW(view.Bind(Values({4, 5}), &other));
+    EXPECT_TRUE(Cards(view).empty());
 }
 
 TEST_F(SummaryViewTest, ATemplateAuthoredActiveSurvivesTheClearing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
@@ -189,6 +190,16 @@ TEST_F(TableViewTest, EveryBuildReplacesTheLastAndTheTemplatesStay) {
     ASSERT_TRUE(view.rowTemplate && view.cellTemplate && view.headerCellTemplate);
     EXPECT_FALSE(view.rowTemplate->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(view.headerCellTemplate->GetSceneObject().IsActiveSelf());
+}
+
+// The drill-down panel binds views too: one bound with another kind's configuration stops cleanly.
+TEST_F(TableViewTest, AConfigurationOfAnotherKindBuildsNothing) {
+    TableView& view = Show(Points(3));
+    SummaryConfig other;
+    other.SetIdentity("Summary");
+    EXPECT_NO_THROW(view.Bind(Points(2), &other));
+    EXPECT_TRUE(Rows(view).empty());
+    EXPECT_TRUE(HeaderCells(view).empty());
 }
 
 TEST_F(TableViewTest, TemplatesAuthoredActiveSurviveTheClearing) {

@@ -375,3 +375,16 @@ TEST(JsonValue, LargeTreesKeepEveryNodeAndEveryName) {
     EXPECT_EQ(last.Get(std::string(200000, 'L'))->Type(), Kind::Boolean);
     EXPECT_EQ(*last.GetString(std::string(300000, 'x') + "\n"), "");
 }
+
+// A name's length is kept in 29 bits, and decoding triples malformed UTF-8 (each byte becomes
+// U+FFFD): a name that would not fit once decoded is refused, never cut short.
+TEST(JsonValue, ANameTooLongOnceDecodedIsRefused) {
+    const std::size_t bytes = JsonValue::MaxTextBytes / 3 + 1;
+    std::string json = "{\"";
+    json.append(bytes, '\xFF');
+    json += "\":1}";
+    ASSERT_LT(json.size(), JsonValue::MaxTextBytes);
+    const Parsed p(json);
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error, "JSON text is too large.");
+}
