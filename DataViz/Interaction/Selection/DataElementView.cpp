@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "DataViz/Data/DataFormat.h"
+#include "DataViz/Interaction/Selection/IDrilldownContainer.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
@@ -80,11 +81,19 @@ void DataElementView::Initialize(Data::DataSetPtr data, const Data::DataSeries* 
 
 void DataElementView::NotifySelected() {
     Selection& selection = TheSelection();
-    // The previous current element is un-highlighted by whoever presents the selection.
-    selection.current = this;
-    SetHighlighted(true);
+    if (!IsInDrilldownChart()) {
+        // The previous current element is un-highlighted by whoever presents the selection.
+        selection.current = this;
+        SetHighlighted(true);
+    } else if (selection.current.Get() == this) {
+        selection.current.Reset();
+    }
     selected.Raise(*this);
     selection.anySelected.Raise(*this);
+}
+
+bool DataElementView::IsInDrilldownChart() const {
+    return GetComponentInParent<IDrilldownContainer>(true) != nullptr;
 }
 
 void DataElementView::SetHighlighted(bool on) {

@@ -75,7 +75,11 @@ public:
     // Takes the data and finds the renderers and the image to highlight. Colours already recorded
     // for a renderer or the image are kept: the element's look at its first attach is its own.
     void Initialize(Data::DataSetPtr data, const Data::DataSeries* dataSeries, const Data::DataPoint* dataPoint);
+    // Outside a drill-down container the element becomes the current one and lights up; inside one
+    // it never does (and stops being current). Announced either way.
     void NotifySelected();
+    // Inside the drill-down panel (an IDrilldownContainer on its object or an ancestor).
+    bool IsInDrilldownChart() const;
     void SetHighlighted(bool on);
     // The element's value label, which highlighting enlarges, pushes forward and annotates.
     void LinkLabel(Engine::Transform* label);

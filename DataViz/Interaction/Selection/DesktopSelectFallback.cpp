@@ -1,5 +1,8 @@
 #include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
 
+#include <vector>
+
+#include "DataViz/Interaction/Selection/VisualizationResizeHandle.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
@@ -12,9 +15,11 @@ namespace DataViz::Interaction {
 void DesktopSelectFallback::Update() {
     const Engine::Mouse* mouse = Engine::Mouse::Current();
     if (mouse == nullptr) return;
-    // One ray serves the hover and the click.
+    // One ray serves the hover and the click; a stage bar in use takes the mouse from both.
     const Engine::Camera* camera = RayCamera();
-    DataElementView* pointed = camera != nullptr && !IsPointerOverUi(*mouse) ? ElementUnderMouse(*mouse, *camera) : nullptr;
+    const bool barInUse = Visualization::VisualizationResizeHandle::IsAnyBarDragging();
+    DataElementView* pointed =
+        camera != nullptr && !barInUse && !IsPointerOverUi(mouse->Position()) ? ElementUnderMouse(*mouse, *camera) : nullptr;
     SetHovered(pointed);
     if (pointed != nullptr && mouse->LeftButton().WasPressedThisFrame()) pointed->NotifySelected();
 }
@@ -30,18 +35,24 @@ DataElementView* DesktopSelectFallback::ElementUnderMouse(const Engine::Mouse& m
     Engine::RaycastHit hit;
     if (!Engine::Physics::Raycast(camera.ScreenPointToRay(mouse.Position()), hit, maxDistance)) return nullptr;
     const Engine::Collider* collider = hit.collider.Get();
-    if (collider == nullptr) return nullptr;
+    // A grab bar or handle stands in front of whatever it covers.
+    if (collider == nullptr || Visualization::VisualizationResizeHandle::FindOn(&collider->GetSceneObject()) != nullptr)
+        return nullptr;
     return collider->GetSceneObject().GetComponentInParent<DataElementView>(true);
 }
 
-bool DesktopSelectFallback::IsPointerOverUi(const Engine::Mouse& mouse) const {
+bool DesktopSelectFallback::IsPointerOverUi(Engine::Vector2 screenPoint) {
     Engine::EventSystem* system = Engine::EventSystem::Current();
     if (system == nullptr) return false;
-    uiHits->clear();
+    // Reused by every test (frame thread only).
+    static std::vector<Engine::RaycastResult> hits;
+    hits.clear();
     Engine::PointerEventData pointer(system);
-    pointer.position = mouse.Position();
-    system->RaycastAll(pointer, *uiHits);
-    return !uiHits->empty();
+    pointer.position = screenPoint;
+    system->RaycastAll(pointer, hits);
+    const bool over = !hits.empty();
+    hits.clear();
+    return over;
 }
 
 void DesktopSelectFallback::SetHovered(DataElementView* candidate) {

@@ -1,6 +1,7 @@
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace DataViz::Visualization {
 
@@ -13,6 +14,8 @@ IVisualizationStage& IVisualizationStage::Resolve() {
     return installedResolver();
 }
 
-void IVisualizationStage::InstallResolver(Resolver resolver) { installedResolver = resolver; }
+IVisualizationStage::Resolver IVisualizationStage::InstallResolver(Resolver resolver) {
+    return std::exchange(installedResolver, resolver);
+}
 
 }  // namespace DataViz::Visualization

@@ -1,5 +1,6 @@
 #include "DataViz/Visualization/Views/ViewFactories.h"
 
+#include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/BarChartView.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
@@ -22,6 +23,15 @@ void Register(VisualizationKind kind) {
     });
 }
 
+// A clone of the stage's authored template (a bare view when the stage has none, which reports its
+// missing wiring when it builds).
+template <typename View>
+void RegisterTemplated(VisualizationKind kind, const View* (IVisualizationStage::*templateOf)() const) {
+    VisualizationConfig::SetViewFactory(kind, [templateOf](const VisualizationConfig& config, Engine::Transform* parent) -> VisualizationBase* {
+        return &config.InstantiateTemplateOrView<View>(parent, (IVisualizationStage::Resolve().*templateOf)());
+    });
+}
+
 }  // namespace
 
 void ViewFactories::RegisterAll() {
@@ -30,10 +40,8 @@ void ViewFactories::RegisterAll() {
     Register<PieChartView>(VisualizationKind::Pie);
     Register<FunnelChartView>(VisualizationKind::Funnel);
     Register<PictographView>(VisualizationKind::Pictograph);
-    // The table and the summary are clones of the stage's authored templates; until the scene has a
-    // stage they are the bare views, which report their missing wiring when they build.
-    Register<TableView>(VisualizationKind::Table);
-    Register<SummaryView>(VisualizationKind::Summary);
+    RegisterTemplated<TableView>(VisualizationKind::Table, &IVisualizationStage::TableTemplate);
+    RegisterTemplated<SummaryView>(VisualizationKind::Summary, &IVisualizationStage::SummaryTemplate);
     Register<EnvironmentView>(VisualizationKind::Environment);
 }
 

@@ -6,6 +6,7 @@
 
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Interaction/Selection/IDrilldownContainer.h"
 #include "DataViz/Visualization/Host/MeshBuilder.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Core/Instantiate.h"
@@ -399,6 +400,36 @@ TEST_F(SelectionTest, ASelectionBecomesCurrentAndIsAnnounced) {
     first.NotifySelected();
     Engine::Destroy(&first.GetSceneObject());
     Step();
+    EXPECT_EQ(DataElementView::Current(), nullptr);
+}
+
+// The drill-down panel's own chart (anything under a drill-down container, found even while the
+// container's object is inactive) is announced but never becomes the current selection.
+class DrilldownHolder : public Engine::Component, public DataViz::Interaction::IDrilldownContainer {};
+
+TEST_F(SelectionTest, AnElementInsideTheDrilldownPanelNeverBecomesCurrent) {
+    DataElementView& outside = Bar(Color::Red, "Outside");
+    SceneObject& panel = SceneObject::Create("DrilldownPanel");
+    panel.AddComponent<DrilldownHolder>();
+    SceneObject& bar = PrimitiveFactory::CreateBox({}, {0.2f, 0.6f, 0.2f}, Color::Green,
+                                                   &panel.CreateChild("ChartAnchor").GetTransform(), "Inside");
+    DataElementView& inside = *PrimitiveFactory::MakeSelectable(&bar, data, &Series(), &PointAt(1));
+    EXPECT_TRUE(inside.IsInDrilldownChart());
+    EXPECT_FALSE(outside.IsInDrilldownChart());
+
+    outside.NotifySelected();
+    inside.NotifySelected();
+    EXPECT_EQ(raised.back(), "any Inside");
+    EXPECT_EQ(DataElementView::Current(), &outside) << "the stage's selection stays";
+    EXPECT_FALSE(inside.IsHighlighted());
+
+    // An element that was current and then moved into the panel stops being current.
+    DataElementView& moved = Bar(Color::Blue, "Moved");
+    moved.NotifySelected();
+    moved.GetTransform().SetParent(&panel.GetTransform(), Engine::ParentPose::KeepWorld);
+    panel.SetActive(false);
+    EXPECT_TRUE(moved.IsInDrilldownChart());
+    moved.NotifySelected();
     EXPECT_EQ(DataElementView::Current(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
+#include "DataViz/Interaction/Selection/VisualizationResizeHandle.h"
 #include "DataViz/Visualization/Host/MeshBuilder.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Input/InputDriver.h"
@@ -203,6 +204,43 @@ TEST_F(DesktopSelectFallbackTest, NothingIsPointedAtThroughWorldSpaceUi) {
     Engine::DestroyImmediate(&system);
     ClickAt({0, 0.3f, 0});
     EXPECT_EQ(selections.back(), bars[1]);
+}
+
+// A stage bar in use takes the mouse: the press that started the drag, and every click during it,
+// selects nothing, and nothing lights up under the moving pointer.
+TEST_F(DesktopSelectFallbackTest, NothingIsPointedAtWhileAStageBarIsInUse) {
+    using DataViz::Visualization::VisualizationResizeHandle;
+    VisualizationResizeHandle::SetAnyBarDragging(true);
+    MouseAt({0, 0.3f, 0});
+    EXPECT_TRUE(Highlighted().empty());
+    ClickAt({1, 0.3f, 0});
+    EXPECT_TRUE(selections.empty());
+
+    VisualizationResizeHandle::SetAnyBarDragging(false);
+    ClickAt({1, 0.3f, 0});
+    EXPECT_EQ(selections, (std::vector<DataElementView*>{bars[2]}));
+}
+
+// A grab bar (or the drill-down handle, or a piece below either) in front of an element hides it
+// from the mouse; beside the bar the element is pointed at as before.
+TEST_F(DesktopSelectFallbackTest, AGrabBarInFrontOfAnElementTakesNoClick) {
+    using DataViz::Visualization::VisualizationResizeHandle;
+    SceneObject& bar = PrimitiveFactory::CreateCylinder({0, 0.3f, -0.5f}, {0.1f, 0.5f, 0.1f}, Engine::Color::Yellow,
+                                                        nullptr, "ResizeHandle_0");
+    bar.AddComponent<VisualizationResizeHandle>().EdgeIndex = VisualizationResizeHandle::DrilldownEdge;
+    // On the ray to the left bar, where it crosses the handle's depth.
+    SceneObject& grip = PrimitiveFactory::CreateBox({-0.875f, 0.3f, -0.5f}, {0.2f, 0.2f, 0.2f}, Engine::Color::Yellow,
+                                                    nullptr, "Grip");
+    grip.GetTransform().SetParent(&bar.GetTransform(), Engine::ParentPose::KeepWorld);
+
+    for (const Vector3 point : {Vector3{0, 0.3f, 0}, Vector3{-1, 0.3f, 0}}) {
+        MouseAt(point);
+        EXPECT_TRUE(Highlighted().empty()) << point;
+        ClickAt(point);
+        EXPECT_TRUE(selections.empty()) << point;
+    }
+    ClickAt({1, 0.3f, 0});
+    EXPECT_EQ(selections, (std::vector<DataElementView*>{bars[2]}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Engine/UI/PointerModule.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -239,6 +240,8 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
+    // A stage without a summary template: the kind makes the bare view.
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

@@ -17,6 +17,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 #include "Tests/Support/UiScene.h"
@@ -238,7 +239,8 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
         }
     }
 
-    // Until the scene has a stage, the kind makes the bare view, which reports the same.
+    // A stage without a table template: the kind makes the bare view, which reports the same.
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     Views::ViewFactories::RegisterAll();
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);

@@ -23,7 +23,10 @@
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
+#include "DataViz/Scenes/SummaryTemplate.h"
+#include "DataViz/Scenes/TableTemplate.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 
@@ -56,6 +59,7 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
          Kind<EnvironmentConfig, Views::EnvironmentView>::IsView},
     };
     static_assert(std::size(cases) == 8, "one case per kind");
+    stage.AddComponent<VisualizationTesting::StageStandIn>();
     for (const auto& c : cases) {
         const auto config = c.make();
         config->SetIdentity(std::string(c.name) + " view");
@@ -66,6 +70,35 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
         EXPECT_EQ(view->GetSceneObject().GetParent(), &stage);
     }
     EXPECT_TRUE(log.Warnings().empty());
+}
+
+// The table and the summary are clones of the templates the scene's stage holds, activated and
+// named after the configuration; the templates themselves stay inactive.
+TEST_F(ViewFactoriesTest, TheTableAndTheSummaryAreClonesOfTheStagesTemplates) {
+    auto& standIn = stage.AddComponent<VisualizationTesting::StageStandIn>();
+    auto table = DataViz::Scenes::TableTemplate::Author(&stage);
+    auto& summary = DataViz::Scenes::SummaryTemplate::Author(&stage);
+    standIn.tableTemplate = &table.view;
+    standIn.summaryTemplate = &summary;
+    TableConfig tableConfig;
+    tableConfig.SetIdentity("Rows");
+    SummaryConfig summaryConfig;
+    summaryConfig.SetIdentity("Cards");
+
+    auto* rows = dynamic_cast<Views::TableView*>(tableConfig.CreateView(&stage.GetTransform()));
+    auto* cards = dynamic_cast<Views::SummaryView*>(summaryConfig.CreateView(&stage.GetTransform()));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_NE(rows, &table.view);
+    EXPECT_EQ(rows->GetName(), "Rows");
+    EXPECT_TRUE(rows->GetSceneObject().IsActiveSelf());
+    EXPECT_NE(rows->content.Get(), table.view.content.Get()) << "the clone has its own parts";
+    EXPECT_EQ(cards->GetName(), "Cards");
+    EXPECT_FALSE(table.view.GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(summary.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(standIn.asked, (std::vector<std::string>{"TableTemplate", "SummaryTemplate"}));
+    rows->Bind(VisualizationTesting::MakeSet("food-security-trends", "Food", {}, {3}), &tableConfig);
+    EXPECT_TRUE(log.Exceptions().empty());
 }
 
 TEST_F(ViewFactoriesTest, EveryKindIsOfferedAndTheEnvironmentOnlyWithATarget) {
