@@ -38,7 +38,7 @@
 #include "Engine/UI/UiTextLabel.h"
 #include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/XR/PlayerRig.h"
-#include "Tests/DataViz/Visualization/Host/RecordingStage.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/DataViz/Visualization/Views/StandInView.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Desktop/RenderTestSupport.h"
@@ -74,6 +74,7 @@ protected:
                 rig.emplace(DataViz::Scenes::PlayerRigAuthoring::Author(
                     {0, 0, 0}, 0, DataViz::Scenes::ApplicationSettings::Controls::Desktop));
                 SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+                stage = &SceneObject::Create("Stage").AddComponent<VisualizationTesting::StageStandIn>();
                 furnish();
             },
             name);
@@ -101,7 +102,7 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
-    VisualizationTesting::RecordingStage stage;
+    VisualizationTesting::StageStandIn* stage = nullptr;
     std::optional<GlTarget> gl;
     std::optional<DataViz::Scenes::PlayerRigAuthoring::Parts> rig;
     Desktop::DesktopUser user{[this] { Step(); }};
@@ -137,7 +138,7 @@ TEST_F(PeripheryScreenshotTest, TheMainMenuIsSummonedLevelInFrontOfThePlayer) {
     const Desktop::Image image = Draw("main-menu-summoned");
     EXPECT_GT(CountNear(image, UiAuthoring::ControlColor, 6), 30000) << "the rows";
     EXPECT_GT(CountNear(image, Color::White, 90) + CountNear(image, UiAuthoring::TextColor, 30), 300) << "their labels";
-    EXPECT_EQ(stage.adoptions.size(), 1u) << "handed to the stage";
+    EXPECT_EQ(stage->adoptions.size(), 1u) << "handed to the stage";
 
     user.Press(Key::Tab);
     EXPECT_LT(CountNear(Draw("main-menu-hidden"), UiAuthoring::ControlColor, 6), 100);

@@ -16,7 +16,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/XRDriver.h"
-#include "Tests/DataViz/Visualization/Host/RecordingStage.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -75,7 +75,7 @@ protected:
         Step();
     }
 
-    VisualizationTesting::RecordingStage stage;
+    VisualizationTesting::StageStandIn& stage = SceneObject::Create("Stage").AddComponent<VisualizationTesting::StageStandIn>();
     Engine::EventSystem& sceneEvents = SceneObject::Create("Scene EventSystem").AddComponent<Engine::EventSystem>();
     SceneObject& menu = SceneObject::Create("Main Menu");
     Engine::Transform& point = SceneObject::Create("Spawn Point").GetTransform();
