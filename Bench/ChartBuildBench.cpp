@@ -10,8 +10,7 @@
 #include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Runtime.h"
@@ -26,7 +25,6 @@ namespace {
 // A fresh runtime with the scene's chart style and the application's views.
 Engine::SceneObject& ChartStage() {
     Engine::Runtime::Reset();
-    Views::ViewFactories::RegisterAll();
     Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
     DataViz::Scenes::ChartStyleTemplate::Author(stage);
     return stage;

@@ -12,8 +12,7 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
 #include "Engine/Core/Runtime.h"
@@ -42,7 +41,6 @@ struct StillChart {
         window = std::make_unique<Desktop::Window>(Width, Height, "GlRendererBench", false);
         renderer = std::make_unique<Desktop::GlRenderer>();
         Engine::Runtime::Reset();
-        Views::ViewFactories::RegisterAll();
         Engine::SceneObject& stage = Engine::SceneObject::Create("VisualizationStage");
         DataViz::Scenes::ChartStyleTemplate::Author(stage);
         auto data = std::make_shared<DataViz::Data::DataSet>();

@@ -22,7 +22,6 @@
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Visualization/Stage/VisualizationStage.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -89,7 +88,6 @@ struct StageScene {
 
     explicit StageScene(DataViz::Data::Sources::DataSourceBase* source) {
         bars.SetIdentity("Bar Chart");
-        Views::ViewFactories::RegisterAll();
         Engine::SceneManager::RegisterScene("Bench", [this, source](Engine::Scene& scene) {
             Engine::SceneObject& eye = scene.CreateObject("Main Camera");
             eye.SetTag("MainCamera");

@@ -12,6 +12,8 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
+#include "DataViz/Visualization/Elements/TableContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableColumns.h"
 #include "DataViz/Visualization/Views/TableLayout.h"

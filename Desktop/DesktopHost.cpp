@@ -5,17 +5,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <ostream>
 #include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
 #include "Desktop/WindowInput.h"
+#include "Desktop/Xr/HeadsetMode.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
@@ -34,7 +37,8 @@ constexpr int DefaultHeight = 720;
 // A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
 constexpr double LongestFrame = 0.25;
 
-const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE]]";
+const char* const Usage =
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE]]";
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -46,6 +50,12 @@ void MakeDrawList(Engine::DrawList& list) {
     list.background = Engine::RenderSettings::GetBackground();
 }
 
+// The headset went while its scene runs: the desktop debug controller takes the camera over.
+void SwitchOnDesktopControls() {
+    for (DebugMovement* controller : Engine::SceneManager::GetActiveScene().FindAll<DebugMovement>(true))
+        controller->enableDebugMovement = true;
+}
+
 }  // namespace
 
 std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::string>& arguments,
@@ -54,6 +64,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--xr") {
+            options.xr = true;
+            continue;
+        }
         if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
@@ -103,9 +117,11 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
 int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
-    DataViz::Visualization::Views::ViewFactories::RegisterAll();
-    DataViz::Scenes::ApplicationScenes::Register(
-        {.apiBaseUrl = options->apiBaseUrl, .controls = DataViz::Scenes::ApplicationSettings::Controls::Desktop});
+    using Controls = DataViz::Scenes::ApplicationSettings::Controls;
+    const auto registerScenes = [&](Controls controls) {
+        DataViz::Scenes::ApplicationScenes::Register({.apiBaseUrl = options->apiBaseUrl, .controls = controls});
+    };
+    registerScenes(Controls::Desktop);
     if (options->scene.empty()) options->scene = DataViz::Scenes::ApplicationScenes::Main;
     if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";
@@ -117,6 +133,19 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
         GlRenderer renderer;
         const WindowInput input(window);
+        std::unique_ptr<Xr::HeadsetMode> headset = options->xr ? Xr::HeadsetMode::Start(window, errors) : nullptr;
+        // The scenes are built for the headset while there is one, for mouse and keyboard otherwise.
+        if (headset) registerScenes(Controls::Headset);
+        // After the runtime had its say: false when the program is to end; a lost session leaves
+        // the desktop mode.
+        const auto keepGoing = [&](Xr::HeadsetMode::Status status) {
+            if (status == Xr::HeadsetMode::Status::Lost) {
+                headset.reset();
+                registerScenes(Controls::Desktop);
+                SwitchOnDesktopControls();
+            }
+            return status != Xr::HeadsetMode::Status::Exit;
+        };
         const auto keepScreenSize = [&] {
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };
@@ -126,7 +155,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         Engine::DrawList list;
         const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
             MakeDrawList(list);
-            renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
+            if (!headset || !headset->RenderEyes(renderer, list))
+                renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
         });
 
         using Clock = std::chrono::steady_clock;
@@ -134,10 +164,12 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
         for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
             window.PollEvents();
             keepScreenSize();
+            if (headset && !keepGoing(headset->BeginFrame())) break;
             const auto now = Clock::now();
             const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
             last = now;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
+            if (headset && !keepGoing(headset->EndFrame())) break;
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
         }

@@ -8,6 +8,7 @@
 
 #include "DataViz/Data/DataAttribute.h"
 #include "DataViz/Data/DataSeries.h"
+#include "DataViz/Data/Fwd.h"
 #include "Engine/Core/Object.h"
 
 namespace DataViz::Data {
@@ -37,7 +38,5 @@ struct DataSet {
     DataSeries* GetSeries(int index);
     const DataSeries* GetSeries(int index) const;
 };
-
-using DataSetPtr = std::shared_ptr<DataSet>;
 
 }  // namespace DataViz::Data

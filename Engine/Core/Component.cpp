@@ -1,8 +1,8 @@
 #include "Engine/Core/Component.h"
 
-#include "Engine/Core/DestroyQueue.h"
-#include "Engine/Core/EnabledComponents.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/DestroyQueue.h"
+#include "Engine/Core/Internal/EnabledList.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"

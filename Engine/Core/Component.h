@@ -262,6 +262,8 @@ protected:
     void OnDestroyRequested() override;
 
 private:
+    // The scene classes, and the internals of Engine/Core/Internal (lifecycle, cloning, pass and
+    // enabled lists), which nothing outside this folder includes.
     friend class Lifecycle;
     friend class SceneObject;
     friend class Scene;

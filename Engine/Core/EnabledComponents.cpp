@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Engine/Core/Internal/EnabledList.h"
+
 namespace Engine::Detail {
 
 EnabledList& NewEnabledList() {
@@ -9,37 +11,10 @@ EnabledList& NewEnabledList() {
     return *lists.emplace_back(std::make_unique<EnabledList>());
 }
 
-std::uint32_t& EnabledList::SlotOf(Component& component) const {
-    const EnabledListSet lists = component.EnabledLists();
-    std::size_t index = 0;
-    while (lists.lists[index] != this) ++index;
-    return component.enabledSlots_[index];
-}
+const std::vector<Component*>& EnabledEntries(const EnabledList& list) { return list.Entries(); }
 
-void EnabledList::Add(Component& component) {
-    SlotOf(component) = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(&component);
-    ++changes_;
-}
+std::size_t EnabledCount(const EnabledList& list) { return list.Count(); }
 
-void EnabledList::Remove(Component& component) {
-    const std::size_t slot = SlotOf(component);
-    if (slot >= entries_.size() || entries_[slot] != &component) return;
-    entries_[slot] = nullptr;
-    ++holes_;
-    ++changes_;
-    if (holes_ * 2 > entries_.size()) Compact();
-}
-
-void EnabledList::Compact() {
-    std::size_t kept = 0;
-    for (Component* component : entries_) {
-        if (component == nullptr) continue;
-        SlotOf(*component) = static_cast<std::uint32_t>(kept);
-        entries_[kept++] = component;
-    }
-    entries_.resize(kept);
-    holes_ = 0;
-}
+std::uint64_t EnabledChanges(const EnabledList& list) { return list.Changes(); }
 
 }  // namespace Engine::Detail

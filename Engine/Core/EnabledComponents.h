@@ -38,26 +38,11 @@ public:
 
 namespace Detail {
 
-// One type's list: the components in enable order, with holes where some left, closed up once the
-// holes are half of it; so a removal costs O(1) amortised.
-class EnabledList {
-public:
-    void Add(Component& component);
-    void Remove(Component& component);
-    // With holes (null entries).
-    const std::vector<Component*>& Entries() const { return entries_; }
-    std::size_t Count() const { return entries_.size() - holes_; }
-    std::uint64_t Changes() const { return changes_; }
-
-private:
-    // Where this list keeps the component, as the component records it.
-    std::uint32_t& SlotOf(Component& component) const;
-    void Compact();
-
-    std::vector<Component*> entries_;
-    std::size_t holes_ = 0;
-    std::uint64_t changes_ = 0;
-};
+// What one type's list (Internal/EnabledList.h) shows the templates below: its entries in enable
+// order with holes (null entries), its count and its changes.
+const std::vector<Component*>& EnabledEntries(const EnabledList& list);
+std::size_t EnabledCount(const EnabledList& list);
+std::uint64_t EnabledChanges(const EnabledList& list);
 
 template <typename T, typename List>
 struct ListNames;
@@ -78,7 +63,7 @@ template <typename T>
 std::vector<T*> EnabledComponents<T>::All() {
     static_assert(requires { typename T::EnabledLists; } && Detail::ListNames<T, typename T::EnabledLists>::value,
                   "EnabledComponents<T> needs T to declare `using EnabledLists = Engine::ComponentList<T>;`");
-    const auto& entries = Detail::EnabledListOf<T>().Entries();
+    const auto& entries = Detail::EnabledEntries(Detail::EnabledListOf<T>());
     std::vector<T*> found;
     found.reserve(entries.size());
     for (Component* component : entries)
@@ -88,12 +73,12 @@ std::vector<T*> EnabledComponents<T>::All() {
 
 template <typename T>
 std::size_t EnabledComponents<T>::Count() {
-    return Detail::EnabledListOf<T>().Count();
+    return Detail::EnabledCount(Detail::EnabledListOf<T>());
 }
 
 template <typename T>
 std::uint64_t EnabledComponents<T>::Changes() {
-    return Detail::EnabledListOf<T>().Changes();
+    return Detail::EnabledChanges(Detail::EnabledListOf<T>());
 }
 
 }  // namespace Engine

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Engine/Core/DestroyQueue.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/DestroyQueue.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/AssetRegistry.h"

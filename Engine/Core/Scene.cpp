@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "Engine/Core/EnabledComponents.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/EnabledList.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 
 #include "Engine/Core/FramePass.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/PassList.h"
+#include "Engine/Core/Internal/PassList.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Engine/Core/DestroyQueue.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Internal/DestroyQueue.h"
+#include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"

@@ -11,7 +11,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/SceneObjectList.h"
+#include "Engine/Core/Internal/SceneObjectList.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/BusyScope.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Net/NetPoll.h"
@@ -85,7 +85,7 @@ void Resume(const StatePtr& state) {
     state->executing = true;
     {
         // Neither the owner nor the object of any frame of the chain is freed while the step runs.
-        Lifecycle::BusyScope busy(state->owner.Get());
+        BusyScope busy(state->owner.Get());
         for (Frame frame = point; frame; frame = frame.promise().continuation)
             if (!frame.promise().MakerDied()) busy.Add(frame.promise().maker);
         point.resume();

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/BusyScope.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine {
@@ -29,7 +29,7 @@ bool ExecuteEvents::Deliver(SceneObject* target, const std::function<bool(Compon
         if (component == nullptr || !Handles(*component)) continue;
         const Ref<SceneObject> object(&component->GetSceneObject());
         // Keeps the component (and its object) in memory while its handler runs.
-        const Lifecycle::BusyScope busy(component);
+        const BusyScope busy(component);
         try {
             handled = send(*component) || handled;
         } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Rendering/GlyphRun.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
 #include "Engine/UI/LayoutRebuilder.h"

@@ -8,7 +8,6 @@
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector4.h"
-#include "Engine/Rendering/GlyphRun.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutValue.h"
@@ -17,6 +16,7 @@
 namespace Engine {
 
 class Font;
+class GlyphRun;
 
 // A text label: one API for UI labels (UiTextLabel, on a canvas) and 3D labels (WorldTextLabel).
 //

@@ -15,8 +15,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
@@ -50,7 +49,6 @@ const Color Background{0.08f, 0.09f, 0.12f};
 class ChartScreenshotTest : public TestSupport::RuntimeFixture {
 protected:
     ChartScreenshotTest() {
-        Views::ViewFactories::RegisterAll();
         Engine::Screen::SetSize(Width, Height);
         Engine::RenderSettings::SetBackground(Background);
         SceneObject& eye = SceneObject::Create("Main Camera");

@@ -12,6 +12,9 @@
 #include <stdexcept>
 
 #include "Desktop/Screenshot.h"
+#include "Desktop/Window.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Engine/Rendering/RenderRecord.h"
 
 namespace DesktopTests {
 
@@ -21,7 +24,7 @@ const std::string& MissingDisplay() {
     static const std::string reason = [] {
         // Left initialised: the first window takes it over and ends it. Ending it here and starting
         // it again at once unsettles Mesa and the sanitizer's leak check at exit.
-        if (glfwInit() == GLFW_TRUE) return std::string();
+        if (Desktop::InitializeDisplay()) return std::string();
         const char* detail = nullptr;
         glfwGetError(&detail);
         return std::string("No display to open a window on") + (detail != nullptr ? std::string(" (") + detail + ")" : "") +
@@ -100,6 +103,21 @@ std::string Keep(const Desktop::Image& image, const std::string& name) {
     const std::string path = std::string(DATAVIZ_SCREENSHOT_DIR) + "/" + name + ".png";
     if (!Desktop::Screenshot::WritePng(path, image)) throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
+    return count;
+}
+
+Desktop::Image DrawAndKeep(GlTarget& target, const Engine::Camera& camera, int width, int height, const std::string& name) {
+    target.renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), camera), width, height);
+    Desktop::Image image = target.renderer.ReadPixels();
+    Keep(image, name);
+    return image;
 }
 
 }  // namespace DesktopTests

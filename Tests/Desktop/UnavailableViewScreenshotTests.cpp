@@ -11,7 +11,7 @@
 #include "DataViz/Visualization/Elements/VizHeaderElement.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Window.h"
 #include "Engine/Core/SceneObject.h"

@@ -18,7 +18,7 @@
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Host/WorldSpaceUiFactory.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"

@@ -11,7 +11,7 @@
 #include "DataViz/Visualization/Elements/DrilldownModeElement.h"
 #include "DataViz/Visualization/Elements/VizHeaderElement.h"
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transient.h"

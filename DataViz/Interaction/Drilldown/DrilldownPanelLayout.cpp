@@ -10,7 +10,7 @@
 #include "DataViz/Visualization/Elements/VizHeaderElement.h"
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "DataViz/Visualization/Views/ContentBounds.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Rendering/Camera.h"

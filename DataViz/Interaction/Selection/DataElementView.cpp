@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "DataViz/Core/MaterialColors.h"
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Interaction/Selection/IDrilldownContainer.h"
-#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
@@ -184,7 +184,7 @@ void DataElementView::ApplyHighlightColor(bool on) {
         Engine::Renderer* renderer = entry.renderer.Get();
         if (renderer == nullptr) continue;
         if (const auto material = renderer->GetMaterial())
-            Visualization::PrimitiveFactory::WriteColor(*material, on ? Lighten(entry.original) : entry.original);
+            MaterialColors::Write(*material, on ? Lighten(entry.original) : entry.original);
     }
     if (Engine::Image* image = graphic.Get()) image->color = on ? Lighten(graphicColor) : graphicColor;
 }

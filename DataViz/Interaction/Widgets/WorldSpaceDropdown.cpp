@@ -98,12 +98,21 @@ void WorldSpaceDropdown::SetOptions(const std::vector<Option>& options, std::str
     std::string selected(selectedValue);
     if (selected.empty() || std::find(values.begin(), values.end(), selected) == values.end())
         selected = values.empty() ? std::string() : values.front();
-    SetValue(selected, false);
+    SetValueWithoutNotify(selected);
     SizeItems();
     RefreshCaption();
 }
 
-void WorldSpaceDropdown::SetValue(std::string_view newValue, bool notify) {
+void WorldSpaceDropdown::SetValue(std::string_view newValue) {
+    if (!Select(newValue)) return;
+    // A copy: a handler may change the options, and the value with them.
+    const std::string raised = value;
+    changed.Raise(raised);
+}
+
+void WorldSpaceDropdown::SetValueWithoutNotify(std::string_view newValue) { Select(newValue); }
+
+bool WorldSpaceDropdown::Select(std::string_view newValue) {
     EnsureControl();
     const std::string old = value;
     const auto found = std::find(values.begin(), values.end(), newValue);
@@ -117,11 +126,7 @@ void WorldSpaceDropdown::SetValue(std::string_view newValue, bool notify) {
     dropdown->RefreshShownValue();
     *suppress = false;
     RefreshCaption();
-    if (notify && value != old) {
-        // A copy: a handler may change the options, and the value with them.
-        const std::string raised = value;
-        changed.Raise(raised);
-    }
+    return value != old;
 }
 
 void WorldSpaceDropdown::Close() {
@@ -295,7 +300,7 @@ void WorldSpaceDropdown::OnControlValueChanged(int index) {
     if (*suppress) return;
     if (!interactable) {
         // Ignored: the control goes back to the selected value, and the caption to "---".
-        SetValue(value, false);
+        SetValueWithoutNotify(value);
         return;
     }
     const bool inRange = index >= 0 && static_cast<std::size_t>(index) < values.size();

@@ -66,9 +66,10 @@ public:
     // Replaces the options and selects selectedValue (the first option when it is not one of them)
     // without raising Changed.
     void SetOptions(const std::vector<Option>& options, std::string_view selectedValue = {});
-    // Selects value, or the first option when it is not one; Changed only with notify and when the
-    // value changed.
-    void SetValue(std::string_view newValue, bool notify);
+    // Selects value, or the first option when it is not one; Changed when the value changed.
+    void SetValue(std::string_view newValue);
+    // The same selection without raising Changed.
+    void SetValueWithoutNotify(std::string_view newValue);
     // Hides this dropdown's list.
     void Close();
     // The selected option's text, or "---" while not interactable.
@@ -80,6 +81,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Selects as SetValue does; true when the value changed.
+    bool Select(std::string_view newValue);
     void EnsureControl();
     WorldSpaceDropdownWidget& UpgradeControl();
     void AttachListTemplate();

@@ -1,12 +1,15 @@
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
 
+#include "DataViz/Data/DataSet.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenReporterMapper.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Visualization {
 
 bool LineChartConfig::IsTrendsDataId(std::string_view dataId) {
-    return Engine::Text::EqualsIgnoreCase(dataId, "food-security-trends") ||
-           Engine::Text::EqualsIgnoreCase(dataId, "citizen-reporter-trends");
+    return Engine::Text::EqualsIgnoreCase(dataId, Data::Sources::FoodSecurityMapper::TrendsId) ||
+           Engine::Text::EqualsIgnoreCase(dataId, Data::Sources::CitizenReporterMapper::TrendsId);
 }
 
 bool LineChartConfig::IsRuntimeCompatible(const Data::DataSet* data) const { return data != nullptr && IsTrendsDataId(data->id); }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DataViz/Data/DataPoint.h"
-#include "DataViz/Data/DataSeries.h"
+#include "DataViz/Data/Fwd.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector3.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "DataViz/Data/DataSeries.h"
+#include "DataViz/Data/Fwd.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector3.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataViz/Data/DataPoint.h"
+#include "DataViz/Data/Fwd.h"
 #include "Engine/Math/Vector3.h"
 
 namespace DataViz::Visualization::Geometry {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "DataViz/Core/MaterialColors.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "Engine/Core/Instantiate.h"
@@ -127,11 +128,7 @@ void PrimitiveFactory::ApplyColor(Engine::SceneObject& object, Engine::Color col
     if (auto* renderer = object.GetComponent<Engine::Renderer>()) renderer->SetMaterial(CreateColorMaterial(color));
 }
 
-void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color color) {
-    material.SetColor(color);
-    if (material.HasProperty("_BaseColor")) material.SetColor("_BaseColor", color);
-    if (material.HasProperty("_Color")) material.SetColor("_Color", color);
-}
+void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color color) { MaterialColors::Write(material, color); }
 
 Engine::SceneObject& PrimitiveFactory::CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
                                                        Engine::Vector3 size, Engine::Color color,

@@ -4,20 +4,23 @@
 #include <utility>
 
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/Platform/ProcessStatic.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Visualization {
 
 namespace {
 
-// One factory per kind, by value.
+// One factory per kind, by value. Filled while the program loads and kept for its whole run (not
+// process state that a reset forgets): which view a kind makes is part of the program.
 using FactoryTable = std::array<VisualizationConfig::ViewFactory, 8>;
 
 FactoryTable& Factories() {
-    static Engine::ProcessStatic<FactoryTable> factories;
-    return *factories;
+    static FactoryTable factories;
+    return factories;
 }
 
 VisualizationConfig::ViewFactory* FactoryFor(VisualizationKind kind) {
@@ -61,6 +64,24 @@ std::string VisualizationConfig::CannotShowText(std::string_view dataTitle, std:
     return text;
 }
 
+Engine::SceneObject& VisualizationConfig::CreateViewObject(Engine::Transform* parent) const {
+    return Engine::SceneObject::Create(DisplayName(), parent != nullptr ? &parent->GetSceneObject() : nullptr);
+}
+
+Engine::Component& VisualizationConfig::CloneViewTemplate(const Engine::Component& viewTemplate,
+                                                          Engine::Transform* parent) const {
+    Engine::Component& view = Engine::Instantiate(viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
+                                                  Engine::ParentPose::KeepLocal);
+    Engine::SceneObject& object = view.GetSceneObject();
+    object.SetName(DisplayName());
+    object.SetActive(true);
+    Engine::Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(Engine::Vector3::Zero);
+    transform.SetLocalRotation(Engine::Quaternion::Identity);
+    transform.SetLocalScale(Engine::Vector3::One);
+    return view;
+}
+
 void VisualizationConfig::SetIdentity(const std::string& value) {
     displayName = value;
     SetName(value);
@@ -76,8 +97,11 @@ void VisualizationConfig::SetLook(bool title, float scale) {
     worldScale = scale;
 }
 
-void VisualizationConfig::SetViewFactory(VisualizationKind kind, ViewFactory factory) {
-    if (ViewFactory* slot = FactoryFor(kind)) *slot = std::move(factory);
+VisualizationConfig::ViewFactory VisualizationConfig::SetViewFactory(VisualizationKind kind, ViewFactory factory) {
+    ViewFactory* slot = FactoryFor(kind);
+    if (slot == nullptr) return {};
+    std::swap(*slot, factory);
+    return factory;
 }
 
 }  // namespace DataViz::Visualization

@@ -6,26 +6,22 @@
 #include <string_view>
 #include <vector>
 
-#include "DataViz/Data/DataSet.h"
+#include "DataViz/Data/Fwd.h"
+#include "DataViz/Visualization/Host/Fwd.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
-#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Fwd.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Transform.h"
 
 namespace DataViz::Visualization {
-
-namespace Views {
-class VisualizationBase;
-}
 
 // An authored choice of visualization: its kind, its name, what a data set and the scene must offer
 // for it, a few look settings, and the making of its view. Assets hold no run-time state, so one
 // configuration may serve several views at once.
 class VisualizationConfig : public Engine::Object {
 public:
-    // Makes the view of a configuration under parent (none: the scene's root); the view code provides
-    // one per kind, usually by InstantiateView or InstantiateTemplateOrView.
+    // Makes the view of a configuration under parent (none: the scene's root), usually by
+    // InstantiateView or InstantiateTemplateOrView. The views' room gives each kind its factory when
+    // the program loads, so every configuration can make its view from the start.
     using ViewFactory = std::function<Views::VisualizationBase*(const VisualizationConfig& config, Engine::Transform* parent)>;
 
     // Authored.
@@ -72,8 +68,9 @@ public:
     void SetRequirements(std::vector<std::string> dataTags, std::vector<std::string> sceneCapabilities);
     void SetLook(bool title, float scale);
 
-    // Replaces the view factory of a kind (an empty factory removes it).
-    static void SetViewFactory(VisualizationKind kind, ViewFactory factory);
+    // Replaces the view factory of a kind (an empty factory removes it) and returns the one it
+    // replaced, so that whoever stands in for a kind's views can put the real ones back.
+    static ViewFactory SetViewFactory(VisualizationKind kind, ViewFactory factory);
 
     // A new object named DisplayName() under parent at its local origin, unrotated and unscaled, with
     // a new View component, which it returns.
@@ -84,27 +81,29 @@ public:
     // and unscaled; returns the clone's counterpart of the template.
     template <typename View>
     View& InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const;
+
+private:
+    // The untyped halves of the two above, so that this header needs no scene classes: the new
+    // object, and the placed clone of the template's object with the clone's counterpart of it.
+    Engine::SceneObject& CreateViewObject(Engine::Transform* parent) const;
+    Engine::Component& CloneViewTemplate(const Engine::Component& viewTemplate, Engine::Transform* parent) const;
+    // The object's type is a parameter, so the call compiles where the view's header (and with it the
+    // scene classes) is included.
+    template <typename View, typename Object>
+    static View& AddViewTo(Object& object) {
+        return object.template AddComponent<View>();
+    }
 };
 
 template <typename View>
 View& VisualizationConfig::InstantiateView(Engine::Transform* parent) const {
-    Engine::SceneObject& object = Engine::SceneObject::Create(DisplayName(), parent != nullptr ? &parent->GetSceneObject() : nullptr);
-    return object.AddComponent<View>();
+    return AddViewTo<View>(CreateViewObject(parent));
 }
 
 template <typename View>
 View& VisualizationConfig::InstantiateTemplateOrView(Engine::Transform* parent, const View* viewTemplate) const {
     if (viewTemplate == nullptr) return InstantiateView<View>(parent);
-    View& view = Engine::Instantiate(*viewTemplate, parent != nullptr ? &parent->GetSceneObject() : nullptr,
-                                     Engine::ParentPose::KeepLocal);
-    Engine::SceneObject& object = view.GetSceneObject();
-    object.SetName(DisplayName());
-    object.SetActive(true);
-    Engine::Transform& transform = object.GetTransform();
-    transform.SetLocalPosition(Engine::Vector3::Zero);
-    transform.SetLocalRotation(Engine::Quaternion::Identity);
-    transform.SetLocalScale(Engine::Vector3::One);
-    return view;
+    return dynamic_cast<View&>(CloneViewTemplate(*viewTemplate, parent));
 }
 
 }  // namespace DataViz::Visualization

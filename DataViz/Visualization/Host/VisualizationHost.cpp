@@ -4,7 +4,7 @@
 
 #include "DataViz/Core/SceneObjectUtil.h"
 #include "DataViz/Visualization/Host/VisualizationCompatibility.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace DataViz::Visualization {

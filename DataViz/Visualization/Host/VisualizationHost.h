@@ -7,7 +7,7 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/Transient.h"

@@ -9,7 +9,7 @@
 #include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Views/ContentBounds.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"

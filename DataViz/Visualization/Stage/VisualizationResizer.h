@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataViz/Interaction/Selection/VisualizationResizeHandle.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/Component.h"

@@ -13,7 +13,7 @@
 #include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Visualization/Stage/VisualizationStage.h"
 #include "DataViz/Visualization/Views/ContentBounds.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider.h"

@@ -1,6 +1,8 @@
 #include "DataViz/Visualization/Views/BarChartView.h"
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Geometry/BarChartBuilder.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 
 namespace DataViz::Visualization::Views {
 

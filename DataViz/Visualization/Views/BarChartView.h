@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
-#include "DataViz/Visualization/Geometry/BarPrimitive.h"
+#include "DataViz/Visualization/Geometry/Fwd.h"
 #include "DataViz/Visualization/Views/ChartViewBase.h"
 
 namespace DataViz::Visualization::Views {

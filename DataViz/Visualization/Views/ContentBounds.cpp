@@ -6,7 +6,7 @@
 #include "DataViz/Visualization/Elements/VizHeaderElement.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Host/ChartVisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 
 namespace DataViz::Visualization::Views {
 

@@ -1,7 +1,9 @@
 #include "DataViz/Visualization/Views/FunnelChartView.h"
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Geometry/FunnelChartBuilder.h"
 #include "DataViz/Visualization/Host/MeshBuilder.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 
 namespace DataViz::Visualization::Views {
 

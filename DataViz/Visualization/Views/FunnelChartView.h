@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataViz/Visualization/Configs/FunnelChartConfig.h"
-#include "DataViz/Visualization/Geometry/FunnelSegment.h"
+#include "DataViz/Visualization/Geometry/Fwd.h"
 #include "DataViz/Visualization/Views/ChartViewBase.h"
 
 namespace DataViz::Visualization::Views {

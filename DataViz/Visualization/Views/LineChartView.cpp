@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Geometry/LineChartBuilder.h"
+#include "DataViz/Visualization/Host/ChartStyle.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 
 namespace DataViz::Visualization::Views {
 

@@ -5,8 +5,8 @@
 #include "DataViz/Visualization/Configs/PictographConfig.h"
 #include "DataViz/Visualization/Geometry/PictographColumn.h"
 #include "DataViz/Visualization/Geometry/PictographIcon.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
-#include "Engine/Core/SceneObject.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
+#include "Engine/Core/Fwd.h"
 #include "Engine/Core/Transient.h"
 
 namespace DataViz::Visualization::Views {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Geometry/PieChartBuilder.h"
 #include "DataViz/Visualization/Host/MeshBuilder.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Math/Mathf.h"
 
 namespace DataViz::Visualization::Views {

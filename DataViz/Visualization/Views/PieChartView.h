@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
-#include "DataViz/Visualization/Geometry/SlicePrimitive.h"
+#include "DataViz/Visualization/Geometry/Fwd.h"
 #include "DataViz/Visualization/Views/ChartViewBase.h"
 #include "Engine/Math/Vector3.h"
 

@@ -6,11 +6,15 @@
 
 #include "DataViz/Data/DataDetails.h"
 #include "DataViz/Data/DataFormat.h"
+#include "DataViz/Data/DataSeries.h"
 #include "DataViz/Data/SeriesStats.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Elements/SummaryCardElement.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Text/Culture.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
 namespace DataViz::Visualization::Views {
@@ -24,6 +28,8 @@ struct Card {
 };
 
 }  // namespace
+
+SummaryView::SummaryView(const SummaryView& other) = default;
 
 void SummaryView::Clear() {
     EnsureWiring();

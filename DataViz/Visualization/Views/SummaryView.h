@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "DataViz/Data/DataPoint.h"
-#include "DataViz/Data/DataSeries.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
-#include "DataViz/Visualization/Elements/SummaryCardElement.h"
-#include "DataViz/Visualization/Elements/SummaryContentElement.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Elements/Fwd.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Core/Object.h"
-#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Fwd.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -27,6 +25,10 @@ public:
     Engine::Ref<Engine::Canvas> canvas;
     Engine::Ref<Elements::SummaryContentElement> content;
     Engine::Ref<Elements::SummaryCardElement> cardTemplate;
+
+    SummaryView() = default;
+    // Out of line, where the parts' types are complete: a clone re-points its parts at its own.
+    SummaryView(const SummaryView& other);
 
     // The cards of the last build; the template stays.
     void Clear() override;

@@ -11,6 +11,8 @@
 #include "DataViz/Data/DataDetails.h"
 #include "DataViz/Data/DataFormat.h"
 #include "DataViz/Data/DataKeys.h"
+#include "DataViz/Data/Sources/EventRollup/EventRollupDefinition.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
 #include "Engine/Text/Culture.h"
 #include "Engine/Text/Text.h"
 
@@ -25,6 +27,18 @@ using Data::DataPoint;
 using Engine::Text::EqualsIgnoreCase;
 using Engine::Text::IsBlank;
 using Engine::Text::Trim;
+namespace Sources = Data::Sources;
+
+// The roll-up domains' set ids, read from their definitions once.
+const Sources::EventRollupDefinition& Climate() {
+    static const Sources::EventRollupDefinition definition = Sources::EventRollupDefinition::Climate();
+    return definition;
+}
+
+const Sources::EventRollupDefinition& Deforestation() {
+    static const Sources::EventRollupDefinition definition = Sources::EventRollupDefinition::Deforestation();
+    return definition;
+}
 
 bool IdIn(std::string_view id, std::initializer_list<std::string_view> ids) {
     return std::any_of(ids.begin(), ids.end(), [id](std::string_view entry) { return EqualsIgnoreCase(id, entry); });
@@ -67,17 +81,20 @@ public:
     Builder(const Data::DataSet* data, const Data::DataSeries* series) : data(data), series(series) {}
 
     std::vector<TableColumn> Build() {
+        using Food = Sources::FoodSecurityMapper;
+        const Sources::EventRollupDefinition& climate = Climate();
+        const Sources::EventRollupDefinition& deforestation = Deforestation();
         const std::string id = data != nullptr ? data->id : std::string();
-        const bool nested = IdIn(id, {"climate-health", "deforestation-health", "climate-vulnerability",
-                                      "deforestation-vulnerability", "deforestation-landscape"});
-        const bool fixed = IdIn(id, {"food-security-supported", "food-security-sample-sizes"});
-        const bool occurrence = IdIn(id, {"climate-events", "deforestation-events"});
+        const bool nested = IdIn(id, {climate.healthId, deforestation.healthId, climate.vulnerabilityId,
+                                      deforestation.vulnerabilityId, deforestation.landscapeId});
+        const bool fixed = IdIn(id, {Food::SupportedId, Food::SampleSizesId});
+        const bool occurrence = IdIn(id, {climate.eventsId, deforestation.eventsId});
 
         if (nested) {
             AddIfPresent(DataKeys::EventName, "Event");
-            if (IdIn(id, {"climate-health", "deforestation-health"}))
+            if (IdIn(id, {climate.healthId, deforestation.healthId}))
                 AddIfPresent(DataKeys::HealthOutcome, "Health outcome");
-            else if (IdIn(id, {"climate-vulnerability", "deforestation-vulnerability"}))
+            else if (IdIn(id, {climate.vulnerabilityId, deforestation.vulnerabilityId}))
                 AddIfPresent(DataKeys::Vulnerability, "Vulnerability");
             else
                 AddIfPresent(DataKeys::FeatureName, "Feature");
@@ -85,7 +102,7 @@ public:
             columns.push_back({"Label", [](const DataPoint& point) { return DataFormat::PointTitle(&point); }});
         }
 
-        if (IdIn(id, {"food-security-turnaround", "deforestation-landscape"})) {
+        if (IdIn(id, {Food::TurnaroundId, deforestation.landscapeId})) {
             columns.push_back({"Value", [data = data, series = series](const DataPoint& point) {
                                    return ValueWithUnit(point, data, series);
                                }});

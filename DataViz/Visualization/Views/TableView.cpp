@@ -4,10 +4,15 @@
 #include <string>
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Visualization/Elements/TableCellElement.h"
+#include "DataViz/Visualization/Elements/TableContentElement.h"
+#include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableColumns.h"
 #include "DataViz/Visualization/Views/TableLayout.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/UiTextLabel.h"
 
@@ -23,6 +28,8 @@ void Deactivate(const Engine::Component* component) {
 }
 
 }  // namespace
+
+TableView::TableView(const TableView& other) = default;
 
 void TableView::Clear() {
     // An authored template left active must survive: clearing takes only active children.

@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "DataViz/Visualization/Configs/TableConfig.h"
-#include "DataViz/Visualization/Elements/TableCellElement.h"
-#include "DataViz/Visualization/Elements/TableContentElement.h"
-#include "DataViz/Visualization/Elements/TableRowElement.h"
+#include "DataViz/Visualization/Elements/Fwd.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "DataViz/Visualization/Views/TableColumn.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
 #include "Engine/Core/Object.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/Image.h"
+#include "Engine/UI/Fwd.h"
 
 namespace DataViz::Visualization::Views {
 
@@ -35,6 +32,10 @@ public:
     Engine::Ref<Elements::TableCellElement> headerCellTemplate;
     Engine::Ref<Elements::TableRowElement> rowTemplate;
     Engine::Ref<Elements::TableCellElement> cellTemplate;
+
+    TableView() = default;
+    // Out of line, where the parts' types are complete: a clone re-points its parts at its own.
+    TableView(const TableView& other);
 
     // The header cells and rows of the last build; the templates stay.
     void Clear() override;

@@ -1,4 +1,6 @@
-#include "DataViz/Visualization/Views/ViewFactories.h"
+// The view each kind of configuration makes, given to the configurations while the program loads.
+// Nothing refers to this file, so its room is linked whole (cmake/Rooms.txt); no caller registers
+// the views and no reset forgets them.
 
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
@@ -32,9 +34,7 @@ void RegisterTemplated(VisualizationKind kind, const View* (IVisualizationStage:
     });
 }
 
-}  // namespace
-
-void ViewFactories::RegisterAll() {
+const bool registered = [] {
     Register<LineChartView>(VisualizationKind::Line);
     Register<BarChartView>(VisualizationKind::Bar);
     Register<PieChartView>(VisualizationKind::Pie);
@@ -43,6 +43,9 @@ void ViewFactories::RegisterAll() {
     RegisterTemplated<TableView>(VisualizationKind::Table, &IVisualizationStage::TableTemplate);
     RegisterTemplated<SummaryView>(VisualizationKind::Summary, &IVisualizationStage::SummaryTemplate);
     Register<EnvironmentView>(VisualizationKind::Environment);
-}
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace DataViz::Visualization::Views

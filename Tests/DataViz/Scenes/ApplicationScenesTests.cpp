@@ -17,7 +17,6 @@
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
@@ -26,6 +25,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/Hand.h"
+#include "Engine/XR/GrabInteractor.h"
 #include "Engine/XR/HandPointer.h"
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/PlayerRig.h"
@@ -42,8 +42,6 @@ using Engine::SceneObject;
 
 class ApplicationScenesTest : public TestSupport::RuntimeFixture {
 protected:
-    ApplicationScenesTest() { Visualization::Views::ViewFactories::RegisterAll(); }
-
     Engine::Scene& Open(std::string_view name) {
         SceneManager::LoadScene(name);
         SceneManager::ApplyPendingLoad();
@@ -98,6 +96,7 @@ TEST_F(ApplicationScenesTest, TheMainSceneHoldsThePlayerTheUiTheStageAndTheMenus
     for (Engine::Hand* hand : Engine::Hand::ActiveHands()) {
         hands.push_back(hand->handedness);
         EXPECT_NE(hand->GetComponent<Engine::HandPointer>(), nullptr);
+        EXPECT_NE(hand->GetComponent<Engine::GrabInteractor>(), nullptr) << "its grip takes the grab bars";
     }
     EXPECT_EQ(hands, (std::vector<Engine::Handedness>{Engine::Handedness::Left, Engine::Handedness::Right}));
     auto* link = scene.FindFirst<Engine::TeleporterLink>();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Engine/Core/BlockPool.h"
-#include "Engine/Core/Liveness.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneObject.h"
 #include "Tests/Support/RuntimeFixture.h"

@@ -2,7 +2,6 @@
 
 #include "DataViz/Data/Sources/Hooks/ApiQuery.h"
 #include "DataViz/Data/Sources/CitizenReporter/CitizenReporterMapper.h"
-#include "DataViz/Data/Sources/Drilldown/DrilldownDimensions.h"
 
 namespace DataViz::Data::Sources {
 
@@ -12,8 +11,9 @@ const std::vector<ApiQueryKey>& CitizenReporterHook::FilterQueryKeys() const {
 }
 const std::vector<AspectEntry>& CitizenReporterHook::Aspects() const { return CitizenReporterMapper::Aspects(); }
 
-const std::vector<DrilldownDimension>& CitizenReporterHook::DrilldownOptions() const {
-    return DrilldownDimensions::CitizenReporter();
+const std::vector<DrilldownDimension>& CitizenReporterHook::DrilldownTable() {
+    static const std::vector<DrilldownDimension> table = LocationAndStatusGroupBy();
+    return table;
 }
 
 std::vector<DataSetPtr> CitizenReporterHook::Map(std::string_view json, std::string_view sourceLabel,

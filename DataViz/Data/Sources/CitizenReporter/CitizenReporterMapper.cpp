@@ -36,45 +36,25 @@ void AddCounts(DataPoint& point, const Row& row) {
 
 // The points of the reports and participants sets, valued by the reports; every point is stamped.
 GroupedPoints BuildGroupedPoints(const Context& context) {
-    GroupedPoints grouped;
-    auto add = [&](std::string id, std::string label, const CitizenLocationCountDto& row,
-                   std::size_t extras) -> DataPoint& {
+    const auto add = [&context](GroupedPoints& grouped, std::string id, std::string label,
+                                const CitizenLocationCountDto& row, std::size_t extras) -> DataPoint& {
         return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.reports),
                            static_cast<float>(row.participants), extras + 2 + context.stamped);
     };
     if (Text::EqualsIgnoreCase(Mapping::FilterOr(context.filters, &DataQueryFilters::groupBy, ""), "status")) {
-        const auto& rows = context.dto.by_status;
-        grouped.Reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
-            const CitizenLocationCountDto& row = *rows[i];
-            std::string status = Text::Trim(row.status);
-            DataPoint& point =
-                add(Mapping::GroupedPointId("", "status", i, row.status), DataFormat::TitleCase(status), row, 1);
-            Mapping::AddExtra(point, DataKeys::Status, std::move(status));
-            AddCounts(point, row);
-        }
-        return grouped;
+        return Mapping::StatusPoints(context.dto.by_status, Mapping::StatusInId::AsSent, &DataFormat::TitleCase, add,
+                                     AddCounts<CitizenLocationCountDto>);
     }
-    const auto& rows = context.dto.by_location;
-    grouped.Reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]) continue;
-        const CitizenLocationCountDto& row = *rows[i];
-        std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
-        std::string id = Mapping::GroupedPointId("", "", i, label);
-        DataPoint& point = add(std::move(id), std::move(label), row, 4);
-        Mapping::AddLocationExtras(point, row.country, row.province, row.city);
+    // Room for a status after the location.
+    return Mapping::LocationPoints(context.dto.by_location, 4, add, [](DataPoint& point, const CitizenLocationCountDto& row) {
         if (!Text::IsBlank(row.status)) Mapping::AddExtra(point, DataKeys::Status, Text::Trim(row.status));
         AddCounts(point, row);
-    }
-    return grouped;
+    });
 }
 
 std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
-    std::vector<DataPoint> points;
     const CitizenSummaryDto& dto = context.dto;
-    if (!dto.status) return points;
+    if (!dto.status) return {};
     const struct {
         std::string_view id;
         std::string_view label;
@@ -84,26 +64,14 @@ std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
         {"placed", "Placed", dto.status->placed},
         {"received", "Received", dto.status->received},
     };
-    for (const auto& stage : stages) {
-        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label),
-                                             static_cast<float>(stage.value), 1 + context.stamped);
-        Mapping::AddExtra(point, DataKeys::Status, stage.id);
-    }
-    return points;
+    return Mapping::TablePoints(stages, 1 + context.stamped,
+                                [](DataPoint& point, const auto& stage) { Mapping::AddExtra(point, DataKeys::Status, stage.id); });
 }
 
 std::vector<DataPoint> BuildTrendPoints(const Context& context) {
-    std::vector<DataPoint> points;
-    const auto& trends = context.dto.trends;
-    points.reserve(trends.size());
-    for (std::size_t i = 0; i < trends.size(); ++i) {
-        if (!trends[i]) continue;
-        const CitizenTrendPointDto& row = *trends[i];
-        DataPoint& point =
-            Mapping::AddTrendPoint(points, row.period, i, static_cast<float>(row.reports), 3 + context.stamped);
-        AddCounts(point, row);
-    }
-    return points;
+    return Mapping::TrendPoints(
+        context.dto.trends, 3 + context.stamped,
+        [](const CitizenTrendPointDto& row) { return static_cast<float>(row.reports); }, AddCounts<CitizenTrendPointDto>);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <array>
 #include <string>
 
-#include "DataViz/Data/Sources/EventRollup/EventRollupDefinition.h"
-#include "DataViz/Data/Sources/Hooks/IApiHook.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenReporterHook.h"
+#include "DataViz/Data/Sources/CitizenReporter/CitizenReporterMapper.h"
+#include "DataViz/Data/Sources/EventRollup/EventRollupHook.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityHook.h"
+#include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
 #include "Engine/Text/Text.h"
 
 namespace DataViz::Data::Sources {
@@ -14,20 +17,6 @@ namespace Text = Engine::Text;
 namespace {
 
 bool IsSet(const std::optional<std::string>& text) { return text && !Text::IsBlank(*text); }
-
-std::vector<DrilldownDimension> LocationAndStatus() {
-    return {
-        DrilldownDimension("country", "Country", DrilldownStrategy::GroupBy),
-        DrilldownDimension("province", "Province", DrilldownStrategy::GroupBy),
-        DrilldownDimension("city", "City", DrilldownStrategy::GroupBy),
-        DrilldownDimension("status", "Status", DrilldownStrategy::GroupBy),
-    };
-}
-
-void AddAspect(std::vector<DrilldownDimension>& list, const std::string& id, const std::string& label) {
-    if (id.empty()) return;
-    list.emplace_back("aspect:" + id, label, DrilldownStrategy::Aspect, id);
-}
 
 bool IsFilterSeriesBlocked(const DrilldownDimension& dim, const DataQueryFilters& filters,
                            const FilterOptions* filterOptions) {
@@ -63,18 +52,10 @@ const std::pair<std::string, std::string>& DrilldownDimensions::DetailsOption() 
     return option;
 }
 
-const std::vector<DrilldownDimension>& DrilldownDimensions::FoodSecurity() {
-    static const std::vector<DrilldownDimension> table = [] {
-        auto list = LocationAndStatus();
-        list.emplace_back("gender", "Gender", DrilldownStrategy::GroupBy);
-        return list;
-    }();
-    return table;
-}
+const std::vector<DrilldownDimension>& DrilldownDimensions::FoodSecurity() { return FoodSecurityHook::DrilldownTable(); }
 
 const std::vector<DrilldownDimension>& DrilldownDimensions::CitizenReporter() {
-    static const std::vector<DrilldownDimension> table = LocationAndStatus();
-    return table;
+    return CitizenReporterHook::DrilldownTable();
 }
 
 const std::vector<DrilldownDimension>& DrilldownDimensions::ForHook(const IApiHook* hook) {
@@ -90,29 +71,19 @@ const DrilldownDimension* DrilldownDimensions::Find(const IApiHook* hook, std::s
 }
 
 std::vector<DrilldownDimension> DrilldownDimensions::BuildEventRollup(const EventRollupDefinition* definition) {
-    std::vector<DrilldownDimension> list = {
-        DrilldownDimension("age", "Age", DrilldownStrategy::FilterSeries),
-        DrilldownDimension("proximity", "Proximity", DrilldownStrategy::FilterSeries),
-        DrilldownDimension("city", "City", DrilldownStrategy::FilterSeries),
-        DrilldownDimension("period", "Period", DrilldownStrategy::FilterSeries),
-    };
-    if (definition == nullptr) return list;
-    AddAspect(list, definition->healthId, definition->healthLabel);
-    AddAspect(list, definition->vulnerabilityId, definition->vulnerabilityLabel);
-    if (definition->includeLandscape) AddAspect(list, definition->landscapeId, definition->landscapeLabel);
-    return list;
+    return EventRollupHook::BuildDrilldownOptions(definition);
 }
 
 bool DrilldownDimensions::AspectSupportsStrategy(std::string_view aspectId, DrilldownStrategy strategy) {
     if (strategy != DrilldownStrategy::GroupBy) return true;
     if (Text::IsBlank(aspectId)) return true;
     static constexpr std::array<std::string_view, 4> LocationSets = {
-        "food-security-geography", "food-security-households", "citizen-reporter-geography",
-        "citizen-reporter-participants"};
+        FoodSecurityMapper::GeographyId, FoodSecurityMapper::HouseholdsId, CitizenReporterMapper::GeographyId,
+        CitizenReporterMapper::ParticipantsId};
     for (auto id : LocationSets)
         if (Text::EqualsIgnoreCase(aspectId, id)) return true;
-    return !Text::StartsWithIgnoreCase(aspectId, "food-security") &&
-           !Text::StartsWithIgnoreCase(aspectId, "citizen-reporter");
+    return !Text::StartsWithIgnoreCase(aspectId, FoodSecurityMapper::DataType) &&
+           !Text::StartsWithIgnoreCase(aspectId, CitizenReporterMapper::DataType);
 }
 
 bool DrilldownDimensions::IsBlockedByFilters(const DrilldownDimension* dim, const DataQueryFilters* filters,

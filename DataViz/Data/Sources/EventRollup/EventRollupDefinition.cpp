@@ -1,11 +1,14 @@
 #include "DataViz/Data/Sources/EventRollup/EventRollupDefinition.h"
 
+#include "DataViz/Core/DataTags.h"
+#include "DataViz/Data/Sources/EventRollup/EventRollupHook.h"
+
 namespace DataViz::Data::Sources {
 
 EventRollupDefinition EventRollupDefinition::Climate() {
     EventRollupDefinition d;
-    d.dataType = "climate";
-    d.tag = "climate";
+    d.dataType = EventRollupHook::ClimateId;
+    d.tag = DataTags::Climate;
     d.eventsId = "climate-events";
     d.eventsLabel = "Event occurrences";
     d.eventsTitle = "Climate: Event Occurrences";
@@ -24,8 +27,8 @@ EventRollupDefinition EventRollupDefinition::Climate() {
 
 EventRollupDefinition EventRollupDefinition::Deforestation() {
     EventRollupDefinition d;
-    d.dataType = "deforestation";
-    d.tag = "deforestation";
+    d.dataType = EventRollupHook::DeforestationId;
+    d.tag = DataTags::Deforestation;
     d.eventsId = "deforestation-events";
     d.eventsLabel = "Condition occurrences";
     d.eventsTitle = "Deforestation: Condition Occurrences";

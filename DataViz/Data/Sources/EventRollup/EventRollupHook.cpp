@@ -4,11 +4,19 @@
 
 #include "DataViz/Data/Sources/Hooks/ApiIds.h"
 #include "DataViz/Data/Sources/Hooks/ApiQuery.h"
-#include "DataViz/Data/Sources/Drilldown/DrilldownDimensions.h"
 #include "DataViz/Data/Sources/EventRollup/EventRollupMapper.h"
 #include "DataViz/Data/Sources/Hooks/HookPeriodChoices.h"
 
 namespace DataViz::Data::Sources {
+
+namespace {
+
+void AddAspect(std::vector<DrilldownDimension>& list, const std::string& id, const std::string& label) {
+    if (id.empty()) return;
+    list.emplace_back("aspect:" + id, label, DrilldownStrategy::Aspect, id);
+}
+
+}  // namespace
 
 EventRollupHook::EventRollupHook(std::string label, std::string path, EventRollupDefinition definition,
                                  std::vector<ChoiceEntry> eventNames)
@@ -21,7 +29,21 @@ EventRollupHook::EventRollupHook(std::string label, std::string path, EventRollu
     const EventRollupDefinition& d = this->definition;
     aspects = {{d.eventsId, d.eventsLabel}, {d.healthId, d.healthLabel}, {d.vulnerabilityId, d.vulnerabilityLabel}};
     if (d.includeLandscape) aspects.emplace_back(d.landscapeId, d.landscapeLabel);
-    drilldownOptions = DrilldownDimensions::BuildEventRollup(&d);
+    drilldownOptions = BuildDrilldownOptions(&d);
+}
+
+std::vector<DrilldownDimension> EventRollupHook::BuildDrilldownOptions(const EventRollupDefinition* definition) {
+    std::vector<DrilldownDimension> list = {
+        DrilldownDimension("age", "Age", DrilldownStrategy::FilterSeries),
+        DrilldownDimension("proximity", "Proximity", DrilldownStrategy::FilterSeries),
+        DrilldownDimension("city", "City", DrilldownStrategy::FilterSeries),
+        DrilldownDimension("period", "Period", DrilldownStrategy::FilterSeries),
+    };
+    if (definition == nullptr) return list;
+    AddAspect(list, definition->healthId, definition->healthLabel);
+    AddAspect(list, definition->vulnerabilityId, definition->vulnerabilityLabel);
+    if (definition->includeLandscape) AddAspect(list, definition->landscapeId, definition->landscapeLabel);
+    return list;
 }
 
 const EventRollupHook& EventRollupHook::Climate() {

@@ -23,6 +23,9 @@ public:
                     std::vector<ChoiceEntry> eventNames);
 
     const EventRollupDefinition& Definition() const { return definition; }
+    // The filter series age, proximity, city, period, then one aspect entry per further data set of
+    // the definition (health, vulnerability, landscape). A null definition gives the series only.
+    static std::vector<DrilldownDimension> BuildDrilldownOptions(const EventRollupDefinition* definition);
 
     std::string_view Id() const override { return id; }
     std::string_view Label() const override { return label; }

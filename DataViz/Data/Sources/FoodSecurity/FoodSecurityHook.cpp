@@ -1,7 +1,6 @@
 #include "DataViz/Data/Sources/FoodSecurity/FoodSecurityHook.h"
 
 #include "DataViz/Data/Sources/Hooks/ApiQuery.h"
-#include "DataViz/Data/Sources/Drilldown/DrilldownDimensions.h"
 #include "DataViz/Data/Sources/FoodSecurity/FoodSecurityMapper.h"
 
 namespace DataViz::Data::Sources {
@@ -10,8 +9,13 @@ const std::vector<ApiQueryKey>& FoodSecurityHook::QueryKeys() const { return Api
 const std::vector<ApiQueryKey>& FoodSecurityHook::FilterQueryKeys() const { return ApiQuery::Filters(); }
 const std::vector<AspectEntry>& FoodSecurityHook::Aspects() const { return FoodSecurityMapper::Aspects(); }
 
-const std::vector<DrilldownDimension>& FoodSecurityHook::DrilldownOptions() const {
-    return DrilldownDimensions::FoodSecurity();
+const std::vector<DrilldownDimension>& FoodSecurityHook::DrilldownTable() {
+    static const std::vector<DrilldownDimension> table = [] {
+        auto list = LocationAndStatusGroupBy();
+        list.emplace_back("gender", "Gender", DrilldownStrategy::GroupBy);
+        return list;
+    }();
+    return table;
 }
 
 std::vector<DataSetPtr> FoodSecurityHook::Map(std::string_view json, std::string_view sourceLabel,

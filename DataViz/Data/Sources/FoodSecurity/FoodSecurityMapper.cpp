@@ -55,12 +55,13 @@ const std::vector<std::optional<Row>>& RowsOr(const std::vector<std::optional<Ro
 using GroupedPoints = Mapping::GroupedPoints;
 
 // A grouped point of a row: valued by its requests, or by its households; its counts are its
-// last two extras.
-template <typename Row>
-DataPoint& AddGroupedPoint(GroupedPoints& grouped, std::string id, std::string label, const Row& row,
-                           std::size_t extras) {
-    return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.requests),
-                       static_cast<float>(row.unique_households), extras + 2);
+// last two extras, and `stamped` more may follow.
+auto AddGroupedPoint(std::size_t stamped = 0) {
+    return [stamped](GroupedPoints& grouped, std::string id, std::string label, const auto& row,
+                     std::size_t extras) -> DataPoint& {
+        return grouped.Add(std::move(id), std::move(label), static_cast<float>(row.requests),
+                           static_cast<float>(row.unique_households), extras + 2 + stamped);
+    };
 }
 
 template <typename Row>
@@ -70,19 +71,7 @@ void AddCounts(DataPoint& point, const Row& row) {
 }
 
 GroupedPoints BuildLocationPoints(const Context& context) {
-    GroupedPoints grouped;
-    const LocationRows& rows = context.locationRows;
-    grouped.Reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]) continue;
-        const LocationCountDto& row = *rows[i];
-        std::string label = Mapping::LocationLabel(row.city, row.province, row.country);
-        std::string id = Mapping::GroupedPointId("", "", i, label);
-        DataPoint& point = AddGroupedPoint(grouped, std::move(id), std::move(label), row, 3);
-        Mapping::AddLocationExtras(point, row.country, row.province, row.city);
-        AddCounts(point, row);
-    }
-    return grouped;
+    return Mapping::LocationPoints(context.locationRows, 3, AddGroupedPoint(), AddCounts<LocationCountDto>);
 }
 
 GroupedPoints BuildGenderPoints(const Context& context) {
@@ -93,8 +82,8 @@ GroupedPoints BuildGenderPoints(const Context& context) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i] || Text::IsBlank(rows[i]->gender)) continue;
         const GenderCountDto& row = *rows[i];
-        DataPoint& point = AddGroupedPoint(grouped, Mapping::GroupedPointId("", "gender", i, row.gender),
-                                           DataFormat::TitleCase(row.gender), row, 1);
+        DataPoint& point = AddGroupedPoint()(grouped, Mapping::GroupedPointId("", "gender", i, row.gender),
+                                             DataFormat::TitleCase(row.gender), row, 1);
         Mapping::AddExtra(point, DataKeys::Gender, Text::Trim(row.gender));
         AddCounts(point, row);
     }
@@ -103,20 +92,11 @@ GroupedPoints BuildGenderPoints(const Context& context) {
 
 // The status buckets, with room for `stamped` more extras on each point.
 GroupedPoints BuildStatusPoints(const Context& context, std::size_t stamped = 0) {
-    GroupedPoints grouped;
     const auto& rows =
         RowsOr(context.dto.by_status, context.dto.households_requesting, &HouseholdsResponseDto::by_status);
-    grouped.Reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i] || Text::IsBlank(rows[i]->status)) continue;
-        const StatusBucketDto& row = *rows[i];
-        std::string status = Text::Trim(row.status);
-        DataPoint& point =
-            AddGroupedPoint(grouped, Mapping::GroupedPointId("", "status", i, status), status, row, 1 + stamped);
-        Mapping::AddExtra(point, DataKeys::Status, std::move(status));
-        AddCounts(point, row);
-    }
-    return grouped;
+    return Mapping::StatusPoints(
+        rows, Mapping::StatusInId::Trimmed, [](const std::string& status) { return status; }, AddGroupedPoint(stamped),
+        AddCounts<StatusBucketDto>);
 }
 
 GroupedPoints BuildGroupedPoints(const Context& context) {
@@ -127,8 +107,7 @@ GroupedPoints BuildGroupedPoints(const Context& context) {
 }
 
 std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
-    std::vector<DataPoint> points;
-    if (!context.dto.request_status) return points;
+    if (!context.dto.request_status) return {};
     const RequestStatusCountsDto& counts = *context.dto.request_status;
     const struct {
         std::string_view id;
@@ -144,12 +123,9 @@ std::vector<DataPoint> BuildPipelinePoints(const Context& context) {
         {"deliveries_completed", "Deliveries completed", counts.deliveries_completed, "DELIVERED"},
         {"deliveries_pending", "Deliveries pending", counts.deliveries_pending, "PENDING"},
     };
-    for (const auto& stage : stages) {
-        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label),
-                                             static_cast<float>(stage.value), 1 + context.stamped);
+    return Mapping::TablePoints(stages, 1 + context.stamped, [](DataPoint& point, const auto& stage) {
         Mapping::AddExtra(point, DataKeys::Status, stage.status);
-    }
-    return points;
+    });
 }
 
 // The status buckets; when there are none, the "by_status" object's code/count pairs.
@@ -165,24 +141,17 @@ std::vector<DataPoint> BuildRawStatusPoints(const Context& context, std::string_
 }
 
 std::vector<DataPoint> BuildTrendPoints(const Context& context) {
-    std::vector<DataPoint> points;
-    const auto& trends = context.dto.trends;
-    points.reserve(trends.size());
-    for (std::size_t i = 0; i < trends.size(); ++i) {
-        if (!trends[i]) continue;
-        const TrendPointDto& row = *trends[i];
-        DataPoint& point = Mapping::AddTrendPoint(points, row.period, i, static_cast<float>(row.requests),
-                                                  3 + context.stamped);
-        Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
-        Mapping::AddExtra(point, DataKeys::Individuals, Mapping::WholeNumber(row.individuals));
-    }
-    return points;
+    return Mapping::TrendPoints(
+        context.dto.trends, 3 + context.stamped, [](const TrendPointDto& row) { return static_cast<float>(row.requests); },
+        [](DataPoint& point, const TrendPointDto& row) {
+            Mapping::AddExtra(point, DataKeys::UniqueHouseholds, Mapping::WholeNumber(row.unique_households));
+            Mapping::AddExtra(point, DataKeys::Individuals, Mapping::WholeNumber(row.individuals));
+        });
 }
 
 std::vector<DataPoint> BuildSupportedPoints(const Context& context) {
-    std::vector<DataPoint> points;
     const FoodSecuritySummaryDto& dto = context.dto;
-    if (!dto.supported) return points;
+    if (!dto.supported) return {};
     const struct {
         std::string_view id;
         std::string_view label;
@@ -193,18 +162,14 @@ std::vector<DataPoint> BuildSupportedPoints(const Context& context) {
         {"individuals", "Individuals", dto.supported->individuals, DataKeys::Individuals},
         {"children", "Children", dto.supported->children, DataKeys::Children},
     };
-    for (const auto& count : counts) {
-        DataPoint& point = Mapping::AddPoint(points, std::string(count.id), std::string(count.label),
-                                             static_cast<float>(count.value), 1 + context.stamped);
+    return Mapping::TablePoints(counts, 1 + context.stamped, [](DataPoint& point, const auto& count) {
         Mapping::AddExtra(point, count.key, Mapping::Count(count.value));
-    }
-    return points;
+    });
 }
 
 std::vector<DataPoint> BuildTurnaroundPoints(const Context& context,
                                              const std::vector<JsonNumericMap::Entry>& samples) {
-    std::vector<DataPoint> points;
-    if (!context.dto.turnaround) return points;
+    if (!context.dto.turnaround) return {};
     const TurnaroundMetricsDto& days = *context.dto.turnaround;
     const struct {
         std::string_view id;
@@ -216,17 +181,14 @@ std::vector<DataPoint> BuildTurnaroundPoints(const Context& context,
         {"action_to_delivery", "Action to delivery", days.avg_action_to_delivery_days},
         {"request_to_delivery", "Request to delivery", days.avg_request_to_delivery_days},
     };
-    for (const auto& stage : stages) {
-        DataPoint& point = Mapping::AddPoint(points, std::string(stage.id), std::string(stage.label), stage.value,
-                                             2 + context.stamped);
+    return Mapping::TablePoints(stages, 2 + context.stamped, [&samples](DataPoint& point, const auto& stage) {
         Mapping::AddExtra(point, DataKeys::Period, "days");
         const auto sample = std::find_if(samples.begin(), samples.end(), [&](const JsonNumericMap::Entry& entry) {
             return Text::EqualsIgnoreCase(entry.name, stage.id);
         });
         if (sample != samples.end() && sample->value > 0)
             Mapping::AddExtra(point, DataKeys::SampleSize, Mapping::RoundedCount(sample->value));
-    }
-    return points;
+    });
 }
 
 std::vector<DataPoint> BuildSampleSizePoints(const Context& context,
@@ -340,7 +302,7 @@ std::vector<DataSetPtr> FoodSecurityMapper::FromSummaryJson(std::string_view jso
 }
 
 bool FoodSecurityMapper::IsFoodSecurityId(std::string_view id) {
-    return !id.empty() && Text::StartsWithIgnoreCase(id, "food-security");
+    return !id.empty() && Text::StartsWithIgnoreCase(id, DataType);
 }
 
 const std::vector<std::pair<std::string, std::string>>& FoodSecurityMapper::Aspects() {

@@ -10,13 +10,9 @@
 #include "DataViz/Data/DataQueryFilters.h"
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Data/Sources/Hooks/DrilldownDimension.h"
+#include "DataViz/Data/Sources/Hooks/Fwd.h"
 
 namespace DataViz::Data::Sources {
-
-// (id, label): one data set of a domain the user can pick.
-using AspectEntry = std::pair<std::string, std::string>;
-// (label, value): one entry of a choice list; the value "" means all (no filter).
-using ChoiceEntry = std::pair<std::string, std::string>;
 
 // One data domain of the web API: where its data lives, what a request sends, what the control
 // panel offers for it, and how its reply becomes data sets. Hooks are built once and never change;

@@ -6,6 +6,15 @@
 
 namespace DataViz::Data::Sources {
 
+std::vector<DrilldownDimension> SummaryHook::LocationAndStatusGroupBy() {
+    return {
+        DrilldownDimension("country", "Country", DrilldownStrategy::GroupBy),
+        DrilldownDimension("province", "Province", DrilldownStrategy::GroupBy),
+        DrilldownDimension("city", "City", DrilldownStrategy::GroupBy),
+        DrilldownDimension("status", "Status", DrilldownStrategy::GroupBy),
+    };
+}
+
 const std::vector<ChoiceEntry>& SummaryHook::EventNames() const {
     static const std::vector<ChoiceEntry> none;
     return none;

@@ -21,6 +21,8 @@ public:
     bool OwnsDatasetId(std::string_view datasetId) const override;
 
 protected:
+    // Group-by country, province, city and status: the splits both summary domains offer.
+    static std::vector<DrilldownDimension> LocationAndStatusGroupBy();
     // The data set that is split by period.
     virtual std::string_view TrendsId() const = 0;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataViz/Data/DataKeys.h"
 #include "DataViz/Data/DataPoint.h"
 #include "DataViz/Data/DataQueryFilters.h"
 #include "DataViz/Data/DataSet.h"
@@ -105,6 +106,80 @@ public:
         std::vector<DataPoint> points_;
         std::vector<float> otherValues_;
     };
+
+    // The points of the rows the summary domains all send, each row's index counting the rows that
+    // are skipped. `add(grouped, id, label, row, extras)` makes a grouped point valued by the domain's
+    // counts with room for `extras` more extras; `addExtras(point, row)` adds the domain's own extras
+    // after the shared ones.
+
+    // A point per present row, labelled and identified by its location ("{i}-{label}"), with the
+    // location extras first.
+    template <typename Row, typename Add, typename AddExtras>
+    static GroupedPoints LocationPoints(const std::vector<std::optional<Row>>& rows, std::size_t extras, Add add,
+                                        AddExtras addExtras) {
+        GroupedPoints grouped;
+        grouped.Reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i]) continue;
+            const Row& row = *rows[i];
+            std::string label = LocationLabel(row.city, row.province, row.country);
+            std::string id = GroupedPointId("", "", i, label);
+            DataPoint& point = add(grouped, std::move(id), std::move(label), row, extras);
+            AddLocationExtras(point, row.country, row.province, row.city);
+            addExtras(point, row);
+        }
+        return grouped;
+    }
+
+    // How a status point's id spells the status.
+    enum class StatusInId { Trimmed, AsSent };
+    // A point per present row with a non-blank status: id "status-{i}-{status}", label
+    // labelOf(trimmed status), the "status" extra (trimmed) first.
+    template <typename Row, typename Label, typename Add, typename AddExtras>
+    static GroupedPoints StatusPoints(const std::vector<std::optional<Row>>& rows, StatusInId inId, Label labelOf,
+                                      Add add, AddExtras addExtras) {
+        GroupedPoints grouped;
+        grouped.Reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i] || Engine::Text::IsBlank(rows[i]->status)) continue;
+            const Row& row = *rows[i];
+            std::string status = Engine::Text::Trim(row.status);
+            std::string id = GroupedPointId("", "status", i, inId == StatusInId::Trimmed ? status : row.status);
+            DataPoint& point = add(grouped, std::move(id), labelOf(status), row, 1);
+            AddExtra(point, DataKeys::Status, std::move(status));
+            addExtras(point, row);
+        }
+        return grouped;
+    }
+
+    // A trend point per present row (see AddTrendPoint) valued by valueOf(row), with room for
+    // `extras` extras; addExtras(point, row) adds those after "period".
+    template <typename Row, typename ValueOf, typename AddExtras>
+    static std::vector<DataPoint> TrendPoints(const std::vector<std::optional<Row>>& rows, std::size_t extras,
+                                              ValueOf valueOf, AddExtras addExtras) {
+        std::vector<DataPoint> points;
+        points.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i]) continue;
+            DataPoint& point = AddTrendPoint(points, rows[i]->period, i, valueOf(*rows[i]), extras);
+            addExtras(point, *rows[i]);
+        }
+        return points;
+    }
+
+    // A point per entry of a fixed table of {id, label, value, ...} rows (a pipeline's stages, a
+    // set of totals), in order, with room for `extras` extras, which addExtras(point, row) adds.
+    template <typename Rows, typename AddExtras>
+    static std::vector<DataPoint> TablePoints(const Rows& rows, std::size_t extras, AddExtras addExtras) {
+        std::vector<DataPoint> points;
+        points.reserve(std::size(rows));
+        for (const auto& row : rows) {
+            DataPoint& point =
+                AddPoint(points, std::string(row.id), std::string(row.label), static_cast<float>(row.value), extras);
+            addExtras(point, row);
+        }
+        return points;
+    }
 
     // Number texts in the current culture.
     static std::string WholeNumber(std::int64_t value);

@@ -25,7 +25,6 @@
 #include "DataViz/Visualization/Views/ContentBounds.h"
 #include "DataViz/Visualization/Views/LineChartView.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -54,7 +53,6 @@ class DrilldownPanelTest : public TestSupport::RuntimeFixture {
 protected:
     DrilldownPanelTest() {
         DataViz::ProjectLayers::Define();
-        Views::ViewFactories::RegisterAll();
         SceneObject& eye = SceneObject::Create("Main Camera");
         eye.SetTag("MainCamera");
         eye.AddComponent<Engine::Camera>();

@@ -117,7 +117,7 @@ TEST_F(WorldSpaceDropdownTest, SetOptionsStoresValuesAndTextsAndSelectsWithoutNo
     EXPECT_EQ(Caption(dropdown), "All");
 }
 
-TEST_F(WorldSpaceDropdownTest, SetValueNotifiesOnlyWhenAskedAndTheValueChanged) {
+TEST_F(WorldSpaceDropdownTest, SetValueNotifiesOnlyWhenTheValueChangedAndWithoutNotifyNever) {
     const struct {
         const char* start;
         const char* set;
@@ -137,9 +137,12 @@ TEST_F(WorldSpaceDropdownTest, SetValueNotifiesOnlyWhenAskedAndTheValueChanged) 
     WorldSpaceDropdown& dropdown = Fruit();
     const auto recording = Record(dropdown);
     for (const auto& c : cases) {
-        dropdown.SetValue(c.start, false);
+        dropdown.SetValueWithoutNotify(c.start);
         changes.clear();
-        dropdown.SetValue(c.set, c.notify);
+        if (c.notify)
+            dropdown.SetValue(c.set);
+        else
+            dropdown.SetValueWithoutNotify(c.set);
         const std::string name = std::string(c.start) + " -> " + c.set;
         EXPECT_EQ(dropdown.Value(), c.value) << name;
         EXPECT_EQ(Caption(dropdown), c.caption) << name;
@@ -150,7 +153,7 @@ TEST_F(WorldSpaceDropdownTest, SetValueNotifiesOnlyWhenAskedAndTheValueChanged) 
     WorldSpaceDropdown& empty = Author("Empty", {100, 60});
     const auto emptyRecording = Record(empty);
     changes.clear();
-    empty.SetValue("a", true);
+    empty.SetValue("a");
     EXPECT_EQ(empty.Value(), "");
     EXPECT_EQ(changes, Strings{}) << "no options, no value";
 }
@@ -184,7 +187,7 @@ TEST_F(WorldSpaceDropdownTest, PickingAnItemRaisesChangedOnceAndPickingTheSelect
 TEST_F(WorldSpaceDropdownTest, WhileNotInteractableTheCaptionReadsThePlaceholderAndPicksAreIgnored) {
     WorldSpaceDropdown& dropdown = Fruit();
     const auto recording = Record(dropdown);
-    dropdown.SetValue("b", false);
+    dropdown.SetValueWithoutNotify("b");
     Click(dropdown.GetSceneObject());
     ASSERT_TRUE(dropdown.IsExpanded());
 
@@ -203,7 +206,7 @@ TEST_F(WorldSpaceDropdownTest, WhileNotInteractableTheCaptionReadsThePlaceholder
     Click(dropdown.GetSceneObject());
     EXPECT_FALSE(dropdown.IsExpanded()) << "a disabled dropdown does not open";
     dropdown.SetOptions({{"Figs", "f"}, {"Kiwis", "k"}}, "k");
-    dropdown.SetValue("f", false);
+    dropdown.SetValueWithoutNotify("f");
     EXPECT_EQ(Caption(dropdown), "---") << "whatever is selected";
 
     dropdown.SetInteractable(true);
@@ -419,7 +422,7 @@ TEST_F(WorldSpaceDropdownTest, WithoutAListTemplateItWarnsEachTimeAndStillKeepsI
 
     const auto recording = Record(dropdown);
     dropdown.SetOptions({{"All", ""}, {"Kenya", "ke"}}, "ke");
-    dropdown.SetValue("", true);
+    dropdown.SetValue("");
     EXPECT_EQ(dropdown.Value(), "");
     EXPECT_EQ(Caption(dropdown), "All");
     EXPECT_EQ(changes, Strings{""});
@@ -436,7 +439,7 @@ TEST_F(WorldSpaceDropdownTest, AListTemplateWithoutTextGivesNoItemTextAndIsClone
         Author("Textless", {-100, 60}, [&](SceneObject&, WorldSpaceDropdown& component) { component.listTemplate = &textless; });
     EXPECT_FALSE(Widget(dropdown).itemText);
     dropdown.SetOptions({{"All", ""}});
-    dropdown.SetValue("", false);
+    dropdown.SetValueWithoutNotify("");
     Step();
     int clones = 0;
     for (std::size_t i = 0; i < dropdown.GetSceneObject().GetChildCount(); ++i)

@@ -50,7 +50,6 @@ class VisualizationPlaygroundTest : public TestSupport::RuntimeFixture {
 public:
     VisualizationPlaygroundTest() {
         ApiAuthSession::ResetForTests();
-        VisualizationTesting::UseStandInViews({VisualizationKind::Bar, VisualizationKind::Line});
         bars.SetIdentity("Bars");
         moreBars.SetIdentity("More bars");
         lines.SetIdentity("Lines");
@@ -83,6 +82,7 @@ public:
 
     std::string ShownId() const { return host.CurrentDataSet() ? host.CurrentDataSet()->id : "(none)"; }
 
+    VisualizationTesting::StandInViews standIns{VisualizationKind::Bar, VisualizationKind::Line};
     BarChartConfig bars;
     BarChartConfig moreBars;
     LineChartConfig lines;

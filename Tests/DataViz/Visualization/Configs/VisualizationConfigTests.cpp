@@ -16,6 +16,10 @@
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/GlyphKind.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Quaternion.h"
+#include "Tests/DataViz/Visualization/ScopedViewFactory.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -372,6 +376,7 @@ public:
 };
 
 TEST_F(ViewCreationTest, AKindWithoutAViewFactoryMakesNoView) {
+    const VisualizationTesting::ScopedViewFactory none(VisualizationKind::Table, {});
     EXPECT_EQ(table.CreateView(&parent.GetTransform()), nullptr);
     EXPECT_EQ(log.Warnings(), (Strings{"VisualizationConfig 'Requests Table': no view is registered for Table."}));
     EXPECT_EQ(parent.GetChildCount(), 0u);
@@ -379,14 +384,16 @@ TEST_F(ViewCreationTest, AKindWithoutAViewFactoryMakesNoView) {
 
 TEST_F(ViewCreationTest, CreateViewUsesTheFactoryOfItsKind) {
     std::vector<std::pair<const VisualizationConfig*, Engine::Transform*>> calls;
-    VisualizationConfig::SetViewFactory(VisualizationKind::Table, [&calls](const VisualizationConfig& config, Engine::Transform* at) {
-        calls.emplace_back(&config, at);
-        return static_cast<Views::VisualizationBase*>(nullptr);
-    });
-    VisualizationConfig::SetViewFactory(VisualizationKind::Bar, [](const VisualizationConfig&, Engine::Transform*) -> Views::VisualizationBase* {
-        ADD_FAILURE() << "the bar factory ran for a table";
-        return nullptr;
-    });
+    const VisualizationTesting::ScopedViewFactory recorder(
+        VisualizationKind::Table, [&calls](const VisualizationConfig& config, Engine::Transform* at) {
+            calls.emplace_back(&config, at);
+            return static_cast<Views::VisualizationBase*>(nullptr);
+        });
+    const VisualizationTesting::ScopedViewFactory bars(
+        VisualizationKind::Bar, [](const VisualizationConfig&, Engine::Transform*) -> Views::VisualizationBase* {
+            ADD_FAILURE() << "the bar factory ran for a table";
+            return nullptr;
+        });
     table.CreateView(&parent.GetTransform());
     table.CreateView(nullptr);
     ASSERT_EQ(calls.size(), 2u);
@@ -395,10 +402,30 @@ TEST_F(ViewCreationTest, CreateViewUsesTheFactoryOfItsKind) {
     EXPECT_EQ(calls[1].second, nullptr);
     EXPECT_TRUE(log.Warnings().empty());
 
-    VisualizationConfig::SetViewFactory(VisualizationKind::Table, {});
-    EXPECT_EQ(table.CreateView(&parent.GetTransform()), nullptr);
-    EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(log.Warnings().size(), 1u);
+    {
+        const VisualizationTesting::ScopedViewFactory none(VisualizationKind::Table, {});
+        EXPECT_EQ(table.CreateView(&parent.GetTransform()), nullptr);
+        EXPECT_EQ(calls.size(), 2u);
+        EXPECT_EQ(log.Warnings().size(), 1u);
+    }
+    table.CreateView(nullptr);
+    EXPECT_EQ(calls.size(), 3u) << "the factory it replaced is back";
+}
+
+// Which view a kind makes is the program's from its start: no reset forgets it.
+TEST_F(ViewCreationTest, EveryKindHasItsViewWithoutRegistering) {
+    const auto hasFactory = [](VisualizationKind kind) {
+        const VisualizationConfig::ViewFactory factory = VisualizationConfig::SetViewFactory(kind, {});
+        VisualizationConfig::SetViewFactory(kind, factory);
+        return static_cast<bool>(factory);
+    };
+    for (int reset = 0; reset < 2; ++reset) {
+        for (std::int32_t value = 0; value < 8; ++value) {
+            const auto kind = static_cast<VisualizationKind>(value);
+            EXPECT_TRUE(hasFactory(kind)) << VisualizationKindName(kind) << (reset != 0 ? " after a reset" : "");
+        }
+        Engine::Runtime::Reset();
+    }
 }
 
 TEST_F(ViewCreationTest, InstantiateViewMakesANamedObjectAtTheParentsOrigin) {

@@ -9,7 +9,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/Core/Instantiate.h"
 #include "Tests/DataViz/Data/Sources/CatalogTesting.h"
 #include "DataViz/Scenes/ChartStyleTemplate.h"
@@ -38,7 +38,6 @@ protected:
 class VisualizationHostTest : public TestSupport::RuntimeFixture {
 public:
     VisualizationHostTest() {
-        VisualizationTesting::UseStandInViews({VisualizationKind::Bar});
         bar.SetIdentity("Bars");
         line.SetIdentity("Lines");
         host.configs = {&bar, &line};
@@ -54,6 +53,7 @@ public:
         return *ShownView();
     }
 
+    VisualizationTesting::StandInViews standIns{VisualizationKind::Bar};
     BarChartConfig bar;
     LineChartConfig line;
     DataSetPtr data = MakeSet("food-security-geography", "Food by country");
@@ -144,6 +144,7 @@ TEST_F(VisualizationHostTest, AnIncompatibleChoiceShowsItsReason) {
 }
 
 TEST_F(VisualizationHostTest, AKindWithoutAViewShowsNothing) {
+    const VisualizationTesting::ScopedViewFactory noTables(VisualizationKind::Table, {});
     TableConfig table;
     table.SetIdentity("Rows");
     StandInView& view = ShowBars();
@@ -157,8 +158,10 @@ TEST_F(VisualizationHostTest, AKindWithoutAViewShowsNothing) {
 
 TEST_F(VisualizationHostTest, AViewWhoseBuildFailsStaysTheHostsToDestroy) {
     PieChartConfig pie;
-    VisualizationConfig::SetViewFactory(VisualizationKind::Pie, [](const VisualizationConfig& config, Engine::Transform* parent)
-                                                                    -> VisualizationBase* { return &config.InstantiateView<FailingView>(parent); });
+    const VisualizationTesting::ScopedViewFactory failing(
+        VisualizationKind::Pie, [](const VisualizationConfig& config, Engine::Transform* parent) -> VisualizationBase* {
+            return &config.InstantiateView<FailingView>(parent);
+        });
     host.SetDataSet(data);
     EXPECT_THROW(host.SetVisualization(&pie), std::logic_error);
     Engine::Ref<VisualizationBase> failed(host.CurrentView());

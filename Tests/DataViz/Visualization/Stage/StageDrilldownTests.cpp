@@ -119,7 +119,7 @@ TEST_F(StageDrilldownTest, DetailsThenADrilldownChartThenClosedBySelectingAgain)
     EXPECT_NE(std::find(values.begin(), values.end(), "gender"), values.end());
     EXPECT_EQ(std::find(values.begin(), values.end(), "city"), values.end()) << "the current grouping is no drill-down";
 
-    Mode().SetValue("gender", true);
+    Mode().SetValue("gender");
     EXPECT_EQ(stage->ActiveDrilldownBy(), "gender");
     EXPECT_EQ(Caption(), "By Gender  \u00B7  Loading...");
     EXPECT_TRUE(Panel().StatusRoot()->IsActiveSelf());
@@ -243,7 +243,7 @@ TEST_F(StageModeBarTest, WhatTheModeBarOffersThePresenterAccepts) {
     WorldSpaceDropdown& mode = *panel.ActiveModeBar()->Dropdown();
     const Strings values = mode.Values();
     ASSERT_NE(std::find(values.begin(), values.end(), "gender"), values.end());
-    mode.SetValue("gender", true);
+    mode.SetValue("gender");
     EXPECT_EQ(stage->ActiveDrilldownBy(), "gender") << "not reset to the details";
     EXPECT_FALSE(panel.DetailsRoot()->IsActiveSelf());
 

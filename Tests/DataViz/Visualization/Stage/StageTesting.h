@@ -25,7 +25,6 @@
 #include "DataViz/Visualization/Configs/TableConfig.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "DataViz/Visualization/Stage/VisualizationStage.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/AssetRegistry.h"
@@ -82,7 +81,6 @@ protected:
     StageFixture() {
         DataViz::Data::Sources::ApiAuthSession::ResetForTests();
         DataViz::ProjectLayers::Define();
-        DataViz::Visualization::Views::ViewFactories::RegisterAll();
         bars.SetIdentity("Bar Chart");
         lines.SetIdentity("Line Chart");
         pie.SetIdentity("Pie Chart");

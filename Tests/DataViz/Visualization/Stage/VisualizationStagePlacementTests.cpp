@@ -6,7 +6,7 @@
 #include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Visualization/Views/ContentBounds.h"
-#include "DataViz/Visualization/Views/UnavailableVisualizationView.h"
+#include "DataViz/Visualization/Host/UnavailableVisualizationView.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
 #include "Engine/Rendering/Renderer.h"

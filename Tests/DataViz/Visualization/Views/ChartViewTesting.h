@@ -8,14 +8,14 @@
 #include "DataViz/Data/DataSet.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBase.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/WorldTextLabel.h"
 #include "DataViz/Scenes/ChartStyleTemplate.h"
+#include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -24,8 +24,6 @@ namespace VisualizationTesting {
 // The application's views made as the host makes them, under a stage with the chart style.
 class ChartViewTest : public TestSupport::RuntimeFixture {
 protected:
-    ChartViewTest() { DataViz::Visualization::Views::ViewFactories::RegisterAll(); }
-
     // The configuration's view of data under the stage, bound.
     DataViz::Visualization::Views::VisualizationBase& Show(const DataViz::Visualization::VisualizationConfig& config,
                                                            DataViz::Data::DataSetPtr data) {
@@ -63,6 +61,8 @@ protected:
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     DataViz::Visualization::ChartStyle& style = DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
     Engine::SceneObject& stage = Engine::SceneObject::Create("Stage");
+    // What the table and summary configurations ask for their templates.
+    StageStandIn& stageFace = stage.AddComponent<StageStandIn>();
 };
 
 }  // namespace VisualizationTesting

@@ -9,7 +9,6 @@
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
 #include "DataViz/Visualization/Views/EnvironmentView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/WorldTextLabel.h"
@@ -33,7 +32,6 @@ using Views::EnvironmentView;
 class EnvironmentViewTest : public TestSupport::RuntimeFixture {
 protected:
     EnvironmentViewTest() {
-        Views::ViewFactories::RegisterAll();
         DataViz::Scenes::ChartStyleTemplate::Author(Engine::SceneObject::Create("VisualizationStage"));
         config.SetIdentity("Environment Change");
     }
@@ -96,7 +94,7 @@ TEST_F(EnvironmentViewTest, WithoutAMatchingTargetTheViewTellsWhy) {
 }
 
 TEST_F(EnvironmentViewTest, LeavingTheKindRestoresEveryTarget) {
-    VisualizationTesting::UseStandInViews({VisualizationKind::Bar});
+    const VisualizationTesting::StandInViews standIns{VisualizationKind::Bar};
     BarChartConfig bars;
     auto& host = SceneObject::Create("Host").AddComponent<VisualizationHost>();
     host.SetViewParent(&stage.GetTransform());

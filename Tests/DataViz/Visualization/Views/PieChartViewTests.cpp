@@ -7,6 +7,7 @@
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Host/PaletteUtility.h"
 #include "DataViz/Visualization/Views/PieChartView.h"
+#include "Engine/Math/Mathf.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Tests/DataViz/Visualization/Views/ChartViewTesting.h"

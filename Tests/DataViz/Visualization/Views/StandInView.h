@@ -1,10 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <initializer_list>
 
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
-#include "DataViz/Visualization/Views/VisualizationBaseOf.h"
+#include "DataViz/Visualization/Host/VisualizationBaseOf.h"
+#include "Engine/Core/SceneObject.h"
+#include "Tests/DataViz/Visualization/ScopedViewFactory.h"
 
 namespace VisualizationTesting {
 
@@ -33,15 +36,21 @@ protected:
     }
 };
 
-// Every view of these kinds is a StandInView, made the way the real views' factories make theirs.
-inline void UseStandInViews(std::initializer_list<DataViz::Visualization::VisualizationKind> kinds) {
-    using DataViz::Visualization::VisualizationConfig;
-    for (auto kind : kinds) {
-        VisualizationConfig::SetViewFactory(kind, [](const VisualizationConfig& config, Engine::Transform* parent)
-                                                      -> DataViz::Visualization::Views::VisualizationBase* {
-            return &config.InstantiateView<StandInView>(parent);
-        });
+// While it lives, every view of these kinds is a StandInView, made the way the real views' factories
+// make theirs.
+class StandInViews {
+public:
+    explicit StandInViews(std::initializer_list<DataViz::Visualization::VisualizationKind> kinds) {
+        for (auto kind : kinds) {
+            factories.emplace_back(kind, [](const DataViz::Visualization::VisualizationConfig& config, Engine::Transform* parent)
+                                             -> DataViz::Visualization::Views::VisualizationBase* {
+                return &config.InstantiateView<StandInView>(parent);
+            });
+        }
     }
-}
+
+private:
+    std::deque<ScopedViewFactory> factories;
+};
 
 }  // namespace VisualizationTesting

@@ -8,8 +8,10 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/SummaryCardElement.h"
+#include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
@@ -36,12 +38,15 @@ protected:
     SummaryViewTest() {
         config.SetIdentity("Summary");
         stage.GetTransform().SetPosition({0, 0, 2});
+        stageFace.summaryTemplate = &authored;
     }
 
+    // The road the host takes: the configuration clones the stage's template.
     SummaryView& Show(const DataViz::Data::DataSetPtr& data) {
-        SummaryView& view = config.InstantiateTemplateOrView<SummaryView>(&stage.GetTransform(), &authored);
-        view.Bind(data, &config);
-        return view;
+        auto* view = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
+        EXPECT_NE(view, nullptr);
+        view->Bind(data, &config);
+        return *view;
     }
 
     static DataViz::Data::DataSetPtr Values(std::vector<float> values, std::string unit = "t") {
@@ -81,6 +86,7 @@ protected:
     SummaryConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     SummaryView& authored = DataViz::Scenes::SummaryTemplate::Author(&stage);
+    VisualizationTesting::StageStandIn& stageFace = stage.AddComponent<VisualizationTesting::StageStandIn>();
 };
 
 TEST_F(SummaryViewTest, TheSwitchedOnStatisticsThenTheDataSetsCounts) {
@@ -241,8 +247,7 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
     const std::string message = "SummaryView requires VisualizationStage/SummaryTemplate wiring (content with card template).";
     // A stage without a summary template: the kind makes the bare view.
-    stage.AddComponent<VisualizationTesting::StageStandIn>();
-    Views::ViewFactories::RegisterAll();
+    stageFace.summaryTemplate = nullptr;
     auto* bare = dynamic_cast<SummaryView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Summary");

@@ -7,8 +7,11 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Configs/SummaryConfig.h"
 #include "DataViz/Visualization/Configs/TableConfig.h"
+#include "DataViz/Visualization/Elements/TableCellElement.h"
+#include "DataViz/Visualization/Elements/TableContentElement.h"
+#include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/LayoutElement.h"
@@ -37,12 +40,15 @@ protected:
     TableViewTest() {
         config.SetIdentity("Table");
         stage.GetTransform().SetPosition({0, 0, 2});
+        stageFace.tableTemplate = &parts.view;
     }
 
+    // The road the host takes: the configuration clones the stage's template.
     TableView& Show(const DataViz::Data::DataSetPtr& data) {
-        TableView& view = config.InstantiateTemplateOrView<TableView>(&stage.GetTransform(), &parts.view);
-        view.Bind(data, &config);
-        return view;
+        auto* view = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
+        EXPECT_NE(view, nullptr);
+        view->Bind(data, &config);
+        return *view;
     }
 
     static DataViz::Data::DataSetPtr Points(int count, const std::string& id = "citizen-reporter-trends") {
@@ -79,6 +85,7 @@ protected:
     TableConfig config;
     SceneObject& stage = SceneObject::Create("Stage");
     DataViz::Scenes::TableTemplate::Parts parts = DataViz::Scenes::TableTemplate::Author(&stage);
+    VisualizationTesting::StageStandIn& stageFace = stage.AddComponent<VisualizationTesting::StageStandIn>();
 };
 
 TEST_F(TableViewTest, OneRowPerPointUpToTheCapThenANotice) {
@@ -240,8 +247,7 @@ TEST_F(TableViewTest, AViewWithoutItsWiringSaysWhatItNeeds) {
     }
 
     // A stage without a table template: the kind makes the bare view, which reports the same.
-    stage.AddComponent<VisualizationTesting::StageStandIn>();
-    Views::ViewFactories::RegisterAll();
+    stageFace.tableTemplate = nullptr;
     auto* bare = dynamic_cast<TableView*>(config.CreateView(&stage.GetTransform()));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetName(), "Table");

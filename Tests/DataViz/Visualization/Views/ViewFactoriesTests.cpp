@@ -22,7 +22,6 @@
 #include "DataViz/Visualization/Views/PieChartView.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
 #include "DataViz/Visualization/Views/TableView.h"
-#include "DataViz/Visualization/Views/ViewFactories.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
@@ -59,7 +58,6 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
          Kind<EnvironmentConfig, Views::EnvironmentView>::IsView},
     };
     static_assert(std::size(cases) == 8, "one case per kind");
-    stage.AddComponent<VisualizationTesting::StageStandIn>();
     for (const auto& c : cases) {
         const auto config = c.make();
         config->SetIdentity(std::string(c.name) + " view");
@@ -75,7 +73,7 @@ TEST_F(ViewFactoriesTest, EachKindMakesItsOwnViewNamedAfterTheConfiguration) {
 // The table and the summary are clones of the templates the scene's stage holds, activated and
 // named after the configuration; the templates themselves stay inactive.
 TEST_F(ViewFactoriesTest, TheTableAndTheSummaryAreClonesOfTheStagesTemplates) {
-    auto& standIn = stage.AddComponent<VisualizationTesting::StageStandIn>();
+    VisualizationTesting::StageStandIn& standIn = stageFace;
     auto table = DataViz::Scenes::TableTemplate::Author(&stage);
     auto& summary = DataViz::Scenes::SummaryTemplate::Author(&stage);
     standIn.tableTemplate = &table.view;

@@ -1,0 +1,420 @@
+#include "Engine/Core/Internal/Lifecycle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <iterator>
+#include <memory_resource>
+#include <ranges>
+#include <span>
+#include <type_traits>
+
+#include "Engine/Core/Internal/PassList.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Routines/RoutineScheduler.h"
+
+namespace Engine {
+
+namespace {
+
+// A list for one walk of the lifecycle, on the stack while it is short: a clone of one label
+// activates four components, a chart element's teardown takes a handful, and the heap need not hear
+// of it. Walks nest (a callback may clone or destroy), so each has its own.
+template <typename T, std::size_t InPlace = 16>
+class WalkList {
+public:
+    WalkList() { items_.reserve(InPlace); }
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+
+    std::pmr::vector<T>& operator*() { return items_; }
+    std::pmr::vector<T>* operator->() { return &items_; }
+
+private:
+    alignas(T) std::byte buffer_[InPlace * sizeof(T)];
+    std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof(buffer_)};
+    std::pmr::vector<T> items_{&resource_};
+};
+
+using ObjectWalk = WalkList<SceneObject*>;
+using ComponentWalk = WalkList<Component*>;
+// Refs, not pointers: a callback may destroy any component of the list at once.
+using HandleWalk = WalkList<Ref<Component>>;
+
+void Handles(std::span<Component* const> components, HandleWalk& handles) {
+    handles->assign(components.begin(), components.end());
+}
+
+template <typename Objects>
+void CollectTree(SceneObject& root, bool activeOnly, Objects& objects) {
+    if (activeOnly && !root.IsActiveInHierarchy()) return;
+    objects.push_back(&root);
+    for (std::size_t i = 0; i < root.GetChildCount(); ++i) CollectTree(root.GetChild(i), activeOnly, objects);
+}
+
+std::size_t ComponentCount(std::span<SceneObject* const> objects) {
+    std::size_t count = 0;
+    for (const SceneObject* object : objects) count += object->GetComponentCount();
+    return count;
+}
+
+void ComponentsOf(std::span<SceneObject* const> objects, ComponentWalk& components) {
+    components->reserve(ComponentCount(objects));
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components->push_back(&object->GetComponentAt(i));
+}
+
+// The objects whose teardown is under way, innermost last.
+std::vector<const SceneObject*>& TearingDown() {
+    static std::vector<const SceneObject*> objects;
+    return objects;
+}
+
+// The trees whose coming destruction is being announced, and the components whose OnBeforeDestroy
+// runs, innermost last.
+std::vector<const SceneObject*>& AnnouncedTrees() {
+    static std::vector<const SceneObject*> trees;
+    return trees;
+}
+std::vector<const Component*>& ToldComponents() {
+    static std::vector<const Component*> components;
+    return components;
+}
+
+// Puts entries on a stack for as long as it lives.
+template <typename T>
+struct StackScope {
+    std::vector<T>& stack;
+    std::size_t depth;
+    template <std::ranges::range Entries>
+    StackScope(std::vector<T>& stack, const Entries& entries) : stack(stack), depth(stack.size()) {
+        stack.insert(stack.end(), entries.begin(), entries.end());
+    }
+    StackScope(std::vector<T>& stack, std::type_identity_t<T> entry) : stack(stack), depth(stack.size()) {
+        stack.push_back(entry);
+    }
+    ~StackScope() { stack.resize(depth); }
+    StackScope(const StackScope&) = delete;
+    StackScope& operator=(const StackScope&) = delete;
+};
+
+// The components whose callbacks or routine steps are running, innermost last.
+std::vector<const Component*>& Busy() {
+    static std::vector<const Component*> busy;
+    return busy;
+}
+
+// How many transform notifications are running; nothing is freed meanwhile.
+int& NotifyDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct NotifyScope {
+    NotifyScope() { ++NotifyDepth(); }
+    ~NotifyScope() { --NotifyDepth(); }
+    NotifyScope(const NotifyScope&) = delete;
+    NotifyScope& operator=(const NotifyScope&) = delete;
+};
+
+}  // namespace
+
+
+bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
+    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+    return a->GetInstanceId() < b->GetInstanceId();
+}
+
+bool Lifecycle::TakesCallbacks(const Component& component) {
+    return component.object_ == nullptr || &component.object_->GetTransform() != &component;
+}
+
+std::uint32_t Lifecycle::BitOf(Callback callback) {
+    // The same callback comes many times in a row (a tree's OnEnable, a pose's notifications).
+    thread_local Callback lastCallback = nullptr;
+    thread_local std::uint32_t lastBit = 0;
+    if (callback == lastCallback) return lastBit;
+    lastBit = FindBit(callback);
+    lastCallback = callback;
+    return lastBit;
+}
+
+std::uint32_t Lifecycle::FindBit(Callback callback) {
+    // The callbacks whose emptiness is learnt, by bit.
+    static constexpr Callback Learnt[] = {
+        &Component::Awake,     &Component::OnEnable,           &Component::Start,
+        &Component::Update,    &Component::LateUpdate,         &Component::FixedUpdate,
+        &Component::OnDisable, &Component::OnDestroy,          &Component::OnValidate,
+        &Component::OnTransformChanged, &Component::OnTransformParentChanged, &Component::OnTransformChildrenChanged,
+        &Component::OnTransformChildStateChanged, &Component::OnBeforeDestroy,
+    };
+    for (std::size_t i = 0; i < std::size(Learnt); ++i)
+        if (Learnt[i] == callback) return std::uint32_t{1} << i;
+    return 0;
+}
+
+Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
+    switch (pass) {
+        case FramePass::Start: return &Component::Start;
+        case FramePass::FixedUpdate: return &Component::FixedUpdate;
+        case FramePass::Update: return &Component::Update;
+        case FramePass::LateUpdate: break;
+    }
+    return &Component::LateUpdate;
+}
+
+bool Lifecycle::IsKnownEmpty(const Component& component, Callback callback) {
+    return component.type_ != nullptr && (component.type_->emptyCallbacks & BitOf(callback)) != 0;
+}
+
+void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
+    if (component.type_ != nullptr) component.type_->emptyCallbacks |= BitOf(callback);
+}
+
+bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
+    return !IsKnownEmpty(component, CallbackOf(pass));
+}
+
+void Lifecycle::Invoke(Component& component, Callback callback) {
+    if (IsKnownEmpty(component, callback)) return;
+    // Busy, so nothing frees it before this returns: reading whether it still lives is safe.
+    BusyScope busy;
+    busy.Add(component);
+    try {
+        (component.*callback)();
+    } catch (const std::exception& error) {
+        Log::Exception(error, component.IsAlive() ? &component : nullptr);
+    } catch (...) {
+        Log::Exception("unknown exception in a component callback", component.IsAlive() ? &component : nullptr);
+    }
+}
+
+void Lifecycle::Notify(Component& component, Callback callback) {
+    if (!component.IsAlive() || IsKnownEmpty(component, callback)) return;
+    const NotifyScope notifying;
+    try {
+        (component.*callback)();
+    } catch (const std::exception& error) {
+        Log::Exception(error, component.IsAlive() ? &component : nullptr);
+    } catch (...) {
+        Log::Exception("unknown exception in a transform notification", component.IsAlive() ? &component : nullptr);
+    }
+}
+
+std::size_t Lifecycle::BusyDepth() { return Busy().size(); }
+
+void Lifecycle::MarkBusy(const Component& component) {
+    if (component.object_ != nullptr) Busy().push_back(&component);
+}
+
+void Lifecycle::EndBusy(std::size_t depth) { Busy().resize(depth); }
+
+void Lifecycle::Activate(std::span<Component*> components) {
+    // A new tree's components come in creation order, which is the usual running order already.
+    if (!std::is_sorted(components.begin(), components.end(), &Lifecycle::RunsBefore))
+        std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
+    HandleWalk handles;
+    Handles(components, handles);
+    for (const auto& handle : *handles) ActivateOne(handle);
+}
+
+void Lifecycle::ActivateOne(const Ref<Component>& handle) {
+    Component* component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !TakesCallbacks(*component)) return;
+    if (!component->object_->IsActiveInHierarchy()) return;
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        Invoke(*component, &Component::Awake);
+    }
+    component = handle.Get();
+    if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
+    if (component->enabled_ && !component->enabledInScene_) Enable(*component);
+}
+
+void Lifecycle::ActivateTree(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    ActivateTrees(roots);
+}
+
+void Lifecycle::ActivateTrees(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, true, *objects);
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    Activate(*components);
+}
+
+void Lifecycle::ActivateComponent(Component& component) { ActivateOne(Ref<Component>(component)); }
+
+void Lifecycle::DeactivateTree(SceneObject& root) {
+    ObjectWalk objects;
+    CollectTree(root, false, *objects);
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    HandleWalk handles;
+    Handles(*components, handles);
+    for (const auto& handle : *handles) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->enabledInScene_ && !component->object_->IsActiveInHierarchy())
+            Disable(*component);
+    }
+    RoutineScheduler::StopOrphaned();
+}
+
+void Lifecycle::Enable(Component& component) {
+    component.enabledInScene_ = true;
+    component.GetScene().Register(component);
+    Invoke(component, &Component::OnEnable);
+}
+
+void Lifecycle::Disable(Component& component) {
+    component.enabledInScene_ = false;
+    component.GetScene().Unregister(component);
+    Invoke(component, &Component::OnDisable);
+}
+
+bool Lifecycle::IsBusyWithin(const SceneObject& object) {
+    const auto within = [&object](const SceneObject* busy) { return busy->IsChildOf(object); };
+    return NotifyDepth() > 0 || std::any_of(TearingDown().begin(), TearingDown().end(), within) ||
+           std::any_of(AnnouncedTrees().begin(), AnnouncedTrees().end(), within) ||
+           std::any_of(Busy().begin(), Busy().end(),
+                       [&object](const Component* busy) { return busy->object_->IsChildOf(object); });
+}
+
+bool Lifecycle::IsBusy(const Component& component) {
+    return NotifyDepth() > 0 || std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
+}
+
+void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* within) {
+    HandleWalk told;
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
+            if (Component& component = object->GetComponentAt(i);
+                component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
+                told->emplace_back(component);
+    for (const auto& handle : *told) {
+        Component* component = handle.Get();
+        // One moved out by an earlier one stays.
+        if (component != nullptr && (within == nullptr || component->object_->IsChildOf(*within))) Tell(*component);
+    }
+}
+
+void Lifecycle::Tell(Component& component) {
+    auto& told = ToldComponents();
+    // Not again from inside its own notification.
+    if (component.tearingDown_ || std::find(told.begin(), told.end(), &component) != told.end()) return;
+    const StackScope scope(told, &component);
+    Invoke(component, &Component::OnBeforeDestroy);
+}
+
+void Lifecycle::AnnounceDestroy(SceneObject& root) {
+    if (root.tearingDown_) return;
+    const StackScope scope(AnnouncedTrees(), &root);
+    ObjectWalk objects;
+    CollectTree(root, false, *objects);
+    Tell(*objects, &root);
+}
+
+void Lifecycle::AnnounceUnload(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    Tell(*objects, nullptr);
+}
+
+void Lifecycle::AnnounceDestroy(Component& component) {
+    if (component.awoken_) Tell(component);
+}
+
+void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
+    const StackScope scope(TearingDown(), roots);
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    for (SceneObject* object : *objects) object->tearingDown_ = true;
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    for (Component* component : *components) component->tearingDown_ = true;
+    HandleWalk handles;
+    Handles(*components, handles);
+
+    for (const auto& handle : *handles)
+        if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
+    RoutineScheduler::StopOrphaned();
+    for (const auto& handle : *handles)
+        if (Component* component = handle.Get(); component != nullptr && component->awoken_)
+            Invoke(*component, &Component::OnDestroy);
+
+    for (const auto& handle : *handles)
+        if (Component* component = handle.Get()) component->MarkDead();
+    // Objects the callbacks added meanwhile die with their parents.
+    Discard(roots);
+}
+
+void Lifecycle::TearDown(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    TearDown(roots);
+}
+
+void Lifecycle::Discard(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    for (SceneObject* object : *objects) {
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
+            Component& component = object->GetComponentAt(i);
+            if (component.enabledInScene_) {
+                component.enabledInScene_ = false;
+                component.GetScene().Unregister(component);
+            }
+            component.MarkDead();
+        }
+        object->MarkDead();
+    }
+    RoutineScheduler::StopOrphaned();
+}
+
+void Lifecycle::TearDown(Component& component) {
+    const StackScope scope(TearingDown(), component.object_);
+    component.tearingDown_ = true;
+    const Ref<Component> handle(component);
+    if (component.enabledInScene_) Disable(component);
+    RoutineScheduler::StopOrphaned();
+    if (handle && component.awoken_) Invoke(component, &Component::OnDestroy);
+    if (handle) component.MarkDead();
+}
+
+void Lifecycle::RunStarts(Scene& scene) {
+    // Components enabled by another's Start also start in this frame, before their first Update; they
+    // are appended and wait for the next round, in order.
+    PassList& starts = scene.PassOf(FramePass::Start);
+    // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
+    starts.TakeOut([](Component& component) {
+        if (!IsKnownEmpty(component, &Component::Start)) return false;
+        component.started_ = true;
+        return true;
+    });
+    while (starts.Count() > 0) {
+        starts.Walk([&starts](Component& component) {
+            starts.Remove(component);
+            if (component.started_) return;
+            component.started_ = true;
+            Invoke(component, &Component::Start);
+        });
+    }
+}
+
+void Lifecycle::RunEach(Scene& scene, FramePass pass) {
+    const Callback callback = CallbackOf(pass);
+    PassList& list = scene.PassOf(pass);
+    // Those enabled meanwhile are appended and wait for the next pass; those that leave are blanked.
+    list.Walk([callback, &list](Component& component) {
+        if (!component.started_) return;
+        Invoke(component, callback);
+        // Its type leaves the callback empty, learnt just now or since it joined; nothing frees a
+        // component while its callback runs, so it is still there.
+        if (IsKnownEmpty(component, callback)) list.Remove(component);
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Engine/Core/BusyScope.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/FramePass.h"
+
+namespace Engine {
+
+class Scene;
+class SceneObject;
+
+// The engine's side of the component callbacks: when they run, in which order, and the guard that
+// keeps an exception inside the callback that threw it. Internal to the engine.
+class Lifecycle {
+public:
+    using Callback = void (Component::*)();
+
+    // Runs one callback, unless the component's type is known to leave it empty; an exception is
+    // logged with the component as context, if it still lives.
+    static void Invoke(Component& component, Callback callback);
+    // The base implementation of a callback ran: the component's type leaves it empty, so it is
+    // called no more on any component of the type, and the frame's passes drop them as they come.
+    static void NoteEmpty(const Component& component, Callback callback);
+
+    // Delivers a transform notification to a living component; an exception is logged. Nothing is
+    // freed while one runs.
+    static void Notify(Component& component, Callback callback);
+
+    // The stack of busy components behind BusyScope: its height, a component put on it, and the
+    // stack cut back to a height.
+    static std::size_t BusyDepth();
+    static void MarkBusy(const Component& component);
+    static void EndBusy(std::size_t depth);
+
+    // Awake (first time) and OnEnable of the components on active objects below root, in
+    // execution order.
+    static void ActivateTree(SceneObject& root);
+    static void ActivateTrees(std::span<SceneObject* const> roots);
+    static void ActivateComponent(Component& component);
+    // OnDisable of the enabled components below root, then the end of their routines.
+    static void DeactivateTree(SceneObject& root);
+    static void Enable(Component& component);
+    static void Disable(Component& component);
+
+    // OnBeforeDestroy of the components that woke on and below root (those still there when their
+    // turn comes), or of one component that woke. While it runs the tree counts as busy: nothing
+    // frees it.
+    static void AnnounceDestroy(SceneObject& root);
+    static void AnnounceDestroy(Component& component);
+    // OnBeforeDestroy of the components that woke below roots, wherever they are moved meanwhile:
+    // a scene unload takes everything.
+    static void AnnounceUnload(std::span<SceneObject* const> roots);
+    // OnDisable, OnDestroy, then the objects die; the caller frees them.
+    static void TearDown(std::span<SceneObject* const> roots);
+    static void TearDown(SceneObject& root);
+    static void TearDown(Component& component);
+    // The objects below roots die without callbacks, their routines with them: what joined a
+    // teardown late, or outlasted an unload.
+    static void Discard(std::span<SceneObject* const> roots);
+    // True while the teardown or the announced destruction of object, or of something below it, is
+    // under way, or while code of a component on it or below it runs: freeing it now would free
+    // running code.
+    static bool IsBusyWithin(const SceneObject& object);
+    static bool IsBusy(const Component& component);
+
+    // Frame passes.
+    static void RunStarts(Scene& scene);
+    static void RunEach(Scene& scene, FramePass pass);
+    // Whether the pass is to call the component: what it does not know to be empty.
+    static bool TakesPart(const Component& component, FramePass pass);
+
+    // Execution order, then creation.
+    static bool RunsBefore(const Component* a, const Component* b);
+
+    // Transforms hold the pose only and take no callbacks.
+    static bool TakesCallbacks(const Component& component);
+
+private:
+    static std::uint32_t BitOf(Callback callback);
+    static std::uint32_t FindBit(Callback callback);
+    static Callback CallbackOf(FramePass pass);
+    static bool IsKnownEmpty(const Component& component, Callback callback);
+    struct WalkScope;
+    // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
+    // below within (unless null), when their turn comes.
+    static void Tell(std::span<SceneObject* const> objects, const SceneObject* within);
+    // OnBeforeDestroy of one component, unless it is torn down or being told already.
+    static void Tell(Component& component);
+    static void Activate(std::span<Component*> components);
+    // Awake if it has not, then OnEnable if enabled: a component made or found active.
+    static void ActivateOne(const Ref<Component>& handle);
+};
+
+}  // namespace Engine
