@@ -9,6 +9,7 @@
 #include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/GlRenderer.h"
@@ -121,6 +122,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };
         keepScreenSize();
+        // The player's spawn and stored height are captured afresh on every scene load, the first too.
+        DataViz::Playground::PlayerSpawnAnchor::InstallStartupHook();
         Engine::SceneManager::LoadScene(options->scene);
         Engine::SceneManager::ApplyPendingLoad();
         Engine::DrawList list;

@@ -8,9 +8,15 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
 #include "Desktop/DesktopHost.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Preferences.h"
+#include "Engine/XR/PlayerRig.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -72,6 +78,29 @@ TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors), 1);
     EXPECT_NE(errors.str().find("Cannot write the screenshot to '/nonexistent-folder/shot.png'"), std::string::npos)
         << errors.str();
+}
+
+TEST_F(DesktopHostTest, StartUpLiftsThePlayerByTheStoredHeightStepsClamped) {
+    DATAVIZ_SKIP_WITHOUT_DISPLAY();
+    const std::filesystem::path folder = std::filesystem::path(DATAVIZ_SCREENSHOT_DIR) / "host-preferences";
+    std::filesystem::create_directories(folder);
+    Engine::Preferences::UseDirectoryForTesting(folder);
+    for (const auto& [stored, lift] : std::vector<std::pair<int, float>>{{20, 0.20f}, {500, 0.60f}, {-7, 0.0f}}) {
+        Engine::Preferences::SetInt(DataViz::Playground::PlayerSpawnAnchor::HeightStepsPrefsKey, stored);
+        ASSERT_TRUE(Engine::Preferences::Save());
+        Engine::Preferences::UseDirectoryForTesting(folder);  // read afresh, as a new start-up does
+        // The host resets the runtime when it ends: the lift is read while it runs.
+        std::optional<float> seenLift;
+        const auto watch = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, -1, [&] {
+            if (Engine::PlayerRig::Instance() != nullptr && DataViz::Playground::PlayerSpawnAnchor::HasHeightBaseline())
+                seenLift = Engine::PlayerRig::Instance()->GetHeightOffset() - DataViz::Playground::PlayerSpawnAnchor::HeightOffset();
+        });
+        std::ostringstream errors;
+        ASSERT_EQ(Desktop::DesktopHost::Run({"--frames", "2"}, errors), 0) << errors.str();
+        ASSERT_TRUE(seenLift.has_value()) << "stored " << stored << ": the spawn anchor never captured the rig";
+        EXPECT_NEAR(*seenLift, lift, 1e-4f) << "stored " << stored;
+    }
+    Engine::Preferences::ResetForTesting();
 }
 
 TEST(DesktopProgram, WithoutADisplayItExitsWithAMessage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
+#include "DataViz/Visualization/Stage/VisualizationStage.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider.h"
@@ -138,6 +140,35 @@ TEST_F(ApplicationScenesTest, TheStageHoldsTheChartStyleAndEveryTemplateInactive
         EXPECT_FALSE(Find(path).IsActiveSelf()) << path << ": templates stay inactive";
     }
     EXPECT_NO_THROW(Visualization::ChartStyle::WorldTextTemplate());
+
+    auto* stage = Find("VisualizationStage").GetComponent<Visualization::VisualizationStage>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(&Visualization::IVisualizationStage::Resolve(), stage) << "the scene's stage, not a fallback";
+    EXPECT_FALSE(stage->IsRuntimeFallback());
+    EXPECT_EQ(ActiveScene().FindAll<Visualization::VisualizationStage>(true).size(), 1u);
+    EXPECT_EQ(&stage->VizHeaderTemplate()->GetSceneObject(), &Find("VisualizationStage/VizHeader"));
+    EXPECT_EQ(&stage->DrilldownHeaderTemplate()->GetSceneObject(), &Find("VisualizationStage/DrilldownHeader"));
+    EXPECT_EQ(&stage->DrilldownModeTemplate()->GetSceneObject(), &Find("VisualizationStage/DrilldownModeBar"));
+    EXPECT_EQ(&stage->TableTemplate()->GetSceneObject(), &Find("VisualizationStage/TableTemplate"));
+    EXPECT_EQ(&stage->SummaryTemplate()->GetSceneObject(), &Find("VisualizationStage/SummaryTemplate"));
+}
+
+TEST_F(ApplicationScenesTest, EveryScenesStageStandsBeforeThePlayerWithItsPlaceholderAndOneEventSystem) {
+    ApplicationScenes::Register({});
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Engine::Scene& scene = Open(name);
+        auto* stage = scene.FindFirst<Visualization::VisualizationStage>(true);
+        ASSERT_NE(stage, nullptr) << name;
+        EXPECT_TRUE(stage->IsActiveAndEnabled()) << name;
+        EXPECT_EQ(stage->BoundHost(), nullptr) << name << ": nothing shown before a menu hands its services over";
+        ASSERT_NE(stage->spawnPlaceholder.Get(), nullptr) << name;
+        EXPECT_TRUE(stage->spawnPlaceholder->IsActiveInHierarchy()) << name << ": the empty stage shows its placeholder";
+        EXPECT_NE(stage->Drilldown(), nullptr) << name;
+        EXPECT_EQ(scene.FindAll<Engine::EventSystem>(true).size(), 1u) << name << ": the stage uses the scene's event system";
+        const Engine::Vector3 ahead = stage->GetTransform().GetPosition() - Engine::PlayerRig::Instance()->Head().GetPosition();
+        EXPECT_GT(ahead.z, 1.0f) << name << ": the stage stands in front of the player";
+        EXPECT_LT(std::abs(ahead.x), 0.5f) << name;
+    }
 }
 
 TEST_F(ApplicationScenesTest, TheMainMenuOffersTheEightKindsFromTheHostsOwnDataSource) {
