@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "Desktop/Screenshot.h"
+#include "Engine/Platform/SceneManager.h"
+#include "Engine/Rendering/RenderRecord.h"
 
 namespace DesktopTests {
 
@@ -100,6 +102,21 @@ std::string Keep(const Desktop::Image& image, const std::string& name) {
     const std::string path = std::string(DATAVIZ_SCREENSHOT_DIR) + "/" + name + ".png";
     if (!Desktop::Screenshot::WritePng(path, image)) throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
+    return count;
+}
+
+Desktop::Image DrawAndKeep(GlTarget& target, const Engine::Camera& camera, int width, int height, const std::string& name) {
+    target.renderer.Render(Engine::RenderRecord::Collect(Engine::SceneManager::GetActiveScene(), camera), width, height);
+    Desktop::Image image = target.renderer.ReadPixels();
+    Keep(image, name);
+    return image;
 }
 
 }  // namespace DesktopTests

@@ -12,6 +12,7 @@
 #include "Desktop/Window.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
 
 // Skips the test where no window can be opened (no X server to connect to), saying why. Usable in a
@@ -59,5 +60,11 @@ std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSiz
 
 // Writes the image under the build folder for a person to look at; returns the path.
 std::string Keep(const Desktop::Image& image, const std::string& name);
+
+// The pixels within tolerance (Distance) of the colour.
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance);
+
+// The active scene from the camera, drawn as the desktop host draws a frame, read back and kept.
+Desktop::Image DrawAndKeep(GlTarget& target, const Engine::Camera& camera, int width, int height, const std::string& name);
 
 }  // namespace DesktopTests

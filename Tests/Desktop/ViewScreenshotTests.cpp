@@ -81,20 +81,10 @@ protected:
 
     Desktop::Image Draw(const std::string& keepAs) {
         Step();
-        gl->renderer.Render(RenderRecord::Collect(SceneManager::GetActiveScene(), *camera), Width, Height);
-        Desktop::Image image = gl->renderer.ReadPixels();
-        Keep(image, keepAs);
-        return image;
+        return DrawAndKeep(*gl, *camera, Width, Height, keepAs);
     }
 
-    // Pixels within tolerance of the colour.
-    static int Count(const Desktop::Image& image, Color color, int tolerance) {
-        int count = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                if (Distance(image.At(x, y), Bytes(color)) <= tolerance) ++count;
-        return count;
-    }
+    static int Count(const Desktop::Image& image, Color color, int tolerance) { return CountNear(image, color, tolerance); }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     std::optional<GlTarget> gl;

@@ -1,6 +1,8 @@
 #include "Tests/Support/UiScene.h"
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/XR/XRDriver.h"
 
 namespace TestSupport {
 
@@ -50,6 +52,15 @@ void UiScene::ClickOn(PointerModule& pointer, const SceneObject& object) {
     frame.position = ScreenPointOf(object);
     frame.pressed = frame.released = true;
     pointer.Process(eventSystem, frame);
+}
+
+void UiScene::PressWithRightHand(const SceneObject& object) {
+    const auto corners = RectTransform::Of(object)->GetWorldCorners();
+    XRDriver::SetHandPose(Handedness::Right, Vector3::Zero, Quaternion::LookRotation((corners[0] + corners[2]) * 0.5f));
+    Runtime::Step(1.0 / 60.0);
+    XRDriver::SetSelectPressed(Handedness::Right, true);
+    XRDriver::SetSelectPressed(Handedness::Right, false);
+    Runtime::Step(1.0 / 60.0);
 }
 
 }  // namespace TestSupport

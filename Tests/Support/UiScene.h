@@ -33,6 +33,10 @@ struct UiScene {
     Engine::Vector2 ScreenPointOf(const Engine::SceneObject& object) const;
     // One frame of the pointer at the object's middle, pressed and released in it.
     void ClickOn(Engine::PointerModule& pointer, const Engine::SceneObject& object);
+    // A right hand at the origin aims at the middle of the object for a frame, then presses and
+    // releases its select button in the next: a press through the hand UI input module, which the
+    // event system must carry, as must the scene a hand pointer.
+    static void PressWithRightHand(const Engine::SceneObject& object);
 };
 
 }  // namespace TestSupport

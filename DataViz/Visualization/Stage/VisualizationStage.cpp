@@ -50,9 +50,13 @@ void DestroyComponentsOutside(Engine::SceneObject& root, const Engine::SceneObje
 VisualizationStage& VisualizationStage::Resolve() {
     (void)faceInstalled;
     const std::vector<VisualizationStage*> stages = Engine::SceneManager::GetActiveScene().FindAll<VisualizationStage>(true);
-    for (VisualizationStage* stage : stages)
-        if (!stage->IsRuntimeFallback()) return *stage;
-    if (!stages.empty()) return *stages.front();
+    // An active stage first: services promoted onto one switched off would never load.
+    for (const bool active : {true, false}) {
+        for (VisualizationStage* stage : stages)
+            if (!stage->IsRuntimeFallback() && stage->GetSceneObject().IsActiveInHierarchy() == active) return *stage;
+        for (VisualizationStage* stage : stages)
+            if (stage->GetSceneObject().IsActiveInHierarchy() == active) return *stage;
+    }
 
     Engine::SceneObject& object = Engine::SceneObject::Create("VisualizationStage");
     auto& stage = object.AddComponent<VisualizationStage>();

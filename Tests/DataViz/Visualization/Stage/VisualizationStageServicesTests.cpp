@@ -178,8 +178,9 @@ TEST_F(StageServicesTest, AStageSceneWithoutAHostKeepsItsPlaceholder) {
     EXPECT_TRUE(stage->spawnPlaceholder->IsActiveSelf());
 }
 
-// Resolve always yields a stage: the authored one over any fallback, else a fallback made where
-// stages stand by default; an authored stage coming up clears away the fallbacks made before it.
+// Resolve always yields a stage: an active one over an inactive one, the authored one over any
+// fallback, else a fallback made where stages stand by default; an authored stage coming up clears
+// away the fallbacks made before it.
 TEST_F(StageServicesTest, ResolveFindsTheAuthoredStageOrMakesAFallback) {
     DataViz::Scenes::ChartStyleTemplate::Author(SceneObject::Create("Styles"));
     VisualizationStage& fallback = VisualizationStage::Resolve();
@@ -192,7 +193,7 @@ TEST_F(StageServicesTest, ResolveFindsTheAuthoredStageOrMakesAFallback) {
     SceneObject& authored = SceneObject::Create("AuthoredStage");
     authored.SetActive(false);
     auto& stageComponent = authored.AddComponent<VisualizationStage>();
-    EXPECT_EQ(&VisualizationStage::Resolve(), &stageComponent) << "inactive stages count";
+    EXPECT_EQ(&VisualizationStage::Resolve(), &fallback) << "an active stage before an inactive authored one";
     authored.SetActive(true);
     EXPECT_TRUE(fallback.GetSceneObject().IsDestroyRequested());
     Step();
