@@ -19,7 +19,7 @@ namespace DataViz::Scenes {
 class CommonScene {
 public:
     static constexpr Engine::Vector3 Spawn{0, 0, 0};
-    static constexpr Engine::Vector3 MainMenuPosition{-1.25f, 1.3f, 1.45f};
+    static constexpr Engine::Vector3 MainMenuPosition{-1.0f, 1.3f, 1.75f};
 
     struct Parts {
         Engine::SceneObject& ground;

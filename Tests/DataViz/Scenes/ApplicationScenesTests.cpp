@@ -8,6 +8,7 @@
 #include "DataViz/Core/SceneSettings.h"
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
+#include "DataViz/Playground/ControlPanel/DataControlPanel.h"
 #include "DataViz/Playground/State/VisualizationPlayground.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
@@ -160,7 +161,9 @@ TEST_F(ApplicationScenesTest, EveryScenesStageStandsBeforeThePlayerWithItsPlaceh
         auto* stage = scene.FindFirst<Visualization::VisualizationStage>(true);
         ASSERT_NE(stage, nullptr) << name;
         EXPECT_TRUE(stage->IsActiveAndEnabled()) << name;
-        EXPECT_EQ(stage->BoundHost(), nullptr) << name << ": nothing shown before a menu hands its services over";
+        ASSERT_NE(stage->BoundHost(), nullptr) << name << ": the control panel handed its menu over";
+        EXPECT_TRUE(stage->BoundHost()->GetSceneObject().IsChildOf(stage->GetSceneObject())) << name;
+        EXPECT_EQ(stage->BoundHost()->CurrentView(), nullptr) << name;
         ASSERT_NE(stage->spawnPlaceholder.Get(), nullptr) << name;
         EXPECT_TRUE(stage->spawnPlaceholder->IsActiveInHierarchy()) << name << ": the empty stage shows its placeholder";
         EXPECT_NE(stage->Drilldown(), nullptr) << name;
@@ -174,13 +177,28 @@ TEST_F(ApplicationScenesTest, EveryScenesStageStandsBeforeThePlayerWithItsPlaceh
 TEST_F(ApplicationScenesTest, TheMainMenuOffersTheEightKindsFromTheHostsOwnDataSource) {
     ApplicationScenes::Register({.apiBaseUrl = "http://127.0.0.1:9001"});
     Open(ApplicationScenes::Main);
-    SceneObject& menu = Find("MainMenu");
-    auto* catalog = menu.GetComponent<Data::Sources::DataCatalog>();
-    auto* host = menu.GetComponent<Visualization::VisualizationHost>();
-    auto* playground = menu.GetComponent<Playground::VisualizationPlayground>();
-    ASSERT_NE(catalog, nullptr);
+    // The stage took the menu's services over when the control panel woke, and bound the panel to them.
+    auto& stage = Visualization::VisualizationStage::Resolve();
+    Visualization::VisualizationHost* host = stage.BoundHost();
     ASSERT_NE(host, nullptr);
+    Data::Sources::DataCatalog* catalog = host->Catalog();
+    Playground::VisualizationPlayground* playground = stage.BoundPlayground();
+    ASSERT_NE(catalog, nullptr);
     ASSERT_NE(playground, nullptr);
+    EXPECT_EQ(Find("MainMenu").GetComponentsInChildren<Visualization::VisualizationHost>(true).size(), 0u);
+
+    auto* panel = Find("MainMenu/ControlPanel").GetComponent<Playground::DataControlPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->host.Get(), host);
+    EXPECT_EQ(panel->playground.Get(), playground);
+    ASSERT_NE(panel->loginCanvas.Get(), nullptr);
+    EXPECT_TRUE(panel->loginCanvas->GetSceneObject().IsActiveInHierarchy()) << "signed out on the login canvas";
+    EXPECT_FALSE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_NE(panel->loginKeyboard.Get(), nullptr);
+    EXPECT_TRUE(panel->loginKeyboard->IsBuilt());
+    const Engine::Vector3 toMenu = panel->loginCanvas->GetTransform().GetPosition() - Engine::PlayerRig::Instance()->Head().GetPosition();
+    EXPECT_GT(Engine::Vector3::Dot(panel->loginCanvas->GetTransform().Forward(), toMenu), 0)
+        << "the canvas's readable side faces the player";
     ASSERT_EQ(catalog->FindApiSource(), &ApplicationAssets::DataSource());
     EXPECT_EQ(catalog->FindApiSource()->ResolvedBaseUrl(), "http://127.0.0.1:9001");
     EXPECT_EQ(host->Catalog(), catalog);
