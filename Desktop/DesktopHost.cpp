@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <ostream>
 #include <set>
 
@@ -12,6 +13,8 @@
 #include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
+#include "Desktop/DemoTour.h"
+#include "Desktop/DesktopUser.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
@@ -35,7 +38,8 @@ constexpr int DefaultHeight = 720;
 // A frame that took longer (a stall, a debugger) is stepped as this long, so time does not jump.
 constexpr double LongestFrame = 0.25;
 
-const char* const Usage = "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE]]";
+const char* const Usage =
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]";
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -55,7 +59,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
+        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url" && name != "--tour") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
@@ -75,6 +79,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.apiBaseUrl = value;
         } else if (name == "--screenshot") {
             options.screenshot = value;
+        } else if (name == "--tour") {
+            options.tour = value;
         } else {
             int frames = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
@@ -84,6 +90,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             }
             options.frames = frames;
         }
+    }
+    if (!options.tour.empty() && options.frames) {
+        errors << "--tour runs until the tour ends; give it without --frames\n";
+        return std::nullopt;
     }
     if (!options.screenshot.empty() && !options.frames) {
         errors << "--screenshot needs --frames N: the picture is of the last frame\n";
@@ -101,7 +111,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     return options;
 }
 
-int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
+int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
@@ -115,7 +125,7 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
     try {
         // Before the window: a missing font package is reported with or without a display.
         Engine::Font::LoadDefaults();
-        Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
+        Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value() && options->tour.empty());
         GlRenderer renderer;
         const WindowInput input(window);
         const auto keepScreenSize = [&] {
@@ -134,17 +144,26 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
+        bool first = true;
+        const auto frame = [&] {
             window.PollEvents();
             keepScreenSize();
             const auto now = Clock::now();
-            const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+            const double elapsed = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+            first = false;
             last = now;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
-        }
+        };
         int exitCode = 0;
+        if (!options->tour.empty()) {
+            DesktopUser user(frame);
+            DemoTour tour(user, [&](const std::filesystem::path& path) { return Screenshot::WritePng(path.string(), renderer.ReadPixels()); });
+            exitCode = tour.Run(options->tour, out, errors) ? 0 : 1;
+        } else {
+            for (int count = 0; !window.ShouldClose() && (!options->frames || count < *options->frames); ++count) frame();
+        }
         if (!options->screenshot.empty() && !Screenshot::WritePng(options->screenshot, renderer.ReadPixels())) {
             errors << "Cannot write the screenshot to '" << options->screenshot << "'\n";
             exitCode = 1;

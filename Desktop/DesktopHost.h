@@ -11,12 +11,14 @@ namespace Desktop {
 // mouse fed into the input driver, the screen size kept to the window's, and the main camera's view
 // of the scene drawn each frame.
 //
-//   dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE]]
+//   dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]
 //
 // Without --scene it starts the application's main scene. The web API's base URL is the host's
 // own setting: --api-base-url, else the environment variable DATAVIZ_API_BASE_URL, else the build's
 // default; the application's data source takes it. With --frames the window stays hidden and the
-// program ends after N frames, writing the last one to FILE as a PNG when asked.
+// program ends after N frames, writing the last one to FILE as a PNG when asked. With --tour the
+// window stays hidden too and the demo tour runs (signed in as the demo user, a bar chart on the
+// stage), leaving a picture of each step in FOLDER and printing the pictures' paths.
 class DesktopHost {
 public:
     struct Options {
@@ -25,6 +27,7 @@ public:
         std::string apiBaseUrl;
         std::optional<int> frames;
         std::string screenshot;
+        std::string tour;
     };
 
     static constexpr const char* BaseUrlVariable = "DATAVIZ_API_BASE_URL";
@@ -33,7 +36,7 @@ public:
     // the data source would refuse (not https, and not plain http to this computer) is refused here.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ostream& errors);
     // The process exit code: 0 done, 1 failed (the reason is written to errors), 2 bad arguments.
-    static int Run(const std::vector<std::string>& arguments, std::ostream& errors);
+    static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 };
 
 }  // namespace Desktop

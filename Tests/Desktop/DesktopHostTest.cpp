@@ -61,13 +61,15 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
         {{"--frames", "2", "--screenshot", "a.png", "--screenshot", "b.png"}, 2, "--screenshot is given twice"},
         {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
         {{"--api-base-url"}, 2, "--api-base-url needs a value"},
+        {{"--tour", "build/demo", "--frames", "2"}, 2, "--tour runs until the tour ends; give it without --frames"},
+        {{"--tour", ""}, 2, "--tour needs a value"},
         {{"--api-base-url", "http://api.example.org", "--frames", "1"}, 2,
          "Cannot use 'http://api.example.org' as the API base URL: The API base URL must use https"},
         {{"--api-base-url", "api.example.org", "--frames", "1"}, 2, "The API base URL is not a valid https URL."},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;
-        EXPECT_EQ(Desktop::DesktopHost::Run(c.arguments, errors), c.exitCode) << c.message;
+        EXPECT_EQ(Desktop::DesktopHost::Run(c.arguments, errors, errors), c.exitCode) << c.message;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
     }
 }
@@ -75,7 +77,7 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
 TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenIsAnError) {
     DATAVIZ_SKIP_WITHOUT_DISPLAY();
     std::ostringstream errors;
-    EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors), 1);
+    EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors, errors), 1);
     EXPECT_NE(errors.str().find("Cannot write the screenshot to '/nonexistent-folder/shot.png'"), std::string::npos)
         << errors.str();
 }
@@ -96,7 +98,7 @@ TEST_F(DesktopHostTest, StartUpLiftsThePlayerByTheStoredHeightStepsClamped) {
                 seenLift = Engine::PlayerRig::Instance()->GetHeightOffset() - DataViz::Playground::PlayerSpawnAnchor::HeightOffset();
         });
         std::ostringstream errors;
-        ASSERT_EQ(Desktop::DesktopHost::Run({"--frames", "2"}, errors), 0) << errors.str();
+        ASSERT_EQ(Desktop::DesktopHost::Run({"--frames", "2"}, errors, errors), 0) << errors.str();
         ASSERT_TRUE(seenLift.has_value()) << "stored " << stored << ": the spawn anchor never captured the rig";
         EXPECT_NEAR(*seenLift, lift, 1e-4f) << "stored " << stored;
     }
