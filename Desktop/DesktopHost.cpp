@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -39,7 +40,13 @@ constexpr int DefaultHeight = 720;
 constexpr double LongestFrame = 0.25;
 
 const char* const Usage =
-    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]";
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]\n"
+    "                       [--exit-screenshot FILE]";
+
+// Set by SIGTERM and SIGINT: the frame loop ends as if the window was closed.
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -59,7 +66,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url" && name != "--tour") {
+        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url" && name != "--tour" &&
+            name != "--exit-screenshot") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
@@ -81,6 +89,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.screenshot = value;
         } else if (name == "--tour") {
             options.tour = value;
+        } else if (name == "--exit-screenshot") {
+            options.exitScreenshot = value;
         } else {
             int frames = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
@@ -162,11 +172,19 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& ou
             DemoTour tour(user, [&](const std::filesystem::path& path) { return Screenshot::WritePng(path.string(), renderer.ReadPixels()); });
             exitCode = tour.Run(options->tour, out, errors) ? 0 : 1;
         } else {
-            for (int count = 0; !window.ShouldClose() && (!options->frames || count < *options->frames); ++count) frame();
+            stopRequested = 0;
+            std::signal(SIGTERM, RequestStop);
+            std::signal(SIGINT, RequestStop);
+            for (int count = 0; !window.ShouldClose() && stopRequested == 0 && (!options->frames || count < *options->frames); ++count)
+                frame();
+            std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGINT, SIG_DFL);
         }
-        if (!options->screenshot.empty() && !Screenshot::WritePng(options->screenshot, renderer.ReadPixels())) {
-            errors << "Cannot write the screenshot to '" << options->screenshot << "'\n";
-            exitCode = 1;
+        for (const std::string& path : {options->screenshot, options->exitScreenshot}) {
+            if (!path.empty() && !Screenshot::WritePng(path, renderer.ReadPixels())) {
+                errors << "Cannot write the screenshot to '" << path << "'\n";
+                exitCode = 1;
+            }
         }
         Engine::Runtime::Reset();
         return exitCode;

@@ -12,13 +12,16 @@ namespace Desktop {
 // of the scene drawn each frame.
 //
 //   dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]
+//                   [--exit-screenshot FILE]
 //
 // Without --scene it starts the application's main scene. The web API's base URL is the host's
 // own setting: --api-base-url, else the environment variable DATAVIZ_API_BASE_URL, else the build's
 // default; the application's data source takes it. With --frames the window stays hidden and the
 // program ends after N frames, writing the last one to FILE as a PNG when asked. With --tour the
 // window stays hidden too and the demo tour runs (signed in as the demo user, a bar chart on the
-// stage), leaving a picture of each step in FOLDER and printing the pictures' paths.
+// stage), leaving a picture of each step in FOLDER and printing the pictures' paths. SIGTERM and
+// Ctrl+C end the frame loop as closing the window does; --exit-screenshot writes the last frame
+// then, however the program ends.
 class DesktopHost {
 public:
     struct Options {
@@ -28,6 +31,7 @@ public:
         std::optional<int> frames;
         std::string screenshot;
         std::string tour;
+        std::string exitScreenshot;
     };
 
     static constexpr const char* BaseUrlVariable = "DATAVIZ_API_BASE_URL";
