@@ -7,11 +7,15 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
+#include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Views/ViewFactories.h"
 #include "Desktop/DemoTour.h"
@@ -20,7 +24,9 @@
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
 #include "Desktop/WindowInput.h"
+#include "Desktop/Xr/HeadsetMode.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
@@ -40,13 +46,25 @@ constexpr int DefaultHeight = 720;
 constexpr double LongestFrame = 0.25;
 
 const char* const Usage =
-    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]\n"
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE] | --tour FOLDER]\n"
     "                       [--exit-screenshot FILE]";
 
 // Set by SIGTERM and SIGINT: the frame loop ends as if the window was closed.
 volatile std::sig_atomic_t stopRequested = 0;
 
 extern "C" void RequestStop(int) { stopRequested = 1; }
+
+// Frames until the window closes, SIGTERM or Ctrl+C arrives, a frame says to stop, or there were
+// frames of them.
+void RunFrames(const Window& window, std::optional<int> frames, const std::function<bool()>& frame) {
+    stopRequested = 0;
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
+    for (int count = 0; !window.ShouldClose() && stopRequested == 0 && (!frames || count < *frames); ++count)
+        if (!frame()) break;
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -58,6 +76,12 @@ void MakeDrawList(Engine::DrawList& list) {
     list.background = Engine::RenderSettings::GetBackground();
 }
 
+// The headset went while its scene runs: the desktop debug controller takes the camera over.
+void SwitchOnDesktopControls() {
+    for (DebugMovement* controller : Engine::SceneManager::GetActiveScene().FindAll<DebugMovement>(true))
+        controller->enableDebugMovement = true;
+}
+
 }  // namespace
 
 std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::string>& arguments,
@@ -66,6 +90,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--xr") {
+            options.xr = true;
+            continue;
+        }
         if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url" && name != "--tour" &&
             name != "--exit-screenshot") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
@@ -101,6 +129,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.frames = frames;
         }
     }
+    if (!options.tour.empty() && options.xr) {
+        errors << "--tour runs at the desktop; give it without --xr\n";
+        return std::nullopt;
+    }
     if (!options.tour.empty() && options.frames) {
         errors << "--tour runs until the tour ends; give it without --frames\n";
         return std::nullopt;
@@ -125,8 +157,11 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& ou
     auto options = Parse(arguments, errors);
     if (!options) return 2;
     DataViz::Visualization::Views::ViewFactories::RegisterAll();
-    DataViz::Scenes::ApplicationScenes::Register(
-        {.apiBaseUrl = options->apiBaseUrl, .controls = DataViz::Scenes::ApplicationSettings::Controls::Desktop});
+    using Controls = DataViz::Scenes::ApplicationSettings::Controls;
+    const auto registerScenes = [&](Controls controls) {
+        DataViz::Scenes::ApplicationScenes::Register({.apiBaseUrl = options->apiBaseUrl, .controls = controls});
+    };
+    registerScenes(Controls::Desktop);
     if (options->scene.empty()) options->scene = DataViz::Scenes::ApplicationScenes::Main;
     if (!Engine::SceneManager::CanLoad(options->scene)) {
         errors << "There is no scene named '" << options->scene << "'\n";
@@ -138,6 +173,19 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& ou
         Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value() && options->tour.empty());
         GlRenderer renderer;
         const WindowInput input(window);
+        std::unique_ptr<Xr::HeadsetMode> headset = options->xr ? Xr::HeadsetMode::Start(window, errors) : nullptr;
+        // The scenes are built for the headset while there is one, for mouse and keyboard otherwise.
+        if (headset) registerScenes(Controls::Headset);
+        // After the runtime had its say: false when the program is to end; a lost session leaves
+        // the desktop mode.
+        const auto keepGoing = [&](Xr::HeadsetMode::Status status) {
+            if (status == Xr::HeadsetMode::Status::Lost) {
+                headset.reset();
+                registerScenes(Controls::Desktop);
+                SwitchOnDesktopControls();
+            }
+            return status != Xr::HeadsetMode::Status::Exit;
+        };
         const auto keepScreenSize = [&] {
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };
@@ -149,36 +197,35 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& ou
         Engine::DrawList list;
         const auto render = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, 0, [&] {
             MakeDrawList(list);
-            renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
+            if (!headset || !headset->RenderEyes(renderer, list))
+                renderer.Render(list, Engine::Screen::Width(), Engine::Screen::Height());
         });
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         bool first = true;
-        const auto frame = [&] {
+        // False when the headset's runtime ends the program.
+        const auto frame = [&]() -> bool {
             window.PollEvents();
             keepScreenSize();
+            if (headset && !keepGoing(headset->BeginFrame())) return false;
             const auto now = Clock::now();
             const double elapsed = first ? 0.0 : std::chrono::duration<double>(now - last).count();
             first = false;
             last = now;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
+            if (headset && !keepGoing(headset->EndFrame())) return false;
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
+            return true;
         };
         int exitCode = 0;
         if (!options->tour.empty()) {
-            DesktopUser user(frame);
+            DesktopUser user([&] { frame(); });
             DemoTour tour(user, [&](const std::filesystem::path& path) { return Screenshot::WritePng(path.string(), renderer.ReadPixels()); });
             exitCode = tour.Run(options->tour, out, errors) ? 0 : 1;
         } else {
-            stopRequested = 0;
-            std::signal(SIGTERM, RequestStop);
-            std::signal(SIGINT, RequestStop);
-            for (int count = 0; !window.ShouldClose() && stopRequested == 0 && (!options->frames || count < *options->frames); ++count)
-                frame();
-            std::signal(SIGTERM, SIG_DFL);
-            std::signal(SIGINT, SIG_DFL);
+            RunFrames(window, options->frames, frame);
         }
         for (const std::string& path : {options->screenshot, options->exitScreenshot}) {
             if (!path.empty() && !Screenshot::WritePng(path, renderer.ReadPixels())) {

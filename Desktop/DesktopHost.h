@@ -11,15 +11,18 @@ namespace Desktop {
 // mouse fed into the input driver, the screen size kept to the window's, and the main camera's view
 // of the scene drawn each frame.
 //
-//   dataviz-desktop [--scene NAME] [--api-base-url URL] [--frames N [--screenshot FILE] | --tour FOLDER]
+//   dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE] | --tour FOLDER]
 //                   [--exit-screenshot FILE]
 //
 // Without --scene it starts the application's main scene. The web API's base URL is the host's
 // own setting: --api-base-url, else the environment variable DATAVIZ_API_BASE_URL, else the build's
 // default; the application's data source takes it. With --frames the window stays hidden and the
-// program ends after N frames, writing the last one to FILE as a PNG when asked. With --tour the
-// window stays hidden too and the demo tour runs (signed in as the demo user, a bar chart on the
-// stage), leaving a picture of each step in FOLDER and printing the pictures' paths. SIGTERM and
+// program ends after N frames, writing the last one to FILE as a PNG when asked. With --xr the scene
+// is shown in a headset through OpenXR (see Xr::HeadsetMode), the window mirroring the left eye;
+// without a runtime, or when the headset session is lost, the program says why and goes on in
+// desktop mode, and it ends when the runtime asks it to. With --tour the window stays hidden too and
+// the demo tour runs (signed in as the demo user, a bar chart on the stage), leaving a picture of
+// each step in FOLDER and printing the pictures' paths. SIGTERM and
 // Ctrl+C end the frame loop as closing the window does; --exit-screenshot writes the last frame
 // then, however the program ends.
 class DesktopHost {
@@ -32,6 +35,7 @@ public:
         std::string screenshot;
         std::string tour;
         std::string exitScreenshot;
+        bool xr = false;
     };
 
     static constexpr const char* BaseUrlVariable = "DATAVIZ_API_BASE_URL";

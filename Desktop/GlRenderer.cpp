@@ -571,10 +571,21 @@ void GlRenderer::DrawItems(const DrawList& list, const Batches& batches) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Present(int windowWidth, int windowHeight) const {
+void GlRenderer::Present(int windowWidth, int windowHeight, unsigned framebuffer) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    // The largest size of the image's shape that fits, in whole pixels.
+    const double scale = std::min(static_cast<double>(windowWidth) / std::max(1, width_),
+                                  static_cast<double>(windowHeight) / std::max(1, height_));
+    const int width = std::clamp(static_cast<int>(std::lround(width_ * scale)), 0, windowWidth);
+    const int height = std::clamp(static_cast<int>(std::lround(height_ * scale)), 0, windowHeight);
+    if (width != windowWidth || height != windowHeight) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const int x = (windowWidth - width) / 2, y = (windowHeight - height) / 2;
+    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

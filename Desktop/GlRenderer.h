@@ -36,8 +36,10 @@ public:
     ~GlRenderer();
 
     void Render(const Engine::DrawList& list, int width, int height);
-    // Copies the last image into the window's framebuffer.
-    void Present(int windowWidth, int windowHeight) const;
+    // Copies the last image into the window's framebuffer, or into the given one (a headset's eye
+    // image, say), scaled to fit it whole and centred: where the shapes differ, black bars fill the
+    // rest.
+    void Present(int windowWidth, int windowHeight, unsigned framebuffer = 0) const;
     Image ReadPixels() const;
     int Samples() const { return samples_; }
     // The sub-meshes kept on the GPU, and how many times one was uploaded since the renderer was made.

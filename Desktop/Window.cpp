@@ -6,7 +6,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string_view>
+#include <thread>
 
 namespace Desktop {
 
@@ -32,10 +35,20 @@ void KeepGlDriverLoaded() {
 
 }  // namespace
 
+bool InitializeDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const int attempts = display != nullptr && *display != '\0' ? 5 : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (glfwInit() == GLFW_TRUE) return true;
+        if (attempt == attempts) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    }
+}
+
 Window::Window(int width, int height, const std::string& title, bool visible) {
     lastGlfwError.clear();
     glfwSetErrorCallback(KeepGlfwError);
-    if (glfwInit() != GLFW_TRUE)
+    if (!InitializeDisplay())
         throw WindowError("No display to open a window on: set DISPLAY to a running X server" + Detail());
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

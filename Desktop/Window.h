@@ -14,6 +14,10 @@ public:
 };
 
 // A GLFW window with a current OpenGL 3.3 core context. One at a time in a process.
+// Starts the window library on the display. A loaded X server now and then refuses a connection
+// for a moment, so a named display is tried a few times before it counts as missing.
+bool InitializeDisplay();
+
 class Window {
 public:
     // Throws WindowError without a display or without OpenGL 3.3.

@@ -1,8 +1,11 @@
 #include "DataViz/SceneScripts/DebugMovement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "DataViz/Core/SceneObjectUtil.h"
+#include "DataViz/Interaction/Selection/DataElementView.h"
 #include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -10,6 +13,8 @@
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/RaycastHit.h"
 #include "Engine/Platform/ProcessStatic.h"
 #include "Engine/UI/EventHandlers.h"
 #include "Engine/UI/EventSystem.h"
@@ -86,9 +91,11 @@ void DebugMovement::Update() {
         LeaveUiMode();
         return;
     }
-    const bool wheelTaken = DriveUi(*mouse, *target);
-    const float wheel = mouse->Scroll().y;
+    float nearestUi = std::numeric_limits<float>::infinity();
+    const bool wheelTaken = DriveUi(*mouse, *target, nearestUi);
     // The UI's handlers may have taken the target away.
+    if (target) PointAtObjects(*mouse, *target, nearestUi);
+    const float wheel = mouse->Scroll().y;
     if (std::fabs(wheel) > WheelDeadZone && !wheelTaken && target) {
         Transform& camera = target->GetTransform();
         camera.SetPosition(camera.GetPosition() + Vector3::Up * (wheel * scrollSpeed));
@@ -111,7 +118,7 @@ void DebugMovement::Fly(const Keyboard& keyboard, Transform& camera) const {
     if (step != 0) camera.SetPosition(camera.GetPosition() + along * step);
 }
 
-bool DebugMovement::DriveUi(const Mouse& mouse, const Camera& view) {
+bool DebugMovement::DriveUi(const Mouse& mouse, const Camera& view, float& nearestUi) {
     *drivingUi = true;
     HandUiInputModule::SetPointerCameraAssignmentSuspended(true);
     SuspensionHolder() = this;
@@ -125,8 +132,21 @@ bool DebugMovement::DriveUi(const Mouse& mouse, const Camera& view) {
     frame.released = mouse.LeftButton().WasReleasedThisFrame();
     frame.scroll = UiScroll(mouse.Scroll());
     const Vector3 along = camera.ScreenPointToRay(frame.position).direction;
-    frame.choose = [along](const std::vector<RaycastResult>& hits) { return ChooseHit(hits, along); };
+    frame.choose = [along, &nearestUi](const std::vector<RaycastResult>& hits) { return ChooseHit(hits, along, nearestUi); };
     return pointer->Process(system, frame);
+}
+
+void DebugMovement::PointAtObjects(const Mouse& mouse, const Camera& view, float uiDistance) {
+    // A chart element in front hides what lies behind it, as the UI does, and is not pointed at
+    // itself: the desktop selection selects it on the press, and a click here too would select it
+    // again on the release, which closes what the first selection opened.
+    float blockedFrom = uiDistance;
+    RaycastHit hit;
+    const Ray ray = view.ScreenPointToRay(mouse.Position());
+    if (Detail::InteractablePointer::Raycast(ray, objectPointer->maxDistance, objectPointer->layers, hit) &&
+        hit.collider->GetSceneObject().GetComponentInParent<DataViz::Interaction::DataElementView>(true) != nullptr)
+        blockedFrom = std::min(blockedFrom, hit.distance);
+    objectPointer->Process(view, blockedFrom);
 }
 
 EventSystem& DebugMovement::EnsurePointer() {
@@ -171,15 +191,17 @@ void DebugMovement::RedirectCanvases(Camera& camera) {
     }
 }
 
-const RaycastResult* DebugMovement::ChooseHit(const std::vector<RaycastResult>& hits, Vector3 along) {
+const RaycastResult* DebugMovement::ChooseHit(const std::vector<RaycastResult>& hits, Vector3 along, float& nearest) {
     const RaycastResult* first = nullptr;
+    const RaycastResult* chosen = nullptr;
     for (const RaycastResult& hit : hits) {
         // Seen from the front only: the hit's normal is the graphic's backward direction.
         if (!hit.object || !IsWorldSpace(hit.module.Get()) || Vector3::Dot(hit.worldNormal, along) > 0) continue;
-        if (IsInteractable(*hit.object)) return &hit;
+        nearest = std::min(nearest, hit.distance);
         if (first == nullptr) first = &hit;
+        if (chosen == nullptr && IsInteractable(*hit.object)) chosen = &hit;
     }
-    return first;
+    return chosen != nullptr ? chosen : first;
 }
 
 bool DebugMovement::IsInteractable(SceneObject& object) {
@@ -198,6 +220,7 @@ void DebugMovement::LeaveUiMode() {
     LiftHandUiSuspension();
     if (!*drivingUi) return;
     pointer->Release();
+    objectPointer->End();
     *drivingUi = false;
     RestoreCanvases();
 }

@@ -12,6 +12,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/PointerModule.h"
 #include "Engine/UI/RaycastResult.h"
+#include "Engine/XR/MousePointer.h"
 
 namespace Engine {
 class EventSystem;
@@ -26,7 +27,11 @@ class Transform;
 // lowers it, and the mouse drives every world-space canvas. The mouse's hover, press, click, drag,
 // drop and scroll go to the first interactable graphic under it in sorted order (a plain label in
 // front of a button does not hide the button; a graphic seen from behind is never hit), and a wheel
-// that a UI element takes does not move the camera.
+// that a UI element takes does not move the camera. Beyond the UI, the mouse points at the 3D
+// objects a hand points at (a door: collider and HandPointerInteractable) and clicks them on the
+// release over the object it was pressed on; not chart elements, whose hover and selection are the
+// desktop selection's (DesktopSelectFallback), so that one click is one selection. A chart element
+// or UI in front hides what lies behind it.
 //
 // While the mouse drives the UI, the world-space canvases see it through a hidden camera of its own
 // that follows the target, and the hand UI input module is told to leave their event cameras alone
@@ -72,8 +77,11 @@ private:
     };
 
     void Fly(const Engine::Keyboard& keyboard, Engine::Transform& camera) const;
-    // Returns whether a UI element took the wheel.
-    bool DriveUi(const Engine::Mouse& mouse, const Engine::Camera& view);
+    // Returns whether a UI element took the wheel; nearestUi is the distance of the nearest UI hit
+    // along the mouse ray (infinite for none).
+    bool DriveUi(const Engine::Mouse& mouse, const Engine::Camera& view, float& nearestUi);
+    // Hover and click of the 3D objects under the mouse, hidden from uiDistance on.
+    void PointAtObjects(const Engine::Mouse& mouse, const Engine::Camera& view, float uiDistance);
     Engine::EventSystem& EnsurePointer();
     Engine::Camera& EnsureEventCamera(const Engine::Camera& view);
     void RedirectCanvases(Engine::Camera& eventCamera);
@@ -82,12 +90,14 @@ private:
     // Lifts the hand UI suspension unless another instance drives the UI now.
     void LiftHandUiSuspension();
     // The first interactable hit of the world-space canvases that faces the ray, else the first of
-    // theirs; null for none.
-    static const Engine::RaycastResult* ChooseHit(const std::vector<Engine::RaycastResult>& hits, Engine::Vector3 along);
+    // theirs; null for none. nearest becomes the least distance among those hits.
+    static const Engine::RaycastResult* ChooseHit(const std::vector<Engine::RaycastResult>& hits, Engine::Vector3 along,
+                                                  float& nearest);
     // It or a parent takes click, down, begin-drag or scroll, or its nearest control is interactable.
     static bool IsInteractable(Engine::SceneObject& object);
 
     Engine::Transient<Engine::PointerModule> pointer;
+    Engine::Transient<Engine::MousePointer> objectPointer;
     Engine::Transient<Engine::Ref<Engine::EventSystem>> pointerSystem;
     Engine::Transient<bool> drivingUi;
     Engine::Transient<Engine::Ref<Engine::Camera>> eventCamera;

@@ -9,6 +9,7 @@
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/XR/Hand.h"
+#include "Engine/XR/GrabInteractor.h"
 #include "Engine/XR/HandPointer.h"
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/Teleporter.h"
@@ -20,7 +21,8 @@ namespace {
 
 using Engine::SceneObject;
 
-// A hand held in front of the body, pointing ahead and a little down, with its pointer.
+// A hand held in front of the body, pointing ahead and a little down, with its pointer and its grab
+// interactor (a headset's grip button takes the grab bars with it).
 Engine::Hand& MakeHand(SceneObject& offset, const char* name, Engine::Handedness handedness, float side) {
     SceneObject& object = offset.CreateChild(name);
     object.GetTransform().SetLocalPosition({side * 0.22f, 1.25f, 0.3f});
@@ -28,6 +30,7 @@ Engine::Hand& MakeHand(SceneObject& offset, const char* name, Engine::Handedness
     auto& hand = object.AddComponent<Engine::Hand>();
     hand.handedness = handedness;
     object.AddComponent<Engine::HandPointer>();
+    object.AddComponent<Engine::GrabInteractor>();
     return hand;
 }
 

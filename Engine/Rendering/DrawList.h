@@ -106,6 +106,11 @@ struct DrawList {
     // to +1 in normalised device coordinates. fieldOfView is vertical, in degrees; aspect is
     // width / height.
     static Matrix4x4 Perspective(float fieldOfView, float aspect, float nearClip, float farClip);
+    // An off-axis perspective projection, as a headset's eye has: the frustum's edges are given by
+    // the tangents of their angles from the forward axis (left and down negative when they lie
+    // left of and below it), and need not be symmetric. Depth maps as in Perspective.
+    static Matrix4x4 OffAxisPerspective(float tanLeft, float tanRight, float tanDown, float tanUp, float nearClip,
+                                        float farClip);
 };
 
 }  // namespace Engine

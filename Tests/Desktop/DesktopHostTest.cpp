@@ -17,28 +17,14 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/XR/PlayerRig.h"
+#include "Tests/Desktop/ProgramRun.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the host program with its standard error; command is ours, never outside input.
-Outcome RunProgram(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " '" DATAVIZ_DESKTOP_EXE "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) outcome.output += buffer.data();
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+using Outcome = DesktopTests::ProgramRun;
+const auto RunProgram = DesktopTests::ProgramRun::Of;
 
 class DesktopHostTest : public TestSupport::RuntimeFixture {};
 

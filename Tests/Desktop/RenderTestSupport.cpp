@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "Desktop/Screenshot.h"
+#include "Desktop/Window.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/RenderRecord.h"
 
@@ -23,7 +24,7 @@ const std::string& MissingDisplay() {
     static const std::string reason = [] {
         // Left initialised: the first window takes it over and ends it. Ending it here and starting
         // it again at once unsettles Mesa and the sanitizer's leak check at exit.
-        if (glfwInit() == GLFW_TRUE) return std::string();
+        if (Desktop::InitializeDisplay()) return std::string();
         const char* detail = nullptr;
         glfwGetError(&detail);
         return std::string("No display to open a window on") + (detail != nullptr ? std::string(" (") + detail + ")" : "") +

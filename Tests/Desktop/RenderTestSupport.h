@@ -55,14 +55,14 @@ int Distance(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> expect
 // and near that blend (small text covers few pixels whole).
 bool IsInk(const std::array<std::uint8_t, 4>& pixel, std::array<int, 4> ink, std::array<int, 4> background);
 
+// The pixels of the image within tolerance of the colour (largest RGB difference).
+int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance);
+
 // Glyphs of text in DejaVu Sans laid out by their advances (no shaping), em = emSize.
 std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSize);
 
 // Writes the image under the build folder for a person to look at; returns the path.
 std::string Keep(const Desktop::Image& image, const std::string& name);
-
-// The pixels within tolerance (Distance) of the colour.
-int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance);
 
 // The active scene from the camera, drawn as the desktop host draws a frame, read back and kept.
 Desktop::Image DrawAndKeep(GlTarget& target, const Engine::Camera& camera, int width, int height, const std::string& name);

@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "DataViz/Interaction/Selection/DataElementView.h"
+#include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
+#include "DataViz/Visualization/Host/PrimitiveFactory.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/InputDriver.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventHandlers.h"
 #include "Engine/XR/HandPointer.h"
+#include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/XRDriver.h"
+#include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/EventProbe.h"
 #include "Tests/Support/Near.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -348,4 +354,77 @@ TEST_F(DebugMovementTest, AnIdleInstanceLeavesTheSuspensionOfOneThatDrives) {
     HandUiInputModule::SetPointerCameraAssignmentSuspended(true);
     Step();
     EXPECT_FALSE(HandUiInputModule::IsPointerCameraAssignmentSuspended());
+}
+
+TEST_F(DebugMovementTest, TheMouseClicksADoorUnlessUiOrAChartElementStandsInFront) {
+    // A door 4 m ahead, above the button's row, seen through empty canvas; another behind the button.
+    const auto door = [](const std::string& name, Vector3 at) -> SceneObject& {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<Engine::BoxCollider>();
+        object.AddComponent<Engine::HandPointerInteractable>();
+        object.AddComponent<EventProbe>();
+        return object;
+    };
+    SceneObject& open = door("Door", {0, 1.8f, 4});
+    door("Hidden", {-2, 0, 4});
+    const Vector2 atDoor = ui.ScreenPoint(open.GetTransform().GetPosition());
+
+    MouseAt(atDoor);
+    EXPECT_EQ(TakeProbeJournal(), Strings{"Door.Enter"});
+    MouseAt(atDoor, true);
+    EXPECT_EQ(TakeProbeJournal(), Strings{}) << "the click comes with the release";
+    MouseAt(atDoor, false);
+    EXPECT_EQ(TakeProbeJournal(), Strings{"Door.Click"});
+    MouseAt(atDoor, true);
+    MouseAt(ui.ScreenPoint({1.5f, 0.9f, 2}), false);
+    EXPECT_EQ(TakeProbeJournal(), Strings{"Door.Exit"}) << "let go elsewhere: no click";
+
+    // The button in front of the other door takes the click.
+    ClickAt(Over(button.GetSceneObject()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(TakeProbeJournal(), Strings{});
+
+    // The controller that stops driving ends the hover.
+    MouseAt(atDoor);
+    TakeProbeJournal();
+    debug.enableDebugMovement = false;
+    Step();
+    EXPECT_EQ(TakeProbeJournal(), Strings{"Door.Exit"});
+    debug.enableDebugMovement = true;
+
+    // A chart element in front of the door hides it and is left to the desktop selection.
+    auto data = VisualizationTesting::MakeSet("food-security-geography", "Food", {}, {1});
+    SceneObject& bar = DataViz::Visualization::PrimitiveFactory::CreateBox({0, 1.8f * 0.75f, 3}, {0.4f, 0.4f, 0.4f},
+                                                                             Engine::Color::Red, nullptr, "Bar");
+    auto* element = DataViz::Visualization::PrimitiveFactory::MakeSelectable(&bar, data, &data->series[0],
+                                                                             &data->series[0].points[0]);
+    ASSERT_NE(bar.GetComponent<Engine::HandPointerInteractable>(), nullptr) << "a chart element carries the marker";
+    MouseAt(atDoor);
+    ClickAt(atDoor);
+    EXPECT_EQ(TakeProbeJournal(), Strings{});
+    EXPECT_FALSE(element->IsHighlighted());
+}
+
+TEST_F(DebugMovementTest, AMouseClickSelectsAChartElementOnce) {
+    SceneObject::Create("Selection").AddComponent<DataViz::Interaction::DesktopSelectFallback>();
+    auto data = VisualizationTesting::MakeSet("food-security-geography", "Food", {}, {1});
+    SceneObject& bar = DataViz::Visualization::PrimitiveFactory::CreateBox({0, 1.8f, 4}, {0.6f, 0.6f, 0.6f},
+                                                                             Engine::Color::Red, nullptr, "Bar");
+    auto* element = DataViz::Visualization::PrimitiveFactory::MakeSelectable(&bar, data, &data->series[0],
+                                                                             &data->series[0].points[0]);
+    ASSERT_NE(element, nullptr);
+    int selections = 0;
+    const auto counted = DataViz::Interaction::DataElementView::AnySelected().Subscribe(
+        [&](DataViz::Interaction::DataElementView&) { ++selections; });
+    const Vector2 at = ui.ScreenPoint(bar.GetTransform().GetPosition());
+    for (int click = 1; click <= 2; ++click) {
+        MouseAt(at);
+        ClickAt(at);
+        EXPECT_EQ(selections, click) << "the press selects; the release does not select again";
+    }
+    // Pressed and released in one frame: still one.
+    InputDriver::SetMouseButton(Engine::MouseButton::Left, true);
+    MouseAt(at, false);
+    EXPECT_EQ(selections, 3);
 }

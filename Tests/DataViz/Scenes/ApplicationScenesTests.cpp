@@ -29,6 +29,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/Hand.h"
+#include "Engine/XR/GrabInteractor.h"
 #include "Engine/XR/HandPointer.h"
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/PlayerRig.h"
@@ -101,6 +102,7 @@ TEST_F(ApplicationScenesTest, TheMainSceneHoldsThePlayerTheUiTheStageAndTheMenus
     for (Engine::Hand* hand : Engine::Hand::ActiveHands()) {
         hands.push_back(hand->handedness);
         EXPECT_NE(hand->GetComponent<Engine::HandPointer>(), nullptr);
+        EXPECT_NE(hand->GetComponent<Engine::GrabInteractor>(), nullptr) << "its grip takes the grab bars";
     }
     EXPECT_EQ(hands, (std::vector<Engine::Handedness>{Engine::Handedness::Left, Engine::Handedness::Right}));
     auto* link = scene.FindFirst<Engine::TeleporterLink>();

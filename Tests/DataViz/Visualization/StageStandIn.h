@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DataViz/Playground/State/IMenuPanel.h"
 #include "DataViz/Visualization/Host/IVisualizationStage.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
@@ -16,6 +17,8 @@ namespace VisualizationTesting {
 // Stands in for the scene's stage while it lives, for the tests of the rooms below it: a component
 // on the object that plays the stage, which Resolve yields; it hands out the frame, templates and
 // configurations it is given and records what it was asked, and answers the rest with nothing.
+// Adopting a menu binds the menu's first panel (inactive objects included), as the stage does, with
+// no host or playground.
 //
 //   auto& standIn = stageObject.AddComponent<VisualizationTesting::StageStandIn>();
 class StageStandIn final : public Engine::Component, public DataViz::Visualization::IVisualizationStage {
@@ -42,10 +45,23 @@ public:
     std::optional<std::string> drilldownBy;
     DataViz::Interaction::DrilldownPanel* panel = nullptr;
     std::vector<std::string> asked;
+    struct Adoption {
+        Engine::Ref<Engine::SceneObject> menu;
+        bool menuWasActive = false;
+    };
+    std::vector<Adoption> adoptions;
+    bool followPlayer = false;
+    bool skipAutoResetOnPlayerSpawn = false;
 
     Engine::Transform& StageTransform() const override { return GetTransform(); }
     Engine::Vector3 ContentSize() const override { return contentSize; }
-    void AdoptMenu(Engine::SceneObject*) override { asked.push_back("AdoptMenu"); }
+    void AdoptMenu(Engine::SceneObject* menu) override {
+        asked.push_back("AdoptMenu");
+        adoptions.push_back({menu, menu != nullptr && menu->IsActiveInHierarchy()});
+        if (menu == nullptr) return;
+        const auto panels = menu->GetComponentsInChildren<DataViz::Playground::IMenuPanel>(true);
+        if (!panels.empty()) panels.front()->Bind(nullptr, nullptr);
+    }
     void ClearPresentation() override { asked.push_back("ClearPresentation"); }
     DataViz::Interaction::SelectionPresenter* EnsureSelectionPresenter() override { return nullptr; }
     DataViz::Interaction::DrilldownPanel* EnsureDrilldownPanel() override { return panel; }
@@ -77,11 +93,14 @@ public:
     DataViz::Visualization::Elements::VizHeaderElement* VizHeaderTemplate() const override { return headerTemplate; }
     DataViz::Visualization::Elements::VizHeaderElement* DrilldownHeaderTemplate() const override { return nullptr; }
     DataViz::Visualization::Elements::DrilldownModeElement* DrilldownModeTemplate() const override { return modeTemplate; }
-    bool FollowPlayer() const override { return false; }
-    void SetFollowPlayer(bool) override {}
-    bool SkipAutoResetOnPlayerSpawn() const override { return false; }
-    void ResetInFrontOfPlayer() override {}
-    void ResetToOriginalPose() override {}
+    bool FollowPlayer() const override { return followPlayer; }
+    void SetFollowPlayer(bool follow) override {
+        asked.push_back(follow ? "SetFollowPlayer on" : "SetFollowPlayer off");
+        followPlayer = follow;
+    }
+    bool SkipAutoResetOnPlayerSpawn() const override { return skipAutoResetOnPlayerSpawn; }
+    void ResetInFrontOfPlayer() override { asked.push_back("ResetInFrontOfPlayer"); }
+    void ResetToOriginalPose() override { asked.push_back("ResetToOriginalPose"); }
 
 private:
     void Install() {
