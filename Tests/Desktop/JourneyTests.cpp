@@ -10,6 +10,7 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Interaction/Widgets/WorldSpaceDropdown.h"
 #include "DataViz/Playground/ControlPanel/DataControlPanel.h"
+#include "DataViz/Playground/Environment/EnvironmentMenu.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Elements/DrilldownModeElement.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
@@ -20,6 +21,7 @@
 #include "Desktop/DesktopUser.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Key.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderSettings.h"
@@ -146,7 +148,7 @@ protected:
     VisualizationStage* stage = nullptr;
 };
 
-TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownAndDragAGrabBar) {
+TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAndSwitchEnvironment) {
     Picture("01-signed-out");
     EXPECT_TRUE(panel->loginCanvas->GetSceneObject().IsActiveInHierarchy());
 
@@ -180,7 +182,7 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownAndDragAGrabBa
         Choose(*panel->dataTypeDropdown, choice.domain);
         ASSERT_TRUE(user.WaitUntil([this] { return panel->goButton->interactable; }, NetworkFrames));
         Choose(*panel->representationDropdown, choice.kind);
-        Go();
+        ASSERT_NO_FATAL_FAILURE(Go());
         EXPECT_EQ(stage->BoundHost()->CurrentConfig()->Kind(), choice.expected);
         EXPECT_NE(stage->ActiveHeader(), nullptr) << "the chart stands under its header";
         Picture("0" + std::to_string(step++) + "-" + choice.slug);
@@ -223,6 +225,22 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownAndDragAGrabBa
     user.Drag(from, from + Engine::Vector2{90, 0});
     EXPECT_GT(stage->GetTransform().GetLocalScale().x, scaleBefore.x + 0.01f) << "wider";
     Picture("11-dragged");
+
+    // Turned right with D, the environment menu: Forest replaces the whole scene, the session lives on
+    // and the new scene's catalog loads its options again.
+    user.Hold(Engine::Key::D, 64);
+    auto* environments = ActiveScene().FindFirst<DataViz::Playground::EnvironmentMenu>();
+    ASSERT_NE(environments, nullptr);
+    Picture("12-environment-menu");
+    user.ClickOn(environments->environments[1].button->GetSceneObject());
+    ASSERT_TRUE(user.WaitUntil([] { return Engine::SceneManager::GetActiveSceneName() == DataViz::Scenes::ApplicationScenes::Forest; }));
+    EXPECT_TRUE(ApiAuthSession::IsAuthenticated()) << "the session survives the load";
+    panel = ActiveScene().FindFirst<DataControlPanel>();
+    stage = &VisualizationStage::Resolve();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy()) << "still signed in: the data canvas";
+    ASSERT_TRUE(user.WaitUntil([this] { return panel->goButton->interactable; }, NetworkFrames)) << panel->statusLabel->text.Get();
+    Picture("13-forest-signed-in");
 
 }
 

@@ -8,7 +8,9 @@
 #include "DataViz/Core/SceneSettings.h"
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
+#include "DataViz/Data/Sources/Session/ApiAuthSession.h"
 #include "DataViz/Playground/ControlPanel/DataControlPanel.h"
+#include "DataViz/Playground/Environment/EnvironmentMenu.h"
 #include "DataViz/Playground/State/VisualizationPlayground.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
@@ -246,6 +248,39 @@ TEST_F(ApplicationScenesTest, EachEnvironmentOffersTheEnvironmentKindThroughItsO
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(environmentOffered());
     EXPECT_LT(water->minY, water->maxY);
+}
+
+TEST_F(ApplicationScenesTest, EveryScenesEnvironmentMenuLoadsTheOthersAndTheSessionLivesOn) {
+    ApplicationScenes::Register({});
+    Data::Sources::ApiAuthSession::ResetForTests();
+    Data::Sources::ApiAuthSession::SetSession("tok-123", "bearer", 3600);
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Engine::Scene& scene = Open(name);
+        auto* menu = scene.FindFirst<Playground::EnvironmentMenu>();
+        ASSERT_NE(menu, nullptr) << name;
+        std::vector<std::string> scenes;
+        for (const auto& option : menu->environments) {
+            scenes.push_back(option.sceneName);
+            EXPECT_TRUE(SceneManager::CanLoad(option.sceneName)) << option.sceneName;
+            ASSERT_NE(option.button.Get(), nullptr) << option.displayName;
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Main", "Forest", "Lakeside"}));
+        ASSERT_NE(menu->currentlySelectedLabel.Get(), nullptr);
+        const std::string shown = menu->currentlySelectedLabel->text;
+        EXPECT_NE(shown.find(name == ApplicationScenes::Main ? "Plaza" : std::string(name)), std::string::npos) << shown;
+    }
+
+    // A click on Forest's button from the main scene.
+    Open(ApplicationScenes::Main);
+    ActiveScene().FindFirst<Playground::EnvironmentMenu>()->environments[1].button->onClick.Raise();
+    SceneManager::ApplyPendingLoad();
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), ApplicationScenes::Forest);
+    EXPECT_TRUE(Data::Sources::ApiAuthSession::IsAuthenticated()) << "the sign-in lives on across the load";
+    auto* panel = ActiveScene().FindFirst<Playground::DataControlPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy()) << "signed in: the data canvas";
+    Data::Sources::ApiAuthSession::ResetForTests();
 }
 
 }  // namespace
