@@ -240,6 +240,15 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAn
     ASSERT_TRUE(user.WaitUntil([this] { return panel->goButton->interactable; }, NetworkFrames)) << panel->statusLabel->text.Get();
     Picture("13-forest-signed-in");
 
+    // Sign out beside Go: back on the login canvas, nothing of the session's data left on the stage.
+    ASSERT_TRUE(panel->signOutButton->interactable);
+    user.ClickOn(panel->signOutButton->GetSceneObject());
+    EXPECT_FALSE(ApiAuthSession::IsAuthenticated());
+    EXPECT_TRUE(panel->loginCanvas->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_FALSE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(stage->BoundHost()->CurrentView(), nullptr);
+    EXPECT_TRUE(panel->passwordField->GetText().empty()) << "nothing typed is kept";
+    Picture("14-signed-out");
 }
 
 }  // namespace
