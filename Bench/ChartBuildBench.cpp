@@ -1,17 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "Bench/Support/Heap.h"
 #include "DataViz/Data/DataSet.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/PieChartConfig.h"
 #include "DataViz/Visualization/Host/VisualizationBase.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "DataViz/Scenes/ChartStyleTemplate.h"
+#include "Engine/Text/Font.h"
+#include "Engine/Text/TextMeasure.h"
 
 using namespace DataViz::Visualization;
 
@@ -47,18 +52,50 @@ DataViz::Data::DataSetPtr Points(int count) {
     Engine::Runtime::Step(1.0 / 90.0);
 }
 
+// Whether each build finds its labels shaped already (every build after the first) or shapes them
+// anew, as the first chart of a session does.
+enum class Labels { Known, New };
+
+// What the chart holds of the heap and of the engine's pools.
+struct Held {
+    double heap = 0;
+    double pools = 0;
+    static Held Now() {
+        return {static_cast<double>(BenchSupport::HeapInUse()) - static_cast<double>(Engine::BlockPool::ReservedBytes()),
+                static_cast<double>(Engine::BlockPool::ThreadBytesInUse())};
+    }
+};
+
+// Bytes the chart took while it was built the first time, per point: the heap's growth (less the
+// pools' new chunks) and what the pools handed out.
+void CountBytes(benchmark::State& state, const Held& before, int points) {
+    const Held after = Held::Now();
+    const double grown = (after.heap - before.heap) + (after.pools - before.pools);
+    state.counters["bytes_per_point"] = std::max(grown, 0.0) / points;
+}
+
 // Binding builds the whole chart (grid, elements, labels); clearing destroys it, which takes effect
 // in the frame's deferred destruction. The two are timed apart, with the chart's first frame (its
 // components' Start) between them timed in neither.
-void Measure(benchmark::State& state, const VisualizationConfig& config, int points, bool timeClear) {
+void Measure(benchmark::State& state, const VisualizationConfig& config, int points, bool timeClear,
+             Labels labels = Labels::Known) {
     Engine::SceneObject& stage = ChartStage();
     const auto data = Points(points);
     Views::VisualizationBase* view = config.CreateView(&stage.GetTransform());
     if (view == nullptr) throw std::runtime_error("no view for the configuration");
+    bool first = true;
     for (auto _ : state) {
-        if (timeClear) state.PauseTiming();
+        state.PauseTiming();
+        if (labels == Labels::New) {
+            Engine::TextMeasure::ClearCache(Engine::Font::Default());
+            Engine::TextMeasure::ClearCache(Engine::Font::Bold());
+        }
+        const Held before = Held::Now();
+        if (!timeClear) state.ResumeTiming();
         Build(*view, data, config);
         if (!timeClear) state.PauseTiming();
+        if (first) CountBytes(state, before, points);
+        first = false;
         if (view->GetSceneObject().GetChildCount() < static_cast<std::size_t>(points)) throw std::runtime_error("chart not built");
         Engine::Runtime::Step(1.0 / 90.0);
         if (timeClear) state.ResumeTiming();
@@ -86,7 +123,8 @@ void BarChartFrame(benchmark::State& state) {
 }
 
 // The chart of a kind with the defaults, labels on or off.
-void Chart(benchmark::State& state, VisualizationKind kind, bool labels, bool timeClear) {
+void Chart(benchmark::State& state, VisualizationKind kind, bool labels, bool timeClear,
+           Labels shaping = Labels::Known) {
     std::unique_ptr<ChartVisualizationConfig> config;
     if (kind == VisualizationKind::Pie) {
         config = std::make_unique<PieChartConfig>();
@@ -95,13 +133,18 @@ void Chart(benchmark::State& state, VisualizationKind kind, bool labels, bool ti
     }
     config->SetIdentity(VisualizationKindName(kind));
     config->showLabels = labels;
-    Measure(state, *config, static_cast<int>(state.range(0)), timeClear);
+    Measure(state, *config, static_cast<int>(state.range(0)), timeClear, shaping);
 }
 
 }  // namespace
 
-// The goal: a 10,000-point bar chart builds within one 90 Hz frame (11.1 ms).
+// The goals: a 10,000-point bar chart builds within one 90 Hz frame (11.1 ms) once its labels are
+// known, within two the first time, and clears within one.
 BENCHMARK_CAPTURE(Chart, BarBuild, VisualizationKind::Bar, true, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chart, BarBuildFirst, VisualizationKind::Bar, true, false, Labels::New)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chart, BarClear, VisualizationKind::Bar, true, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // What the labels (a template clone and a text measure each) add.
 BENCHMARK_CAPTURE(Chart, BarBuildUnlabelled, VisualizationKind::Bar, false, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -109,4 +152,4 @@ BENCHMARK(BarChartFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chart, PieBuild, VisualizationKind::Pie, true, false)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chart, PieClear, VisualizationKind::Pie, true, true)->Arg(200)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchSupport::RunWithHeapKept(argc, argv); }

@@ -1,7 +1,8 @@
 // The JSON value reader side by side with nlohmann-json, RapidJSON's DOM and simdjson's DOM on
-// three kinds of document, with the heap kept between iterations. Each run also reports the
-// memory the parsed tree holds per input byte; a table of speed ratios closes the run. Run it with
-// repetitions, interleaved so that other load on the machine falls on every reader alike:
+// four kinds of document (the last nearly all unicode escapes), with the heap kept between
+// iterations. Each run also reports the memory the parsed tree holds per input byte; a table of
+// speed ratios closes the run. Run it with repetitions, interleaved so that other load on the
+// machine falls on every reader alike:
 //     dataviz-bench-JsonValueBench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
         {"Rollup", BenchSupport::RollupDocument()},
         {"SmallRecords", BenchSupport::SmallRecordsDocument()},
         {"StringHeavy", BenchSupport::StringHeavyDocument()},
+        {"EscapeHeavy", BenchSupport::EscapeHeavyDocument()},
     };
     RatioReporter reporter;
     for (const Document& document : documents) {

@@ -1,6 +1,8 @@
 // The table and summary views as the host builds them from their authored templates: a table of
 // 2,000 rows of 8 columns (choosing the columns and fitting their widths alone, and the whole build
-// with its layout; also at the default cap of 100 rows), and a summary of 300 cards.
+// with its layout; also at the default cap of 100 rows), and summaries of 100, 300 and 2,000 cards;
+// each built, and cleared (the clear and the frame whose end destroys what it took). The goal:
+// building and clearing grow linearly with the rows, 2,000 rows within 20x the time of 100.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "DataViz/Visualization/Views/TableLayout.h"
 #include "DataViz/Visualization/Views/TableView.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiTextLabel.h"
@@ -27,7 +30,6 @@ using namespace DataViz::Visualization;
 
 namespace {
 
-constexpr int SummaryCards = 300;
 
 // Label, value and six extras that each tell something new: eight columns.
 DataViz::Data::DataSetPtr Reports(int count) {
@@ -65,7 +67,11 @@ void TableColumnsAndWidths(benchmark::State& state) {
     Engine::DestroyImmediate(&canvas.GetSceneObject());
 }
 
-void TableBuild(benchmark::State& state) {
+// What is timed of a view: its build, or its clear.
+enum class Timed { Build, Clear };
+
+// The table bound to the rows; with Timed::Clear the build goes untimed and the clear is timed.
+void Table(benchmark::State& state, Timed timed) {
     const auto rows = static_cast<int>(state.range(0));
     const auto data = Reports(rows);
     auto parts = DataViz::Scenes::TableTemplate::Author(nullptr);
@@ -75,9 +81,13 @@ void TableBuild(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto& view = config.InstantiateTemplateOrView<Views::TableView>(nullptr, &parts.view);
-        state.ResumeTiming();
+        if (timed == Timed::Build) state.ResumeTiming();
         view.Bind(data, &config);
-        state.PauseTiming();
+        if (timed == Timed::Build) state.PauseTiming();
+        if (timed == Timed::Clear) state.ResumeTiming();
+        view.Clear();
+        Engine::Runtime::Step(1.0 / 90.0);
+        if (timed == Timed::Clear) state.PauseTiming();
         Engine::DestroyImmediate(&view.GetSceneObject());
         state.ResumeTiming();
     }
@@ -85,38 +95,52 @@ void TableBuild(benchmark::State& state) {
     Engine::DestroyImmediate(&parts.view.GetSceneObject());
 }
 
-void SummaryCardsBuild(benchmark::State& state) {
-    const auto data = Reports(SummaryCards);
+void TableBuild(benchmark::State& state) { Table(state, Timed::Build); }
+void TableClear(benchmark::State& state) { Table(state, Timed::Clear); }
+
+// The summary's cards one by one, as the view makes them, then laid out.
+void AddCards(Views::SummaryView& view, const DataViz::Data::DataSeries& series, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        view.CreateCard("Card " + std::to_string(i), values[i], &series, series.points[i]);
+    Engine::Canvas::ForceUpdateCanvases();
+    view.content->RefreshScroll();
+}
+
+void Summary(benchmark::State& state, Timed timed) {
+    const auto cards = static_cast<int>(state.range(0));
+    const auto data = Reports(cards);
     auto& authored = DataViz::Scenes::SummaryTemplate::Author(nullptr);
     SummaryConfig config;
     config.SetIdentity("Summary");
-    const std::vector<std::string> values = [] {
-        std::vector<std::string> texts;
-        for (int i = 0; i < SummaryCards; ++i) texts.push_back(std::to_string(1000 + i * 37) + " reports");
-        return texts;
-    }();
+    std::vector<std::string> values;
+    for (int i = 0; i < cards; ++i) values.push_back(std::to_string(1000 + i * 37) + " reports");
     for (auto _ : state) {
         state.PauseTiming();
         auto& view = config.InstantiateTemplateOrView<Views::SummaryView>(nullptr, &authored);
         // Bound with a set without series: the view is wired and empty.
         view.Bind(std::make_shared<DataViz::Data::DataSet>(), &config);
-        state.ResumeTiming();
-        for (int i = 0; i < SummaryCards; ++i)
-            view.CreateCard("Card " + std::to_string(i), values[static_cast<std::size_t>(i)], &data->series[0],
-                            data->series[0].points[static_cast<std::size_t>(i)]);
-        Engine::Canvas::ForceUpdateCanvases();
-        view.content->RefreshScroll();
-        state.PauseTiming();
+        if (timed == Timed::Build) state.ResumeTiming();
+        AddCards(view, data->series[0], values);
+        if (timed == Timed::Build) state.PauseTiming();
+        if (timed == Timed::Clear) state.ResumeTiming();
+        view.Clear();
+        Engine::Runtime::Step(1.0 / 90.0);
+        if (timed == Timed::Clear) state.PauseTiming();
         Engine::DestroyImmediate(&view.GetSceneObject());
         state.ResumeTiming();
     }
-    state.counters["cards"] = SummaryCards;
+    state.counters["cards"] = cards;
     Engine::DestroyImmediate(&authored.GetSceneObject());
 }
+
+void SummaryCardsBuild(benchmark::State& state) { Summary(state, Timed::Build); }
+void SummaryCardsClear(benchmark::State& state) { Summary(state, Timed::Clear); }
 
 }  // namespace
 
 BENCHMARK(TableColumnsAndWidths)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableBuild)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SummaryCardsBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableClear)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsBuild)->Arg(100)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsClear)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

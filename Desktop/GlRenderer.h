@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,13 +25,24 @@ namespace Desktop {
 // every quad and text run, is depth-tested without writing it, so that UI drawn in order on one plane
 // and transparent items sorted back to front blend over what lies behind them.
 //
-// A mesh item that names its mesh (MeshSource) is drawn from buffers kept on the GPU for that mesh
-// and sub-mesh, uploaded again only when the mesh's version changes and freed when a list no longer
-// draws it; its world matrix goes to the shader. Other mesh items are uploaded for their frame only.
-// A textured quad's texture is kept on the GPU the same way (by its instance id: textures never
-// change), filtered linearly with mipmaps, and tints it by the quad's colour.
+// What stays the same stays on the GPU. A mesh item that names its mesh (MeshSource) is drawn from
+// buffers kept for that mesh and sub-mesh, uploaded again only when the mesh's version changes; a
+// text item's glyph run is kept the same way, in its own plane, uploaded again only when the run (its
+// text, size or font) changes or the glyph atlas starts over; a textured quad's texture by its
+// instance id (textures never change), filtered linearly with mipmaps. Each is freed once a list no
+// longer draws it. Where items follow one another in the list with the same mesh, or as text, lines
+// or quads of one kind, they are drawn with one call: meshes instanced, each with its own matrix and
+// colour, texts each with theirs. Matrices and colours, and the frame's lines and quads, are sent
+// again only where they differ from the last frame's: a frame that draws what the last one drew sends
+// nothing.
 class GlRenderer {
 public:
+    // What one frame asked of the driver.
+    struct FrameStats {
+        std::size_t drawCalls = 0;
+        std::size_t bytesSent = 0;
+    };
+
     GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -45,43 +58,52 @@ public:
     // The sub-meshes kept on the GPU, and how many times one was uploaded since the renderer was made.
     std::size_t ResidentMeshes() const { return resident_.size(); }
     std::size_t MeshUploads() const { return meshUploads_; }
-    // The same for textures.
+    // The same for textures and for glyph runs.
     std::size_t ResidentTextures() const { return textures_.size(); }
     std::size_t TextureUploads() const { return textureUploads_; }
+    std::size_t ResidentTexts() const { return texts_.size(); }
+    std::size_t TextUploads() const { return textUploads_; }
+    const FrameStats& LastFrame() const { return stats_; }
 
 private:
-    struct Range {
-        int first = 0;
-        int count = 0;
-        int baseVertex = 0;
-        // Drawn from its own vertex array (a kept mesh) rather than the frame's.
-        unsigned vao = 0;
-        // A textured quad's texture.
-        unsigned texture = 0;
-    };
-    struct ResidentTexture {
-        unsigned id = 0;
-        std::uint64_t frame = 0;
-    };
     struct Resident {
         unsigned vao = 0, vertices = 0, indices = 0;
         int count = 0;
         std::uint64_t version = 0;
         std::uint64_t frame = 0;
     };
-    struct Batches;
+    struct ResidentTexture {
+        unsigned id = 0;
+        std::uint64_t frame = 0;
+    };
+    // A glyph run kept on the GPU: its vertices in the text arena and its slot of per-text values.
+    struct ResidentText {
+        std::uint64_t run = 0;
+        int first = 0;
+        int count = 0;
+        int slot = 0;
+        std::uint64_t atlasGeneration = 0;
+        std::uint64_t frame = 0;
+    };
+    struct Frame;
+    struct Programs;
+    class Buffers;
 
     void Resize(int width, int height);
-    Range Keep(const Engine::MeshDraw& mesh);
+    const Resident* Keep(const Engine::MeshDraw& mesh);
     unsigned Keep(const Engine::Texture2D& texture);
+    ResidentText* Keep(const Engine::TextDraw& text, std::size_t item);
+    void WriteGlyphs(const Engine::GlyphRun& run, ResidentText& kept);
     void ReleaseUnused();
-    void Upload(const Batches& batches);
-    void DrawItems(const Engine::DrawList& list, const Batches& batches);
+    void Collect(const Engine::DrawList& list, Frame& frame);
+    void SendChanged(const Frame& frame);
+    void SetFrameUniforms(const Engine::DrawList& list);
+    void DrawRuns(const Frame& frame);
 
     GlyphAtlas atlas_;
-    unsigned meshProgram_ = 0, colorProgram_ = 0, textProgram_ = 0, spriteProgram_ = 0;
-    unsigned meshVao_ = 0, flatVao_ = 0;
-    unsigned meshVertices_ = 0, meshIndices_ = 0, flatVertices_ = 0;
+    std::unique_ptr<Programs> programs_;
+    std::unique_ptr<Buffers> buffers_;
+    std::unique_ptr<Frame> frame_;
     unsigned drawFramebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     unsigned resolveFramebuffer_ = 0, resolveBuffer_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
@@ -89,9 +111,15 @@ private:
     std::map<std::pair<std::int64_t, int>, Resident> resident_;
     // By texture id.
     std::map<std::int64_t, ResidentTexture> textures_;
-    std::uint64_t frame_ = 0;
+    // By run id and which use of it in the frame (a run drawn twice is kept twice).
+    std::map<std::pair<std::uint64_t, int>, ResidentText> texts_;
+    // The text each item of the last frame used, to find it again without a search.
+    std::vector<ResidentText*> itemTexts_;
+    std::uint64_t frameNumber_ = 0;
     std::size_t meshUploads_ = 0;
     std::size_t textureUploads_ = 0;
+    std::size_t textUploads_ = 0;
+    FrameStats stats_;
 };
 
 }  // namespace Desktop

@@ -12,6 +12,8 @@ namespace Desktop {
 
 struct GlyphAtlas::Face {
     FT_Face face = nullptr;
+    // Its glyphs in the atlas by index; null for one it does not have.
+    std::unordered_map<unsigned, std::unique_ptr<Glyph>> glyphs;
     ~Face() {
         if (face != nullptr) FT_Done_Face(face);
     }
@@ -39,7 +41,6 @@ GlyphAtlas::GlyphAtlas() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    glyphs_.clear();
     faces_.clear();
     if (library_ != nullptr) FT_Done_FreeType(static_cast<FT_Library>(library_));
     glDeleteTextures(1, &texture_);
@@ -50,9 +51,12 @@ void GlyphAtlas::Clear() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Size, Size, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
-    glyphs_.clear();
+    bytesUploaded_ += zeros.size();
+    for (auto& [file, face] : faces_)
+        if (face != nullptr) face->glyphs.clear();
     penX_ = penY_ = shelfHeight_ = 0;
     full_ = false;
+    ++generation_;
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -73,16 +77,14 @@ GlyphAtlas::Face* GlyphAtlas::FaceFor(const std::string& fontFile) {
     return faces_.emplace(fontFile, std::move(face)).first->second.get();
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned glyph) {
-    const auto key = std::make_pair(fontFile, glyph);
-    if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second.get();
-    Face* face = FaceFor(fontFile);
-    if (face == nullptr || full_) return nullptr;
-    if (glyph >= static_cast<unsigned>(face->face->num_glyphs) ||
-        FT_Load_Glyph(face->face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
-        return glyphs_.emplace(key, nullptr).first->second.get();
+const GlyphAtlas::Glyph* GlyphAtlas::Find(Face& face, unsigned glyph) {
+    if (auto found = face.glyphs.find(glyph); found != face.glyphs.end()) return found->second.get();
+    if (full_) return nullptr;
+    if (glyph >= static_cast<unsigned>(face.face->num_glyphs) ||
+        FT_Load_Glyph(face.face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        return face.glyphs.emplace(glyph, nullptr).first->second.get();
     }
-    const FT_Bitmap& bitmap = face->face->glyph->bitmap;
+    const FT_Bitmap& bitmap = face.face->glyph->bitmap;
     const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
     if (penX_ + width + Padding > Size) {
         penX_ = 0;
@@ -96,8 +98,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned 
     auto entry = std::make_unique<Glyph>();
     const int x = penX_ + Padding, y = penY_ + Padding;
     const int margin = width > 0 && height > 0 ? Margin : 0;
-    entry->left = face->face->glyph->bitmap_left - margin;
-    entry->top = face->face->glyph->bitmap_top + margin;
+    entry->left = face.face->glyph->bitmap_left - margin;
+    entry->top = face.face->glyph->bitmap_top + margin;
     entry->width = width > 0 && height > 0 ? width + 2 * margin : 0;
     entry->height = width > 0 && height > 0 ? height + 2 * margin : 0;
     if (width > 0 && height > 0) {
@@ -111,6 +113,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned 
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+        bytesUploaded_ += rows.size();
     }
     entry->u0 = static_cast<float>(x - margin) / Size;
     entry->v0 = static_cast<float>(y - margin) / Size;
@@ -118,7 +121,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::string& fontFile, unsigned 
     entry->v1 = static_cast<float>(y + height + margin) / Size;
     penX_ += width + Padding;
     if (height > shelfHeight_) shelfHeight_ = height;
-    return glyphs_.emplace(key, std::move(entry)).first->second.get();
+    return face.glyphs.emplace(glyph, std::move(entry)).first->second.get();
 }
 
 }  // namespace Desktop

@@ -4,7 +4,7 @@
 
 #include "Bench/Support/EventRollupReply.h"
 
-// The three kinds of document the JSON readers are compared on, generated deterministically.
+// The kinds of document the JSON readers are compared on, generated deterministically.
 namespace BenchSupport {
 
 // About 7.5 MB shaped like a climate or deforestation reply: nested objects and arrays, short
@@ -54,6 +54,27 @@ inline std::string StringHeavyDocument() {
         out += "\"}";
     }
     out += "\n]\n";
+    return out;
+}
+
+// About 7.6 MB of text as servers write it that escape what is not ASCII: Cyrillic, CJK, accented
+// Latin and emoji (surrogate pairs) as unicode escapes, between short ASCII runs, and some raw UTF-8.
+inline std::string EscapeHeavyDocument() {
+    static const char* const Pieces[] = {
+        "\\u041c\\u043e\\u0441\\u043a\\u0432\\u0430 \\u0438 \\u041a\\u0438\\u0435\\u0432 ",
+        "\\u6771\\u4eac\\u3068\\u5927\\u962a\\u306e\\u5929\\u6c17 ",
+        "\\ud83d\\ude00\\ud83c\\udf0d\\ud83d\\ude80\\ud83c\\udde9\\ud83c\\uddea ",
+        "Caf\\u00e9 cr\\u00e8me br\\u00fbl\\u00e9e ",
+        "raw \u00dcbersicht \u6771\u4eac \U0001F600 ",
+    };
+    std::string out = "[";
+    for (int i = 0; out.size() < 7600000; ++i) {
+        if (i > 0) out += ",";
+        out += "{\"id\":\"r" + std::to_string(i) + "\",\"body\":\"";
+        for (int k = 0; k < 12; ++k) out += Pieces[(i + k) % 5];
+        out += "\"}";
+    }
+    out += "]";
     return out;
 }
 

@@ -11,6 +11,18 @@
 namespace Engine {
 
 namespace Detail {
+std::uint32_t NewTypeIndex() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+std::unique_ptr<Component> ComponentFactory::Clone(const Component& original, SceneObject& owner) {
+    if (original.type_ == nullptr)
+        throw InvalidOperationException("a component that was not added with AddComponent cannot be cloned");
+    ConstructionScope scope(owner);
+    return original.type_->cloner(original);
+}
+
 SceneObject*& ComponentFactory::ConstructingOwner() {
     static SceneObject* owner = nullptr;
     return owner;
@@ -22,17 +34,16 @@ Component::Component() : object_(Detail::ComponentFactory::ConstructingOwner()) 
 Component::Component(const Component& other)
     : Object(other),
       object_(Detail::ComponentFactory::ConstructingOwner()),
-      cloner_(other.cloner_),
-      enabledLists_(other.enabledLists_),
       type_(other.type_),
-      executionOrder_(other.executionOrder_),
       enabled_(other.enabled_),
       updating_(other.updating_) {}
 
 Component::~Component() {
     // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.
-    if (enabledInScene_)
-        for (std::size_t i = 0; i < enabledLists_.count; ++i) enabledLists_.lists[i]->Remove(*this);
+    if (enabledInScene_) {
+        const Detail::EnabledListSet lists = EnabledLists();
+        for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Remove(*this);
+    }
 }
 
 const std::string& Component::GetName() const {

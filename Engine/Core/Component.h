@@ -87,8 +87,11 @@ struct EnabledListSet {
 };
 template <typename List>
 struct EnabledListsFor;
+// A type is in this many lists at most; each component keeps its places in them in place.
+inline constexpr std::size_t MaxEnabledLists = 4;
 template <typename... Types>
 struct EnabledListsFor<ComponentList<Types...>> {
+    static_assert(sizeof...(Types) <= MaxEnabledLists, "a component type is in at most four enabled lists");
     static EnabledListSet Get() {
         static EnabledList* const lists[] = {&EnabledListOf<Types>()..., nullptr};
         return {lists, sizeof...(Types)};
@@ -109,17 +112,23 @@ EnabledListSet EnabledListsOf() {
     }
 }
 
-// What the engine learns of one component type as it runs, shared by the type's components.
+// Numbers the component types densely from 0 as their records are made.
+std::uint32_t NewTypeIndex();
+// One component type: what it is made with, and what the engine learns of it as it runs, shared by
+// the type's components (kept here rather than in each of thousands of chart elements).
 struct TypeRecord {
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    Cloner cloner = nullptr;
+    EnabledListSet enabledLists;
+    int executionOrder = 0;
+    // What the searches index their answers by.
+    std::uint32_t index = NewTypeIndex();
     // The callbacks the type turned out to leave empty (the base implementation ran), one bit each;
     // see Lifecycle.
     std::uint32_t emptyCallbacks = 0;
 };
 template <typename T>
-TypeRecord& TypeRecordOf() {
-    static TypeRecord record;
-    return record;
-}
+TypeRecord& TypeRecordOf();
 
 // The component as a T, or none: what dynamic_cast gives. The searches ask the same few questions of
 // many objects, so the answer is learnt once per component type and T, and a hit costs a static_cast
@@ -161,7 +170,7 @@ public:
     void SetEnabled(bool enabled);
     // True from just before OnEnable until just before OnDisable.
     bool IsActiveAndEnabled() const { return enabledInScene_; }
-    int GetExecutionOrder() const { return executionOrder_; }
+    int GetExecutionOrder() const { return type_ != nullptr ? type_->executionOrder : 0; }
     // Its teardown (OnDisable, OnDestroy) has begun, or its object's has; it dies when that ends.
     bool IsTearingDown() const { return tearingDown_; }
 
@@ -266,23 +275,20 @@ private:
     template <typename T>
     friend T* Detail::CastComponent(Component* component);
 
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
-
     template <typename T>
     typename Detail::Deferred<T>::SceneObjectType& Owner() const {
         return GetSceneObject();
     }
+    // Its type's enabled lists; none for one not made by the factory.
+    Detail::EnabledListSet EnabledLists() const { return type_ != nullptr ? type_->enabledLists : Detail::EnabledListSet{}; }
 
     SceneObject* object_ = nullptr;
-    Cloner cloner_ = nullptr;
-    Detail::EnabledListSet enabledLists_;
-    // Where each of enabledLists_ keeps this component while it is listed.
-    std::vector<std::size_t> enabledSlots_;
     // Its type's record; none for none made by the factory.
     Detail::TypeRecord* type_ = nullptr;
+    // Where each of its type's enabled lists keeps this component while it is listed.
+    std::array<std::uint32_t, Detail::MaxEnabledLists> enabledSlots_{};
     // Where each pass list of its scene keeps it while it is listed there.
-    std::array<std::size_t, FramePassCount> passSlots_{};
-    int executionOrder_ = 0;
+    std::array<std::uint32_t, FramePassCount> passSlots_{};
     bool enabled_ = true;
     bool updating_ = true;
     bool awoken_ = false;
@@ -312,17 +318,12 @@ struct ComponentFactory {
                       "ExecutionOrder is a static constexpr int");
         ConstructionScope scope(owner);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->executionOrder_ = T::ExecutionOrder;
-        component->cloner_ = &CloneAs<T>;
-        component->enabledLists_ = EnabledListsOf<T>();
         component->type_ = &TypeRecordOf<T>();
         return component;
     }
 
-    static std::unique_ptr<Component> Clone(const Component& original, SceneObject& owner) {
-        ConstructionScope scope(owner);
-        return original.cloner_(original);
-    }
+    // Throws InvalidOperationException for a component not made by the factory.
+    static std::unique_ptr<Component> Clone(const Component& original, SceneObject& owner);
 
     // The object a component under construction belongs to.
     static SceneObject*& ConstructingOwner();
@@ -337,17 +338,25 @@ struct ComponentFactory {
 };
 
 template <typename T>
+TypeRecord& TypeRecordOf() {
+    static TypeRecord record{&ComponentFactory::CloneAs<T>, EnabledListsOf<T>(), T::ExecutionOrder};
+    return record;
+}
+
+template <typename T>
 T* CastComponent(Component* component) {
     const TypeRecord* type = component != nullptr ? component->type_ : nullptr;
     if (type == nullptr) return dynamic_cast<T*>(component);
-    static std::vector<std::pair<const TypeRecord*, bool>> known;
-    const auto it = std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
-    if (it == known.end()) {
+    // By the type's index: not learnt yet, not a T, a T.
+    enum Answer : std::uint8_t { Unknown, No, Yes };
+    static std::vector<Answer> known;
+    if (type->index >= known.size()) known.resize(type->index + 1, Unknown);
+    if (known[type->index] == Unknown) {
         T* cast = dynamic_cast<T*>(component);
-        known.emplace_back(type, cast != nullptr);
+        known[type->index] = cast != nullptr ? Yes : No;
         return cast;
     }
-    if (!it->second) return nullptr;
+    if (known[type->index] == No) return nullptr;
     if constexpr (requires { static_cast<T*>(component); })
         return static_cast<T*>(component);
     else

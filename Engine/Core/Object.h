@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,9 +14,52 @@ namespace Engine {
 class Component;
 class Object;
 
-// Shared by an object and every handle to it, so a handle can tell once the object is gone.
-struct Liveness {
-    bool alive = true;
+namespace Detail {
+// The table of slots: pages allocated as the number of objects alive at once grows, never moved.
+struct LivenessSlot {
+    std::atomic<std::uint32_t> generation;
+    // The next free slot of the free list this one is in (the list of the thread that freed it).
+    std::uint32_t nextFree;
+};
+inline constexpr std::uint32_t LivenessPageBits = 12;
+inline constexpr std::uint32_t LivenessPageSize = std::uint32_t{1} << LivenessPageBits;
+inline constexpr std::uint32_t LivenessPageCount = std::uint32_t{1} << 16;
+extern std::atomic<LivenessSlot*> livenessPages[LivenessPageCount];
+}  // namespace Detail
+
+// Whether an object still lives, as a handle that outlasts the object: handles (Ref, an event
+// handler's owner, a routine's maker) keep one and read it, cheaply, long after the object's memory
+// is gone.
+//
+// Every living object holds a slot of one process-wide table, with the generation the slot had when
+// it was taken; its death moves the slot to the next generation, which every handle taken before
+// reads as dead, and frees the slot for another object. A handle is a plain value: copying one costs
+// nothing and holds nothing. Handles may be read on any thread; objects are made and die on the
+// frame thread, as the rest of the scene.
+class Liveness {
+public:
+    // Of no object: not set, not alive.
+    Liveness() = default;
+
+    // A slot for a new object, alive until End.
+    static Liveness Begin();
+    // The object died: this and every copy read as dead from now on. Nothing when not set or ended.
+    void End() const;
+
+    bool IsSet() const { return slot_ != 0; }
+    bool IsAlive() const { return slot_ != 0 && GenerationOf(slot_).load(std::memory_order_acquire) == generation_; }
+
+    bool operator==(const Liveness&) const = default;
+
+private:
+    Liveness(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
+    static std::atomic<std::uint32_t>& GenerationOf(std::uint32_t slot) {
+        Detail::LivenessSlot* page = Detail::livenessPages[slot >> Detail::LivenessPageBits].load(std::memory_order_acquire);
+        return page[slot & (Detail::LivenessPageSize - 1)].generation;
+    }
+
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 namespace Detail {
@@ -64,18 +110,28 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Virtual so that a component can carry its scene object's name.
-    virtual const std::string& GetName() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // Scene objects and components come and go by the thousand (a chart's elements): they live in
+    // pooled memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
+    }
+
+    // Virtual so that a component can carry its scene object's name, and a scene object keep its own.
+    virtual const std::string& GetName() const;
+    virtual void SetName(std::string name);
     // The object as a component, if it is one: cheaper than a dynamic cast on hot paths.
     virtual const Component* AsComponent() const { return nullptr; }
     std::int64_t GetInstanceId() const { return instanceId_; }
-    bool IsAlive() const { return liveness_->alive; }
+    bool IsAlive() const { return alive_; }
     // Destroy (or DestroyImmediate) was asked for. A scene object or component stays until the frame
     // ends, or until its teardown has run; compare SceneObject::IsTearingDown.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-    const std::shared_ptr<const Liveness>& GetLiveness() const { return livenessView_; }
+    // What handles to this object read; see Liveness.
+    Liveness GetLiveness() const { return liveness_; }
 
 protected:
     // Called by the engine when the object is torn down; handles read as null from here on.
@@ -95,13 +151,15 @@ private:
     friend void DestroyImmediate(Object* object);
     friend void Detail::NoteRoutineMaker(const Object& maker);
 
-    std::string name_;
+    // Held apart, for the objects that keep a name here: a component carries its object's, and a
+    // chart's many components need not each carry an empty one.
+    std::unique_ptr<std::string> name_;
+    std::int64_t instanceId_;
+    Liveness liveness_;
+    bool alive_ = true;
     bool destroyRequested_ = false;
     // A member function of this object made a routine frame; its death ends such frames.
     mutable bool madeRoutineFrames_ = false;
-    std::int64_t instanceId_;
-    std::shared_ptr<Liveness> liveness_;
-    std::shared_ptr<const Liveness> livenessView_;
 };
 
 // A weak handle: reads as null once its target has been destroyed. T is an engine type or an
@@ -119,7 +177,8 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     Ref(const Ref& other) : target_(other.target_), liveness_(other.liveness_) { NoteForClone(); }
-    Ref(Ref&& other) noexcept : target_(std::exchange(other.target_, nullptr)), liveness_(std::move(other.liveness_)) {
+    Ref(Ref&& other) noexcept
+        : target_(std::exchange(other.target_, nullptr)), liveness_(std::exchange(other.liveness_, Liveness())) {
         NoteForClone();
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -134,7 +193,7 @@ public:
     }
     Ref& operator=(Ref&& other) noexcept {
         target_ = std::exchange(other.target_, nullptr);
-        liveness_ = std::move(other.liveness_);
+        liveness_ = std::exchange(other.liveness_, Liveness());
         NoteForClone();
         return *this;
     }
@@ -145,11 +204,11 @@ public:
     void Reset(T* target = nullptr) {
         const Object* object = target != nullptr ? Detail::ObjectOf(target) : nullptr;
         target_ = object != nullptr ? target : nullptr;
-        liveness_ = object != nullptr ? object->GetLiveness() : nullptr;
+        liveness_ = object != nullptr ? object->GetLiveness() : Liveness();
         NoteForClone();
     }
 
-    T* Get() const { return (liveness_ && liveness_->alive) ? target_ : nullptr; }
+    T* Get() const { return liveness_.IsAlive() ? target_ : nullptr; }
     // The pointer the handle was made from, dead or not; for identity checks only.
     T* Raw() const { return target_; }
     T* operator->() const { return Get(); }
@@ -176,7 +235,7 @@ private:
     }
 
     T* target_ = nullptr;
-    std::shared_ptr<const Liveness> liveness_;
+    Liveness liveness_;
 };
 
 // True when the object is set and alive.

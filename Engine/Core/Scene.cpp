@@ -83,13 +83,15 @@ constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update,
 void Scene::Register(Component& component) {
     if (!component.started_) PassOf(FramePass::Start).Add(component);
     if (component.updating_) JoinUpdates(component);
-    for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Add(component);
+    const Detail::EnabledListSet lists = component.EnabledLists();
+    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
 }
 
 void Scene::Unregister(Component& component) {
     PassOf(FramePass::Start).Remove(component);
     LeaveUpdates(component);
-    for (std::size_t i = 0; i < component.enabledLists_.count; ++i) component.enabledLists_.lists[i]->Remove(component);
+    const Detail::EnabledListSet lists = component.EnabledLists();
+    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Remove(component);
 }
 
 void Scene::JoinUpdates(Component& component) {

@@ -19,7 +19,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
 
-SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : Object(std::move(name)), scene_(&scene) {
+SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : name_(std::move(name)), scene_(&scene) {
     if (!withTransform) return;
     auto transform = Detail::ComponentFactory::Make<Transform>(*this);
     transform_ = transform.get();
@@ -126,6 +126,7 @@ Component& SceneObject::GetComponentAt(std::size_t index) const {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_->IsActivated() && activeInHierarchy_ && !tearingDown_) Lifecycle::ActivateComponent(added);
 }
 
@@ -136,6 +137,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     std::unique_ptr<Component> replaced = std::move(components_.front());
     components_.front() = std::move(transform);
     transform_ = static_cast<Transform*>(components_.front().get());
+    ++componentsVersion_;
     replaced->MarkDead();
     // What was cached below went through the old transform.
     transform_->MarkWorldChanged(true);
@@ -144,7 +146,9 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 void SceneObject::RemoveComponent(const Component& component) {
     const auto it = std::find_if(components_.begin(), components_.end(),
                                  [&component](const auto& owned) { return owned.get() == &component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    components_.erase(it);
+    ++componentsVersion_;
 }
 
 void SceneObject::WarnAlreadyPresent(const Component& present) const {
@@ -228,7 +232,7 @@ void SceneObject::DestroyNow() {
         DestroyQueue::Defer(*this);
         return;
     }
-    Lifecycle::TearDown({this});
+    Lifecycle::TearDown(*this);
     SceneObject* parent = parent_;
     // Frees this object and everything below it.
     Unlink();

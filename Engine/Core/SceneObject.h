@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;
+
+    const std::string& GetName() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
 
     Scene& GetScene() const { return *scene_; }
     Transform& GetTransform() const { return *transform_; }
@@ -105,6 +109,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     std::size_t GetComponentCount() const { return components_.size(); }
+    // Goes up whenever a component comes or goes (or the transform is replaced): what was sorted out
+    // of the components holds while it stays the same.
+    std::uint32_t GetComponentsVersion() const { return componentsVersion_; }
     // Component 0 is the transform.
     Component& GetComponentAt(std::size_t index) const;
 
@@ -150,6 +157,7 @@ private:
     template <typename Visit>
     void VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
+    std::string name_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
@@ -157,6 +165,7 @@ private:
     // Where this object sits in its parent's children or its scene's roots.
     std::size_t slot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
     int layer_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

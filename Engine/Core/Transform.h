@@ -23,6 +23,9 @@ class Transform : public Component {
 public:
     static constexpr bool AllowMultiple = false;
 
+    Transform() = default;
+    Transform(const Transform&) = default;
+
     Vector3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position);
     Quaternion GetLocalRotation() const { return localRotation_; }
@@ -76,6 +79,14 @@ public:
     // Copies the local position, rotation and scale of another transform.
     void CopyLocalPose(const Transform& other);
 
+    // A RectTransform: asked of every object a layout walks, so it is a flag, not a cast.
+    bool IsRectTransform() const { return rectangle_; }
+
+protected:
+    // For RectTransform.
+    struct Rectangle {};
+    explicit Transform(Rectangle) : rectangle_(true) {}
+
 private:
     friend class SceneObject;
 
@@ -104,6 +115,7 @@ private:
     mutable Transient<bool> worldFresh_;
     mutable Transient<bool> inverseFresh_;
     mutable Transient<bool> rotationFresh_;
+    bool rectangle_ = false;
 };
 
 }  // namespace Engine

@@ -66,32 +66,35 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    // The handlers' state is made with the first handler: most events of a chart's elements never get one.
+    Event() = default;
     // Handlers are run-time state: a copied event starts with none.
     Event(const Event&) : Event() {}
     Event& operator=(const Event&) { return *this; }
 
-    [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), nullptr); }
+    [[nodiscard]] Subscription Subscribe(Handler handler) { return Add(std::move(handler), Liveness()); }
     [[nodiscard]] Subscription Subscribe(const Object& owner, Handler handler) {
         return Add(std::move(handler), owner.GetLiveness());
     }
 
     void Raise(Args... args) const { RaiseImpl(false, args...); }
 
-    std::size_t HandlerCount() const { return state_->entries.size(); }
+    std::size_t HandlerCount() const { return state_ != nullptr ? state_->entries.size() : 0; }
     void Clear() {
+        if (state_ == nullptr) return;
         for (const auto& entry : state_->entries) entry->removed = true;
         state_->entries.clear();
     }
 
 protected:
     void RaiseImpl(bool guarded, Args... args) const {
+        if (state_ == nullptr) return;
         // Keep the state alive: a handler may destroy the object that holds this event.
         std::shared_ptr<State> state = state_;
         const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
         for (const auto& entry : snapshot) {
             if (entry->removed) continue;
-            if (entry->owner && !entry->owner->alive) {
+            if (entry->owner.IsSet() && !entry->owner.IsAlive()) {
                 state->Remove(entry->id);
                 continue;
             }
@@ -113,7 +116,7 @@ private:
     struct Entry {
         std::uint64_t id = 0;
         Handler handler;
-        std::shared_ptr<const Liveness> owner;
+        Liveness owner;
         bool removed = false;
     };
     struct State : Detail::EventStateBase {
@@ -130,11 +133,12 @@ private:
         }
     };
 
-    Subscription Add(Handler handler, std::shared_ptr<const Liveness> owner) {
+    Subscription Add(Handler handler, Liveness owner) {
+        if (state_ == nullptr) state_ = std::make_shared<State>();
         auto entry = std::make_shared<Entry>();
         entry->id = ++state_->nextId;
         entry->handler = std::move(handler);
-        entry->owner = std::move(owner);
+        entry->owner = owner;
         state_->entries.push_back(entry);
         return Subscription(std::weak_ptr<Detail::EventStateBase>(state_), entry->id);
     }

@@ -13,6 +13,7 @@
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
+#include "Engine/Rendering/GlyphRun.h"
 
 namespace Engine {
 
@@ -71,21 +72,11 @@ struct QuadDraw {
     Vector2 uvMax{1, 1};
 };
 
-// One shaped glyph: its index in the face, its origin (the pen on its line's baseline) and the share
-// of its text's em size it is drawn at ("<size=75%>").
-struct GlyphPlacement {
-    unsigned glyph = 0;
-    Vector2 position;
-    float scale = 1;
-};
-
-// Shaped glyphs of one face, such as a label's lines. Positions are in the text's plane (x right,
-// y up) in units where the em is emSize; localToWorld maps that plane into the world.
+// Shaped glyphs drawn in one colour: a label's run, placed in the world by localToWorld (which maps
+// the run's text plane into it). Nothing is drawn without a run.
 struct TextDraw {
-    std::string fontFile;
-    float emSize = 1.0f;
+    std::shared_ptr<const GlyphRun> glyphs;
     Matrix4x4 localToWorld;
-    std::vector<GlyphPlacement> glyphs;
     Color color = Color::White;
 };
 

@@ -1,14 +1,44 @@
 #include "Engine/Rendering/Material.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Engine {
 
+namespace {
+
+template <typename Extras>
+auto FindExtra(Extras& extras, std::string_view name) {
+    return std::find_if(extras.begin(), extras.end(), [name](const auto& extra) { return extra.name == name; });
+}
+
+template <typename Extras, typename T>
+void SetExtra(Extras& extras, std::string_view name, T value) {
+    if (const auto it = FindExtra(extras, name); it != extras.end())
+        it->value = value;
+    else
+        extras.push_back({std::string(name), value});
+}
+
+}  // namespace
+
 Material::Material(const Shader* shader) : shader_(shader != nullptr ? shader : &Shader::Error()) {
-    for (const ShaderProperty& p : shader_->GetProperties()) {
-        if (p.type == ShaderPropertyType::Color)
-            colors_.emplace(p.name, p.defaultColor);
-        else
-            floats_.emplace(p.name, p.defaultFloat);
+    const auto& properties = shader_->GetProperties();
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        values_[i].color = properties[i].defaultColor;
+        values_[i].number = properties[i].defaultFloat;
     }
+}
+
+const Material::Value* Material::Slot(std::string_view name, ShaderPropertyType type) const {
+    const auto& properties = shader_->GetProperties();
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        if (properties[i].type == type && properties[i].name == name) return &values_[i];
+    return nullptr;
+}
+
+Material::Value* Material::Slot(std::string_view name, ShaderPropertyType type) {
+    return const_cast<Value*>(std::as_const(*this).Slot(name, type));
 }
 
 Color Material::GetColor() const {
@@ -25,17 +55,29 @@ void Material::SetColor(Color color) {
 }
 
 Color Material::GetColor(std::string_view name) const {
-    const auto it = colors_.find(name);
-    return it != colors_.end() ? it->second : Color::Clear;
+    if (const Value* slot = Slot(name, ShaderPropertyType::Color)) return slot->color;
+    const auto it = FindExtra(extraColors_, name);
+    return it != extraColors_.end() ? it->value : Color::Clear;
 }
 
-void Material::SetColor(std::string_view name, Color color) { colors_.insert_or_assign(std::string(name), color); }
+void Material::SetColor(std::string_view name, Color color) {
+    if (Value* slot = Slot(name, ShaderPropertyType::Color))
+        slot->color = color;
+    else
+        SetExtra(extraColors_, name, color);
+}
 
 float Material::GetFloat(std::string_view name) const {
-    const auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.0f;
+    if (const Value* slot = Slot(name, ShaderPropertyType::Float)) return slot->number;
+    const auto it = FindExtra(extraFloats_, name);
+    return it != extraFloats_.end() ? it->value : 0.0f;
 }
 
-void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+void Material::SetFloat(std::string_view name, float value) {
+    if (Value* slot = Slot(name, ShaderPropertyType::Float))
+        slot->number = value;
+    else
+        SetExtra(extraFloats_, name, value);
+}
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Math/Color.h"
@@ -41,10 +41,27 @@ public:
     void SetFloat(std::string_view name, float value);
 
 private:
+    // One value per shader property, in the shader's order, of that property's type; names the shader
+    // lacks (or of the other type) go apart. A material so holds its values without a heap block of
+    // its own, and a chart of ten thousand own-colour elements stays cheap.
+    struct Value {
+        Color color;
+        float number = 0;
+    };
+    template <typename T>
+    struct Extra {
+        std::string name;
+        T value;
+    };
+    // The property's slot when the shader has one of this type.
+    const Value* Slot(std::string_view name, ShaderPropertyType type) const;
+    Value* Slot(std::string_view name, ShaderPropertyType type);
+
     const Shader* shader_;
     Color mainColor_ = Color::White;
-    std::map<std::string, Color, std::less<>> colors_;
-    std::map<std::string, float, std::less<>> floats_;
+    std::array<Value, Shader::MaxProperties> values_{};
+    std::vector<Extra<Color>> extraColors_;
+    std::vector<Extra<float>> extraFloats_;
 };
 
 }  // namespace Engine

@@ -127,8 +127,15 @@ const char* DefaultName(PrimitiveType type) {
 
 SceneObject& Primitives::Create(PrimitiveType type) { return Create(type, DefaultName(type)); }
 
-SceneObject& Primitives::Create(PrimitiveType type, std::string name) {
-    SceneObject& object = SceneObject::Create(std::move(name));
+SceneObject& Primitives::Create(PrimitiveType type, std::string name) { return Create(type, std::move(name), {}); }
+
+SceneObject& Primitives::Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement) {
+    SceneObject& object =
+        SceneObject::Create(std::move(name), placement.parent != nullptr ? &placement.parent->GetSceneObject() : nullptr);
+    Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(placement.localPosition);
+    transform.SetLocalRotation(placement.localRotation);
+    transform.SetLocalScale(placement.localScale);
     object.AddComponent<MeshFilter>().SetSharedMesh(GetMesh(type));
     object.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
     switch (type) {

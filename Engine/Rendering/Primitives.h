@@ -4,12 +4,23 @@
 #include <string>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 
 namespace Engine {
 
 enum class PrimitiveType { Cube, Sphere, Cylinder };
+
+// Where a new primitive stands: under parent (none: the scene's root) at this local pose.
+struct PrimitivePlacement {
+    Transform* parent = nullptr;
+    Vector3 localPosition;
+    Quaternion localRotation = Quaternion::Identity;
+    Vector3 localScale = Vector3::One;
+};
 
 // The built-in shapes, centred on their origin at unit scale:
 //   Cube      edge 1 (24 vertices, flat faces),             with a BoxCollider of size 1
@@ -25,6 +36,8 @@ public:
     // MeshRenderer with the default material, and the shape's collider.
     static SceneObject& Create(PrimitiveType type);
     static SceneObject& Create(PrimitiveType type, std::string name);
+    // The same, placed before its parts are added: made where it belongs, it never moves.
+    static SceneObject& Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement);
 
     // The shape's mesh, shared by every primitive of that shape (process-wide).
     static const std::shared_ptr<Mesh>& GetMesh(PrimitiveType type);

@@ -244,21 +244,14 @@ Scratch& ThreadScratch() {
 // The glyphs of a label as its layout placed them, in the label's local space; false when it has
 // none.
 bool AddText(const TextLabel& label, Color color, ItemWriter& out) {
-    const TextLayout& layout = label.GetTextLayout();
-    if (layout.font == nullptr || layout.shaped.lines.empty()) return false;
+    const std::shared_ptr<const GlyphRun>& run = label.GetGlyphRun();
+    if (run == nullptr) return false;
     TextDraw& draw = out.Next<TextDraw>();
-    draw.fontFile = layout.font->Path();
-    draw.emSize = layout.shaped.size;
+    // The list of the last frame most often holds this run here already: no share is taken again.
+    if (draw.glyphs != run) draw.glyphs = run;
     draw.localToWorld = label.GetTransform().GetLocalToWorldMatrix();
     draw.color = color;
-    draw.glyphs.clear();
-    const auto& lines = layout.shaped.lines;
-    for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
-        for (const ShapedGlyph& glyph : lines[i].glyphs)
-            draw.glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position, glyph.scale});
-    if (!draw.glyphs.empty()) return true;
-    out.Drop();
-    return false;
+    return true;
 }
 
 // An image: its rectangle in its colour, showing its sprite's part of the sprite's texture.

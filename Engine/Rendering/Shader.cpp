@@ -44,6 +44,8 @@ const Shader* Shader::FindKnown(std::string_view name) {
 
 Shader::Shader(std::string name, std::vector<ShaderProperty> properties)
     : name_(std::move(name)), properties_(std::move(properties)) {
+    if (properties_.size() > MaxProperties)
+        throw std::logic_error("the shader '" + name_ + "' has more properties than a material keeps");
     for (const char* candidate : {"_BaseColor", "_Color"})
         if (const ShaderProperty* p = FindProperty(candidate); p != nullptr && p->type == ShaderPropertyType::Color) {
             mainColorProperty_ = candidate;

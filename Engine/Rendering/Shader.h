@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ struct ShaderProperty {
 //   Material material(lit);                    // a missing shader gives the error shader
 class Shader {
 public:
+    // No shader has more properties: a material keeps their values in place.
+    static constexpr std::size_t MaxProperties = 4;
+
     // A shader the renderer provides, nullptr for any other name (the error shader included).
     static const Shader* Find(std::string_view name);
     static const Shader& Error();

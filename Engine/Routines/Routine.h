@@ -127,7 +127,7 @@ struct RoutinePromise {
     std::exception_ptr exception;
     // The object whose member function made this frame; none for other functions.
     const Object* maker = nullptr;
-    std::shared_ptr<const Liveness> makerLiveness;
+    Liveness makerLiveness;
 
     RoutinePromise() = default;
     // A member function's frame: the compiler passes the object first. (Self is tested through a
@@ -151,7 +151,7 @@ struct RoutinePromise {
     void unhandled_exception();
 
     bool StopRequested() const;
-    bool MakerDied() const { return makerLiveness && !makerLiveness->alive; }
+    bool MakerDied() const { return makerLiveness.IsSet() && !makerLiveness.IsAlive(); }
 
     WaitAwaiter await_transform(NextFrameWait) { return {this, RoutineWait::NextFrame}; }
     WaitAwaiter await_transform(EndOfFrameWait) { return {this, RoutineWait::EndOfFrame}; }

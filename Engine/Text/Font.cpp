@@ -7,6 +7,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "Engine/Text/ShapedPieces.h"
 #include "Engine/Text/ShapingCache.h"
 
 namespace Engine {
@@ -83,7 +84,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     return font;
 }
 
-Font::Font() : cache_(std::make_unique<ShapingCache>()) {}
+Font::Font() : cache_(std::make_unique<ShapingCache>()), pieces_(std::make_unique<ShapedPieces>()) {}
 
 Font::~Font() {
     if (hbFont_ != nullptr) hb_font_destroy(hbFont_);

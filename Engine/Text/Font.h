@@ -9,6 +9,7 @@ struct hb_font_t;
 
 namespace Engine {
 
+class ShapedPieces;
 class ShapingCache;
 
 // A font file could not be opened or read. The message names the file and the Debian package
@@ -63,6 +64,8 @@ public:
     hb_font_t* HarfBuzzFont() const { return hbFont_; }
     // The texts this face has shaped (TextMeasure's cache).
     ShapingCache& Cache() const { return *cache_; }
+    // The pieces of text this face shaped, reused across texts (PreparedText).
+    ShapedPieces& Pieces() const { return *pieces_; }
 
 private:
     Font();
@@ -73,6 +76,7 @@ private:
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
     std::unique_ptr<ShapingCache> cache_;
+    std::unique_ptr<ShapedPieces> pieces_;
     int unitsPerEm_ = 0;
     float ascender_ = 0;
     float descender_ = 0;

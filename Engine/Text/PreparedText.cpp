@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "Engine/Text/Font.h"
 #include "Engine/Text/RichText.h"
+#include "Engine/Text/ShapedPieces.h"
 #include "Engine/Text/Text.h"
 
 namespace Engine {
@@ -105,6 +108,35 @@ void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t sc
     }
 }
 
+// Left-to-right Latin without marks or controls, the text whose pieces the face's shaping may reuse:
+// each pair of its neighbours is checked for standing apart, so kerning and ligatures stay.
+bool ShapesInPieces(const PreparedText::Run& run, hb_script_t script, std::span<const CodePoint> points) {
+    if ((run.level & 1) != 0 || (script != HB_SCRIPT_LATIN && script != HB_SCRIPT_COMMON) || points.size() < 2) return false;
+    for (const CodePoint& point : points) {
+        const char32_t c = point.value;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c >= 0x250) return false;
+    }
+    return true;
+}
+
+// The run shaped piece by piece: the pieces between neighbours that stand apart are the face's, kept.
+void ShapeRunInPieces(const std::string& visible, PreparedText::Run& run, hb_script_t script, std::span<const CodePoint> points,
+                      const Font& font, hb_buffer_t* buffer) {
+    ShapedPieces& pieces = font.Pieces();
+    const float em = static_cast<float>(font.UnitsPerEm());
+    const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        if (i < points.size() && !pieces.StandApart(points[i - 1].value, points[i].value, script, font, buffer)) continue;
+        const std::size_t begin = points[first].begin;
+        const std::size_t end = i < points.size() ? points[i].begin : run.end;
+        for (const ShapedPieces::Glyph& glyph : pieces.Shape(std::string_view(visible).substr(begin, end - begin), script, font, buffer))
+            run.glyphs.push_back({glyph.glyph, static_cast<std::uint32_t>(begin) + glyph.cluster, scaled(glyph.xAdvance),
+                                  scaled(glyph.xOffset), scaled(glyph.yOffset)});
+        first = i;
+    }
+}
+
 // Every code point of bytes [begin, end) is breaking white space.
 bool AllBreakingSpace(const std::string& visible, std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end;)
@@ -187,7 +219,11 @@ void PrepareParagraph(const std::string& visible, const RichText::SizedText& siz
         run.end = i < points.size() ? points[i].begin : paragraph.end;
         run.level = points[first].level;
         run.scale = points[first].scale;
-        ShapeRun(visible, run, points[first].script, font, buffer);
+        const std::span<const CodePoint> inRun(points.data() + first, i - first);
+        if (ShapesInPieces(run, points[first].script, inRun))
+            ShapeRunInPieces(visible, run, points[first].script, inRun, font, buffer);
+        else
+            ShapeRun(visible, run, points[first].script, font, buffer);
         paragraph.runs.push_back(std::move(run));
         first = i;
     }

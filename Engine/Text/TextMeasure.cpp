@@ -7,6 +7,7 @@
 
 #include "Engine/Text/Font.h"
 #include "Engine/Text/PreparedText.h"
+#include "Engine/Text/ShapedPieces.h"
 #include "Engine/Text/ShapingCache.h"
 
 namespace Engine {
@@ -178,6 +179,9 @@ ShapedText TextMeasure::ShapePrepared(const PreparedText& prepared, const Font& 
     return shaped;
 }
 
-void TextMeasure::ClearCache(const Font& font) { font.Cache().Clear(); }
+void TextMeasure::ClearCache(const Font& font) {
+    font.Cache().Clear();
+    font.Pieces().Clear();
+}
 
 }  // namespace Engine

@@ -10,27 +10,18 @@ namespace Engine {
 
 namespace {
 
-// Components are only ever appended (a new transform replaces the RectTransform that holds these
-// parts), so any change shows in the count or in the id of the last one.
-bool Same(const std::vector<std::int64_t>& known, const SceneObject& object) {
-    const std::size_t count = object.GetComponentCount();
-    return known.size() == count && (count == 0 || known.back() == object.GetComponentAt(count - 1).GetInstanceId());
-}
-
 }  // namespace
 
 const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
-    if (sorted_ && Same(parts_.ids, object)) return parts_;
+    if (sorted_ && componentsVersion_ == object.GetComponentsVersion()) return parts_;
     // Cleared, not replaced: a new label sorts its parts out more than once as it is put together.
-    parts_.ids.clear();
     parts_.elements.clear();
     parts_.controllers.clear();
     parts_.layoutElements.clear();
     parts_.group = nullptr;
-    parts_.ids.reserve(object.GetComponentCount());
+    componentsVersion_ = object.GetComponentsVersion();
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        parts_.ids.push_back(component.GetInstanceId());
         // Sorted out again for every new label or cell: the casts are learnt per type.
         if (auto* element = Detail::CastComponent<ILayoutElement>(&component)) parts_.elements.push_back({&component, element});
         if (auto* controller = Detail::CastComponent<ILayoutController>(&component)) {

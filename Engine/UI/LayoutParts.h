@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,6 @@ public:
         T* part;
     };
     struct Parts {
-        std::vector<std::int64_t> ids;
         std::vector<Entry<ILayoutElement>> elements;
         // Fitters (which set their own rectangle) first, then groups.
         std::vector<Entry<ILayoutController>> controllers;
@@ -40,6 +40,8 @@ public:
 
 private:
     mutable Parts parts_;
+    // The object's components version when they were sorted out.
+    mutable std::uint32_t componentsVersion_ = 0;
     mutable bool sorted_ = false;
 };
 

@@ -36,12 +36,19 @@ bool HasController(const Parts& parts) {
 // A marked root: its liveness is checked before it is laid out.
 struct Marked {
     RectTransform* root;
-    std::shared_ptr<const Liveness> liveness;
+    Liveness liveness;
 };
 
 std::vector<Marked>& Pending() {
     static std::vector<Marked> pending;
     return pending;
+}
+
+// Goes up with every change that a layout reads (every mark but a layout's own): a layout laid out
+// since the last one needs no laying out again.
+std::uint64_t& LayoutChanges() {
+    static std::uint64_t changes = 0;
+    return changes;
 }
 
 // The root being laid out: what its own layout changes marks nothing more.
@@ -129,7 +136,9 @@ void Control(const RectTransform& rect, int axis) {
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (rect.GetSceneObject().IsTearingDown()) return;
     RectTransform* root = RootOf(rect);
-    if (root == nullptr || root == Rebuilding() || *root->layoutPending_) return;
+    if (root == nullptr || root == Rebuilding()) return;
+    ++LayoutChanges();
+    if (*root->layoutPending_) return;
     *root->layoutPending_ = true;
     Pending().push_back({root, root->GetLiveness()});
 }
@@ -144,6 +153,8 @@ void LayoutRebuilder::MarkChildrenChanged(const RectTransform& parent) {
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     const RebuildingScope rebuilding(root);
+    // Laid out now with everything marked so far (a mark made while another root was laid out too).
+    *root.layoutPending_ = false;
     {
         const RectTransform::DeferSync defer;
         CalculateInputs(root, 0);
@@ -151,10 +162,17 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
         CalculateInputs(root, 1);
         Control(root, 1);
     }
-    root.Refresh();
+    root.RefreshChanged();
+    *root.laidOutAt_ = LayoutChanges();
+    *root.laidOut_ = true;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    // Without a group or a fitter it has no layout; and when nothing it reads changed since it was last
+    // laid out, laying it out again would change nothing.
+    const Parts& parts = root.GetLayoutParts();
+    if (!HasGroup(parts) && !HasController(parts)) return;
+    if (*root.laidOut_ && *root.laidOutAt_ == LayoutChanges() && !*root.layoutPending_) return;
     const RebuildingScope rebuilding(root);
     root.Refresh();
     Rebuild(root);
@@ -166,7 +184,7 @@ void LayoutRebuilder::UpdatePendingLayouts() {
     for (int round = 0; round < MaxRounds && !Pending().empty(); ++round) {
         std::vector<std::pair<int, RectTransform*>> roots;
         for (const Marked& marked : std::exchange(Pending(), {})) {
-            if (!marked.liveness->alive || !*marked.root->layoutPending_) continue;
+            if (!marked.liveness.IsAlive() || !*marked.root->layoutPending_) continue;
             *marked.root->layoutPending_ = false;
             // The hierarchy may have changed since it was marked.
             RectTransform* root = RootOf(*marked.root);

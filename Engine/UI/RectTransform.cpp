@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Plane.h"
@@ -22,16 +21,15 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-RectTransform::RectTransform() {
+RectTransform::RectTransform() : Transform(Rectangle{}) {
     const SceneObject* object = Detail::ComponentFactory::ConstructingOwner();
     if (const RectTransform* parent = object != nullptr ? RectOf(object->GetParent()) : nullptr)
         LayoutRebuilder::MarkChildrenChanged(*parent);
 }
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
-    // The type is final: comparing the dynamic type is enough, and much cheaper than a cast search.
     Transform& transform = object.GetTransform();
-    return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+    return transform.IsRectTransform() ? static_cast<RectTransform*>(&transform) : nullptr;
 }
 
 int& RectTransform::DeferSync::Depth() {
@@ -50,7 +48,10 @@ void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, anchorMax_
 void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(anchorMin_, anchor); }
 
 void RectTransform::Changed(bool rectangle) const {
-    if (DeferSync::Active()) return;
+    if (DeferSync::Active()) {
+        MarkSyncPending();
+        return;
+    }
     const Rect parent = GetParentRect();
     SyncWithin(parent);
     if (rectangle) SyncBelow(RectWithin(parent));
@@ -216,6 +217,38 @@ void RectTransform::Refresh() {
     SyncBelow(RectWithin(parent));
 }
 
+void RectTransform::RefreshChanged() {
+    const Rect parent = GetParentRect();
+    SyncWithin(parent);
+    SyncChanged(RectWithin(parent));
+}
+
+void RectTransform::MarkSyncPending() const {
+    *syncPending_ = true;
+    for (const RectTransform* above = RectOf(GetSceneObject().GetParent()); above != nullptr && !*above->syncBelow_;
+         above = RectOf(above->GetSceneObject().GetParent()))
+        *above->syncBelow_ = true;
+}
+
+void RectTransform::SyncChanged(const Rect& own) const {
+    // Resized (or never placed): everything below moves with it.
+    if (!childrenPlaced_ || childrenPlacedIn_ != own) {
+        SyncBelow(own);
+        return;
+    }
+    if (!*syncBelow_) return;
+    *syncBelow_ = false;
+    const SceneObject& object = GetSceneObject();
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        const SceneObject& childObject = object.GetChild(i);
+        const RectTransform* child = childObject.IsDestroyRequested() ? nullptr : RectOf(&childObject);
+        if (child == nullptr) continue;
+        if (*child->syncPending_) child->SyncWithin(own);
+        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != child->RectWithin(own))
+            child->SyncChanged(child->RectWithin(own));
+    }
+}
+
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     const auto axis = [](float parentMin, float parentSize, float anchorMin, float anchorMax, float pivot) {
         const double min = double(parentMin) + double(parentSize) * anchorMin;
@@ -235,6 +268,8 @@ void RectTransform::SyncWithin(const Rect& parent) const {
     const Vector2 wanted = reference + anchoredPosition_;
     if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
     applied_ = wanted;
+    *placed_ = true;
+    *syncPending_ = false;
     if (const Vector2 size = RectWithin(parent).Size(); !(size == *knownSize_)) {
         *knownSize_ = size;
         LayoutRebuilder::MarkLayoutForRebuild(*this);
@@ -249,9 +284,13 @@ void RectTransform::SyncChain() const {
 void RectTransform::SyncBelow(const Rect& own) const {
     childrenPlacedIn_ = own;
     childrenPlaced_ = true;
+    *syncBelow_ = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
-        if (const RectTransform* child = RectOf(&object.GetChild(i))) {
+        const SceneObject& childObject = object.GetChild(i);
+        // One that goes at the frame's end is no longer placed (nor laid out).
+        if (childObject.IsDestroyRequested()) continue;
+        if (const RectTransform* child = RectOf(&childObject)) {
             child->SyncWithin(own);
             child->SyncBelow(child->RectWithin(own));
         }
@@ -260,9 +299,10 @@ void RectTransform::SyncBelow(const Rect& own) const {
 
 void RectTransform::SyncChildren(const Rect& own) const {
     const SceneObject& object = GetSceneObject();
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+    for (std::size_t i = object.GetChildCount(); i-- > 0;) {
         const RectTransform* child = RectOf(&object.GetChild(i));
         if (child == nullptr) continue;
+        if (*child->placed_) break;
         child->SyncWithin(own);
         const Rect placed = child->RectWithin(own);
         if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "Engine/Core/Transform.h"
@@ -89,6 +90,9 @@ public:
     // Takes up direct moves and a new parent now, for this rectangle and every rectangle below it.
     // Reading values and laying out do this on their own.
     void Refresh();
+    // After a layout: derives the local positions of the rectangles it set, and of those below a
+    // rectangle whose size it changed; the rest stands where it was placed.
+    void RefreshChanged();
 
     // The object's rectangle transform, or none.
     static RectTransform* Of(const SceneObject& object);
@@ -134,9 +138,15 @@ private:
     void SyncChain() const;
     // Every rectangle below, top down, handing each its parent's rectangle.
     void SyncBelow(const Rect& own) const;
-    // After a child came or went: every child placed in this rectangle, and the rectangles below a
-    // child only when its own rectangle is not the one they were placed in (a clone's were placed in
-    // its original's), so a list that grows one child at a time stays linear.
+    // What a layout left unplaced below, given this rectangle.
+    void SyncChanged(const Rect& own) const;
+    // A value was set while a layout runs: this rectangle waits to be placed, and its parents know.
+    void MarkSyncPending() const;
+    // After a child came or went: the children not yet placed in this rectangle, which are the last
+    // ones (a child comes as the last one), and the rectangles below such a child only when its own
+    // rectangle is not the one they were placed in (a clone's were placed in its original's). Every
+    // other child was placed when it came, moved or was resized, so a list that grows or shrinks one
+    // child at a time stays linear.
     void SyncChildren(const Rect& own) const;
     Rect RectWithin(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
@@ -154,6 +164,11 @@ private:
     mutable bool warned_ = false;
     // The size last derived: a sync that finds another one marks the layout (a parent was resized).
     mutable Transient<Vector2> knownSize_;
+    // Placed in its parent's rectangle at least once since it came there; a clone has not been.
+    mutable Transient<bool> placed_;
+    // A layout set its values and it was not placed since; one below it was.
+    mutable Transient<bool> syncPending_;
+    mutable Transient<bool> syncBelow_;
     // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
     // with its copies of them.
     mutable Rect childrenPlacedIn_;
@@ -161,6 +176,9 @@ private:
     LayoutParts layoutParts_;
     // Its layout is marked for the frame's layout phase, when it is a layout root (LayoutRebuilder).
     Transient<bool> layoutPending_;
+    // The count of layout changes when it was last laid out as a root, once it was (LayoutRebuilder).
+    Transient<std::uint64_t> laidOutAt_;
+    Transient<bool> laidOut_;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Rendering/GlyphRun.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
 #include "Engine/UI/LayoutRebuilder.h"
@@ -151,8 +152,24 @@ const TextLayout& TextLabel::GetTextLayout() const {
         cache_->layout = Layout(inputs);
         cache_->inputs = std::move(inputs);
         cache_->valid = true;
+        cache_->runMade = false;
+        cache_->run.reset();
     }
     return cache_->layout;
+}
+
+const std::shared_ptr<const GlyphRun>& TextLabel::GetGlyphRun() const {
+    const TextLayout& layout = GetTextLayout();
+    if (cache_->runMade) return cache_->run;
+    cache_->runMade = true;
+    if (layout.font == nullptr) return cache_->run;
+    std::vector<GlyphPlacement> glyphs;
+    const auto& lines = layout.shaped.lines;
+    for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
+        for (const ShapedGlyph& glyph : lines[i].glyphs)
+            glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position, glyph.scale});
+    if (!glyphs.empty()) cache_->run = std::make_shared<const GlyphRun>(layout.font->Path(), layout.shaped.size, std::move(glyphs));
+    return cache_->run;
 }
 
 float TextLabel::FittedSize(const Inputs& inputs) const {

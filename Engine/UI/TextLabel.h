@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 namespace Engine {
 
 class Font;
+class GlyphRun;
 
 // A text label: one API for UI labels (UiTextLabel, on a canvas) and 3D labels (WorldTextLabel).
 //
@@ -73,6 +75,9 @@ public:
     const TextLayout& GetTextLayout() const;
     // Lays the text out now (GetTextLayout does so whenever a value changed).
     void ForceMeshUpdate() const { GetTextLayout(); }
+    // The layout's glyphs in the label's local space, as the draw list refers to them: the same run
+    // while the layout stays the same, a new one once it changed. None when nothing is drawn.
+    const std::shared_ptr<const GlyphRun>& GetGlyphRun() const;
 
 protected:
     TextLabel() = default;
@@ -105,6 +110,9 @@ private:
         bool valid = false;
         Inputs inputs;
         TextLayout layout;
+        // Made from the layout when first asked for.
+        bool runMade = false;
+        std::shared_ptr<const GlyphRun> run;
     };
 
     mutable bool warned_ = false;

@@ -98,10 +98,8 @@ TEST_F(GlRendererTest, DrawsEachKindOfItemWhereAndHowItMustBe) {
     line.endColor = Color::Blue;
     list.items.push_back(line);
     Engine::TextDraw text;
-    text.fontFile = DejaVuSans;
-    text.emSize = 0.6f;
+    text.glyphs = GlyphsOf(DejaVuSans, 0.6f, LayOut("Hi", 0.6f));
     text.localToWorld = Matrix4x4::Translate({-0.6f, -1.6f, 5.0f});
-    text.glyphs = LayOut("Hi", text.emSize);
     text.color = Color::White;
     list.items.push_back(text);
 
@@ -159,18 +157,18 @@ TEST_F(GlRendererTest, BadItemsDrawNothingAndTheRestStillDraws) {
     list.items.push_back(QuadAt({0, 0, 5}, 0.0f, 0.0f, Color::Red));
     list.items.push_back(QuadAt({nan, 0, 5}, 1.0f, 1.0f, Color::Red));
     Engine::TextDraw noFont;
-    noFont.fontFile = "/nonexistent/font.ttf";
+    noFont.glyphs = GlyphsOf("/nonexistent/font.ttf", 1.0f, {{36, {0, 0}}});
     noFont.localToWorld = Matrix4x4::Translate({0, 0, 5});
-    noFont.glyphs = {{36, {0, 0}}};
     list.items.push_back(noFont);
     Engine::TextDraw noGlyph = noFont;
-    noGlyph.fontFile = DejaVuSans;
-    noGlyph.glyphs = {{1000000, {0, 0}}};
+    noGlyph.glyphs = GlyphsOf(DejaVuSans, 1.0f, {{1000000, {0, 0}}});
     list.items.push_back(noGlyph);
     Engine::TextDraw zeroSize = noGlyph;
-    zeroSize.glyphs = LayOut("W", 1.0f);
-    zeroSize.emSize = 0.0f;
+    zeroSize.glyphs = GlyphsOf(DejaVuSans, 0.0f, LayOut("W", 1.0f));
     list.items.push_back(zeroSize);
+    Engine::TextDraw noRun = noGlyph;
+    noRun.glyphs = nullptr;
+    list.items.push_back(noRun);
 
     const Desktop::Image nothing = Draw(list, "renderer-bad-items");
     int drawn = 0;
@@ -232,6 +230,69 @@ TEST_F(GlRendererTest, AMeshOfTheSceneStaysOnTheGpuUntilItChangesOrIsNoLongerDra
     EXPECT_EQ(renderer->ResidentMeshes(), 0u) << "freed once a list no longer draws it";
 }
 
+// Items in a row with the same kept mesh are drawn with one call, each with its own matrix and
+// colour; texts in a row with one call; and a frame that draws what the last one drew sends nothing.
+TEST_F(GlRendererTest, AStillFrameSendsNothingAndItemsInARowShareOneCall) {
+    DrawList list = Camera();
+    const Color colours[] = {Color::Red, Color::Green, Color::Blue, Color::Yellow};
+    for (int i = 0; i < 4; ++i) {
+        Engine::MeshDraw mesh = CubeAt(cube, {-2.25f + 1.5f * static_cast<float>(i), 0.5f, 6.0f}, colours[i], false);
+        mesh.source = {7101, 1, 0};
+        list.items.push_back(mesh);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Engine::TextDraw text;
+        text.glyphs = GlyphsOf(DejaVuSans, 0.5f, LayOut("Ab", 0.5f));
+        text.localToWorld = Matrix4x4::Translate({-1.8f + 1.3f * static_cast<float>(i), -1.2f, 5.0f});
+        text.color = Color::White;
+        list.items.push_back(text);
+    }
+    const std::size_t textUploads = renderer->TextUploads();
+    Desktop::Image first = Draw(list, "renderer-instanced");
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2u) << "the cubes, then the texts";
+    EXPECT_GT(renderer->LastFrame().bytesSent, 0u);
+    EXPECT_EQ(renderer->TextUploads(), textUploads + 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LE(Distance(At(first, list, {-2.25f + 1.5f * static_cast<float>(i), 0.5f, 5.5f}), Bytes(colours[i])), 2) << i;
+
+    const Desktop::Image second = Draw(list, "renderer-instanced-again");
+    EXPECT_EQ(renderer->LastFrame().bytesSent, 0u);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2u);
+    EXPECT_EQ(renderer->TextUploads(), textUploads + 3);
+    EXPECT_EQ(second.rgba, first.rgba);
+
+    // One cube recoloured and one text moved: only their values are sent, no glyphs again.
+    std::get<Engine::MeshDraw>(list.items[1]).color = Color::White;
+    std::get<Engine::TextDraw>(list.items[5]).localToWorld = Matrix4x4::Translate({-0.5f, -1.9f, 5.0f});
+    const Desktop::Image changed = Draw(list, "renderer-instanced-changed");
+    EXPECT_GT(renderer->LastFrame().bytesSent, 0u);
+    EXPECT_LE(renderer->LastFrame().bytesSent, 2 * 116u + 64u);
+    EXPECT_EQ(renderer->TextUploads(), textUploads + 3);
+    EXPECT_LE(Distance(At(changed, list, {-0.75f, 0.5f, 5.5f}), Bytes(Color::White)), 2);
+
+    // A run drawn twice is drawn at both places; a new run of the same text is a new upload.
+    Engine::TextDraw again = std::get<Engine::TextDraw>(list.items[4]);
+    again.localToWorld = Matrix4x4::Translate({-1.8f, 1.6f, 5.0f});
+    list.items.push_back(again);
+    std::get<Engine::TextDraw>(list.items[6]).glyphs = GlyphsOf(DejaVuSans, 0.5f, LayOut("Ab", 0.5f));
+    const Desktop::Image twice = Draw(list, "renderer-text-twice");
+    EXPECT_EQ(renderer->TextUploads(), textUploads + 5);
+    EXPECT_EQ(renderer->ResidentTexts(), 4u);
+    const auto inkNear = [&](const Desktop::Image& image, Vector3 from, Vector3 to) {
+        const auto a = PixelOf(list, from, Width, Height), b = PixelOf(list, to, Width, Height);
+        int ink = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                if (Distance(image.At(x, y), {255, 255, 255, 255}) < 60) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkNear(twice, {-1.8f, 2.1f, 5.0f}, {-1.0f, 1.6f, 5.0f}), 20);
+    EXPECT_GT(inkNear(twice, {-1.8f, -0.7f, 5.0f}, {-1.0f, -1.2f, 5.0f}), 20);
+
+    Draw(Camera(), "renderer-instanced-gone");
+    EXPECT_EQ(renderer->ResidentTexts(), 0u);
+}
+
 TEST_F(GlRendererTest, TheLightAndTheAmbientTermAreThoseOfTheList) {
     struct Case {
         Vector3 direction;
@@ -263,11 +324,11 @@ TEST_F(GlRendererTest, TheLightAndTheAmbientTermAreThoseOfTheList) {
 TEST_F(GlRendererTest, AFullGlyphAtlasDropsGlyphsForAFrameAndStartsOver) {
     // Every glyph of the face is more than the atlas holds.
     Engine::TextDraw everything;
-    everything.fontFile = DejaVuSans;
-    everything.emSize = 0.05f;
-    everything.localToWorld = Matrix4x4::Translate({-2, 1, 5});
+    std::vector<Engine::GlyphPlacement> all;
     for (unsigned glyph = 1; glyph < 6000; ++glyph)
-        everything.glyphs.push_back({glyph, {static_cast<float>(glyph % 80) * 0.05f, -static_cast<float>(glyph / 80) * 0.05f}});
+        all.push_back({glyph, {static_cast<float>(glyph % 80) * 0.05f, -static_cast<float>(glyph / 80) * 0.05f}});
+    everything.glyphs = GlyphsOf(DejaVuSans, 0.05f, std::move(all));
+    everything.localToWorld = Matrix4x4::Translate({-2, 1, 5});
     DrawList crowded = Camera();
     crowded.items.push_back(everything);
     const Desktop::Image full = Draw(crowded, "renderer-full-atlas");
@@ -285,10 +346,9 @@ TEST_F(GlRendererTest, AFullGlyphAtlasDropsGlyphsForAFrameAndStartsOver) {
     // The next frame starts over, so glyphs dropped from the full atlas draw again.
     DrawList list = Camera();
     Engine::TextDraw dropped = everything;
-    dropped.emSize = 0.3f;
-    dropped.glyphs.clear();
-    for (unsigned glyph = 5900; glyph < 5920; ++glyph)
-        dropped.glyphs.push_back({glyph, {static_cast<float>(glyph - 5900) * 0.2f, 0}});
+    std::vector<Engine::GlyphPlacement> last;
+    for (unsigned glyph = 5900; glyph < 5920; ++glyph) last.push_back({glyph, {static_cast<float>(glyph - 5900) * 0.2f, 0}});
+    dropped.glyphs = GlyphsOf(DejaVuSans, 0.3f, std::move(last));
     list.items.push_back(dropped);
     const Desktop::Image image = Draw(list, "renderer-after-full-atlas");
     EXPECT_GT(inked(image, PixelOf(list, {-2, 1.4f, 5}, Width, Height), PixelOf(list, {2, 0.8f, 5}, Width, Height)), 100);
@@ -304,13 +364,13 @@ TEST_F(GlRendererTest, SmallTextKeepsEveryThinStrokeWhereverItFallsInAPixel) {
     // spaced.
     const unsigned ell = LayOut("l", 1.0f).front().glyph;
     Engine::TextDraw text;
-    text.fontFile = DejaVuSans;
-    text.emSize = 0.144f;
     text.color = Color::White;
     text.localToWorld = Matrix4x4::Translate({-2, 0, 5});
     constexpr int Count = 24;
     constexpr float Spacing = 0.17f;  // about 7 pixels and a fraction, so the strokes fall at every offset
-    for (int i = 0; i < Count; ++i) text.glyphs.push_back({ell, {static_cast<float>(i) * Spacing, 0}});
+    std::vector<Engine::GlyphPlacement> ells;
+    for (int i = 0; i < Count; ++i) ells.push_back({ell, {static_cast<float>(i) * Spacing, 0}});
+    text.glyphs = GlyphsOf(DejaVuSans, 0.144f, std::move(ells));
     DrawList list = Camera();
     list.items.push_back(text);
     const Desktop::Image image = Draw(list, "renderer-small-text");
@@ -378,11 +438,10 @@ TEST_F(GlRendererTest, EachGlyphIsDrawnAtItsScale) {
     const auto inkOf = [&](float scale) {
         DrawList list = Camera();
         Engine::TextDraw text;
-        text.fontFile = DejaVuSans;
-        text.emSize = 1.0f;
+        std::vector<Engine::GlyphPlacement> glyphs = LayOut("M", 1.0f);
+        for (auto& glyph : glyphs) glyph.scale = scale;
+        text.glyphs = GlyphsOf(DejaVuSans, 1.0f, std::move(glyphs));
         text.localToWorld = Matrix4x4::Translate({-0.5f, -0.4f, 5.0f});
-        text.glyphs = LayOut("M", text.emSize);
-        for (auto& glyph : text.glyphs) glyph.scale = scale;
         text.color = Color::White;
         list.items.push_back(text);
         const Desktop::Image image = Draw(list, scale == 1 ? "renderer-glyph-full" : "renderer-glyph-half");

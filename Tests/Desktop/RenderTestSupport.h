@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ int CountNear(const Desktop::Image& image, Engine::Color color, int tolerance);
 
 // Glyphs of text in DejaVu Sans laid out by their advances (no shaping), em = emSize.
 std::vector<Engine::GlyphPlacement> LayOut(const std::string& ascii, float emSize);
+// A run of glyphs for a text item made by hand.
+inline std::shared_ptr<const Engine::GlyphRun> GlyphsOf(const std::string& fontFile, float emSize,
+                                                        std::vector<Engine::GlyphPlacement> glyphs) {
+    return std::make_shared<const Engine::GlyphRun>(fontFile, emSize, std::move(glyphs));
+}
 
 // Writes the image under the build folder for a person to look at; returns the path.
 std::string Keep(const Desktop::Image& image, const std::string& name);

@@ -133,19 +133,10 @@ void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color colo
 Engine::SceneObject& PrimitiveFactory::CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
                                                        Engine::Vector3 size, Engine::Color color,
                                                        Engine::Transform* parent, const std::string& objectName) {
-    Engine::SceneObject& object = Engine::Primitives::Create(type, objectName);
-    ParentAndPlace(object, parent, localPosition, size);
+    Engine::SceneObject& object =
+        Engine::Primitives::Create(type, objectName, {parent, localPosition, Engine::Quaternion::Identity, size});
     ApplyColor(object, color);
     return object;
-}
-
-void PrimitiveFactory::ParentAndPlace(Engine::SceneObject& object, Engine::Transform* parent, Engine::Vector3 localPosition,
-                                      Engine::Vector3 size) {
-    Engine::Transform& transform = object.GetTransform();
-    transform.SetParent(parent, Engine::ParentPose::KeepLocal);
-    transform.SetLocalPosition(localPosition);
-    transform.SetLocalRotation(Engine::Quaternion::Identity);
-    transform.SetLocalScale(size);
 }
 
 const Engine::Shader* PrimitiveFactory::GetShader() {

@@ -70,8 +70,6 @@ private:
     static Engine::SceneObject& CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
                                                 Engine::Vector3 size, Engine::Color color, Engine::Transform* parent,
                                                 const std::string& objectName);
-    static void ParentAndPlace(Engine::SceneObject& object, Engine::Transform* parent, Engine::Vector3 localPosition,
-                               Engine::Vector3 size);
     // Looked up once per process; looked up again while none was found.
     static const Engine::Shader* GetShader();
 };

@@ -1,6 +1,10 @@
 #include "Engine/Core/Internal/Cloning.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
@@ -11,25 +15,65 @@
 
 namespace Engine {
 
-// The originals and their copies, and every handle the copies took meanwhile.
+// The originals and their copies, and every handle the copies took meanwhile. Most clones are small
+// (a label, a row): plain lists serve them without a heap block per entry.
 class CopyRecord final : public Detail::CloneRecord {
 public:
-    std::unordered_map<const Object*, Object*> copies;
+    void Add(const Object* original, Object* copy) { copies_.emplace_back(original, copy); }
+    // Recording has ended: the copies are looked up from here on.
+    void Seal() { std::sort(copies_.begin(), copies_.end()); }
 
     Object* CopyOf(const Object* original) const override {
-        const auto it = copies.find(original);
-        return it != copies.end() ? it->second : nullptr;
+        const auto it = std::lower_bound(copies_.begin(), copies_.end(), std::pair<const Object*, Object*>(original, nullptr));
+        return it != copies_.end() && it->first == original ? it->second : nullptr;
     }
-    void Note(void* handle, Repoint repoint) override { handles_[handle] = repoint; }
-    void Forget(void* handle) override { handles_.erase(handle); }
+    void Note(void* handle, Repoint repoint) override {
+        if (!handlesByAddress_.empty()) {
+            handlesByAddress_[handle] = repoint;
+            return;
+        }
+        if (const auto it = Find(handle); it != handles_.end()) {
+            it->second = repoint;
+            return;
+        }
+        handles_.emplace_back(handle, repoint);
+        // A large clone looks its handles up by address instead.
+        if (handles_.size() > SmallHandleCount) {
+            handlesByAddress_.insert(handles_.begin(), handles_.end());
+            handles_.clear();
+        }
+    }
+    void Forget(void* handle) override {
+        if (!handlesByAddress_.empty()) {
+            handlesByAddress_.erase(handle);
+            return;
+        }
+        if (const auto it = Find(handle); it != handles_.end()) {
+            *it = handles_.back();
+            handles_.pop_back();
+        }
+    }
 
     // Re-points every handle still there; recording has ended.
     void RepointHandles() const {
         for (const auto& [handle, repoint] : handles_) repoint(handle, *this);
+        for (const auto& [handle, repoint] : handlesByAddress_) repoint(handle, *this);
     }
 
 private:
-    std::unordered_map<void*, Repoint> handles_;
+    static constexpr std::size_t SmallHandleCount = 64;
+    using Handle = std::pair<void*, Repoint>;
+
+    // From the back: a temporary handle goes soon after it came.
+    std::vector<Handle>::iterator Find(void* handle) {
+        for (auto it = handles_.end(); it != handles_.begin();)
+            if ((--it)->first == handle) return it;
+        return handles_.end();
+    }
+
+    std::vector<std::pair<const Object*, Object*>> copies_;
+    std::vector<Handle> handles_;
+    std::unordered_map<void*, Repoint> handlesByAddress_;
 };
 
 namespace {
@@ -53,11 +97,15 @@ std::unique_ptr<SceneObject> Cloning::CopyTree(const SceneObject& original, Scen
     copy->tag_ = original.tag_;
     copy->hideAndDontSave = original.hideAndDontSave;
     copy->activeSelf_ = original.activeSelf_;
-    record.copies[&original] = copy.get();
+    record.Add(&original, copy.get());
+    // Sized once: a row of cells or a card of labels is copied by the thousand.
+    copy->components_.reserve(original.components_.size());
+    copy->children_.Reserve(original.children_.Count());
     for (const auto& component : original.components_) {
         auto clone = Detail::ComponentFactory::Clone(*component, *copy);
-        record.copies[component.get()] = clone.get();
+        record.Add(component.get(), clone.get());
         copy->components_.push_back(std::move(clone));
+        ++copy->componentsVersion_;
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     original.children_.ForEach([&](const SceneObject& child) {
@@ -77,10 +125,13 @@ Object& Cloning::Clone(const SceneObject& original, const Detail::ClonePlacement
         const RecordingScope recording(record);
         copy = CopyTree(original, scene, record);
     }
+    record.Seal();
     record.RepointHandles();
     copy->SetName(original.GetName() + "(Clone)");
 
-    const Ref<Object> counterpart(counterpartOf != nullptr ? record.copies.at(counterpartOf) : copy.get());
+    Object* counterpartCopy = counterpartOf != nullptr ? record.CopyOf(counterpartOf) : copy.get();
+    if (counterpartCopy == nullptr) throw std::out_of_range("the component to return is not part of the cloned object");
+    const Ref<Object> counterpart(counterpartCopy);
     const Transform& source = original.GetTransform();
     SceneObject& clone = SceneObject::Link(std::move(copy), placement.parent);
     Transform& transform = clone.GetTransform();

@@ -4,21 +4,21 @@
 
 namespace Engine::Detail {
 
-std::size_t& EnabledList::SlotOf(Component& component) const {
+std::uint32_t& EnabledList::SlotOf(Component& component) const {
+    const EnabledListSet lists = component.EnabledLists();
     std::size_t index = 0;
-    while (component.enabledLists_.lists[index] != this) ++index;
+    while (lists.lists[index] != this) ++index;
     return component.enabledSlots_[index];
 }
 
 void EnabledList::Add(Component& component) {
-    component.enabledSlots_.resize(component.enabledLists_.count);
-    SlotOf(component) = entries_.size();
+    SlotOf(component) = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(&component);
     ++changes_;
 }
 
 void EnabledList::Remove(Component& component) {
-    std::size_t& slot = SlotOf(component);
+    const std::size_t slot = SlotOf(component);
     if (slot >= entries_.size() || entries_[slot] != &component) return;
     entries_[slot] = nullptr;
     ++holes_;
@@ -30,7 +30,7 @@ void EnabledList::Compact() {
     std::size_t kept = 0;
     for (Component* component : entries_) {
         if (component == nullptr) continue;
-        SlotOf(*component) = kept;
+        SlotOf(*component) = static_cast<std::uint32_t>(kept);
         entries_[kept++] = component;
     }
     entries_.resize(kept);

@@ -24,7 +24,7 @@ public:
 
 private:
     // Where this list keeps the component, as the component records it.
-    std::size_t& SlotOf(Component& component) const;
+    std::uint32_t& SlotOf(Component& component) const;
     void Compact();
 
     std::vector<Component*> entries_;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <memory_resource>
 #include <ranges>
+#include <span>
 #include <type_traits>
 
 #include "Engine/Core/Internal/PassList.h"
@@ -18,29 +20,51 @@ namespace Engine {
 
 namespace {
 
+// A list for one walk of the lifecycle, on the stack while it is short: a clone of one label
+// activates four components, a chart element's teardown takes a handful, and the heap need not hear
+// of it. Walks nest (a callback may clone or destroy), so each has its own.
+template <typename T, std::size_t InPlace = 16>
+class WalkList {
+public:
+    WalkList() { items_.reserve(InPlace); }
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+
+    std::pmr::vector<T>& operator*() { return items_; }
+    std::pmr::vector<T>* operator->() { return &items_; }
+
+private:
+    alignas(T) std::byte buffer_[InPlace * sizeof(T)];
+    std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof(buffer_)};
+    std::pmr::vector<T> items_{&resource_};
+};
+
+using ObjectWalk = WalkList<SceneObject*>;
+using ComponentWalk = WalkList<Component*>;
 // Refs, not pointers: a callback may destroy any component of the list at once.
-std::vector<Ref<Component>> Handles(const std::vector<Component*>& components) {
-    return {components.begin(), components.end()};
+using HandleWalk = WalkList<Ref<Component>>;
+
+void Handles(std::span<Component* const> components, HandleWalk& handles) {
+    handles->assign(components.begin(), components.end());
 }
 
-void CollectTree(SceneObject& root, bool activeOnly, std::vector<SceneObject*>& objects) {
+template <typename Objects>
+void CollectTree(SceneObject& root, bool activeOnly, Objects& objects) {
     if (activeOnly && !root.IsActiveInHierarchy()) return;
     objects.push_back(&root);
     for (std::size_t i = 0; i < root.GetChildCount(); ++i) CollectTree(root.GetChild(i), activeOnly, objects);
 }
 
-std::size_t ComponentCount(const std::vector<SceneObject*>& objects) {
+std::size_t ComponentCount(std::span<SceneObject* const> objects) {
     std::size_t count = 0;
     for (const SceneObject* object : objects) count += object->GetComponentCount();
     return count;
 }
 
-std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects) {
-    std::vector<Component*> components;
-    components.reserve(ComponentCount(objects));
+void ComponentsOf(std::span<SceneObject* const> objects, ComponentWalk& components) {
+    components->reserve(ComponentCount(objects));
     for (SceneObject* object : objects)
-        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components.push_back(&object->GetComponentAt(i));
-    return components;
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components->push_back(&object->GetComponentAt(i));
 }
 
 // The objects whose teardown is under way, innermost last.
@@ -109,6 +133,16 @@ bool Lifecycle::TakesCallbacks(const Component& component) {
 }
 
 std::uint32_t Lifecycle::BitOf(Callback callback) {
+    // The same callback comes many times in a row (a tree's OnEnable, a pose's notifications).
+    thread_local Callback lastCallback = nullptr;
+    thread_local std::uint32_t lastBit = 0;
+    if (callback == lastCallback) return lastBit;
+    lastBit = FindBit(callback);
+    lastCallback = callback;
+    return lastBit;
+}
+
+std::uint32_t Lifecycle::FindBit(Callback callback) {
     // The callbacks whose emptiness is learnt, by bit.
     static constexpr Callback Learnt[] = {
         &Component::Awake,     &Component::OnEnable,           &Component::Start,
@@ -146,15 +180,15 @@ bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
     if (IsKnownEmpty(component, callback)) return;
-    const Ref<Component> handle(component);
+    // Busy, so nothing frees it before this returns: reading whether it still lives is safe.
     BusyScope busy;
     busy.Add(component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
-        Log::Exception(error, handle.Get());
+        Log::Exception(error, component.IsAlive() ? &component : nullptr);
     } catch (...) {
-        Log::Exception("unknown exception in a component callback", handle.Get());
+        Log::Exception("unknown exception in a component callback", component.IsAlive() ? &component : nullptr);
     }
 }
 
@@ -178,9 +212,13 @@ void Lifecycle::MarkBusy(const Component& component) {
 
 void Lifecycle::EndBusy(std::size_t depth) { Busy().resize(depth); }
 
-void Lifecycle::Activate(std::vector<Component*> components) {
-    std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
-    for (const auto& handle : Handles(components)) ActivateOne(handle);
+void Lifecycle::Activate(std::span<Component*> components) {
+    // A new tree's components come in creation order, which is the usual running order already.
+    if (!std::is_sorted(components.begin(), components.end(), &Lifecycle::RunsBefore))
+        std::stable_sort(components.begin(), components.end(), &Lifecycle::RunsBefore);
+    HandleWalk handles;
+    Handles(components, handles);
+    for (const auto& handle : *handles) ActivateOne(handle);
 }
 
 void Lifecycle::ActivateOne(const Ref<Component>& handle) {
@@ -196,20 +234,29 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (component->enabled_ && !component->enabledInScene_) Enable(*component);
 }
 
-void Lifecycle::ActivateTree(SceneObject& root) { ActivateTrees({&root}); }
+void Lifecycle::ActivateTree(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    ActivateTrees(roots);
+}
 
-void Lifecycle::ActivateTrees(const std::vector<SceneObject*>& roots) {
-    std::vector<SceneObject*> objects;
-    for (SceneObject* root : roots) CollectTree(*root, true, objects);
-    Activate(ComponentsOf(objects));
+void Lifecycle::ActivateTrees(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, true, *objects);
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    Activate(*components);
 }
 
 void Lifecycle::ActivateComponent(Component& component) { ActivateOne(Ref<Component>(component)); }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {
-    std::vector<SceneObject*> objects;
-    CollectTree(root, false, objects);
-    for (const auto& handle : Handles(ComponentsOf(objects))) {
+    ObjectWalk objects;
+    CollectTree(root, false, *objects);
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    HandleWalk handles;
+    Handles(*components, handles);
+    for (const auto& handle : *handles) {
         Component* component = handle.Get();
         if (component != nullptr && component->enabledInScene_ && !component->object_->IsActiveInHierarchy())
             Disable(*component);
@@ -241,14 +288,14 @@ bool Lifecycle::IsBusy(const Component& component) {
     return NotifyDepth() > 0 || std::find(Busy().begin(), Busy().end(), &component) != Busy().end();
 }
 
-void Lifecycle::Tell(const std::vector<SceneObject*>& objects, const SceneObject* within) {
-    std::vector<Ref<Component>> told;
+void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* within) {
+    HandleWalk told;
     for (SceneObject* object : objects)
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
             if (Component& component = object->GetComponentAt(i);
                 component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
-                told.emplace_back(component);
-    for (const auto& handle : told) {
+                told->emplace_back(component);
+    for (const auto& handle : *told) {
         Component* component = handle.Get();
         // One moved out by an earlier one stays.
         if (component != nullptr && (within == nullptr || component->object_->IsChildOf(*within))) Tell(*component);
@@ -266,47 +313,54 @@ void Lifecycle::Tell(Component& component) {
 void Lifecycle::AnnounceDestroy(SceneObject& root) {
     if (root.tearingDown_) return;
     const StackScope scope(AnnouncedTrees(), &root);
-    std::vector<SceneObject*> objects;
-    CollectTree(root, false, objects);
-    Tell(objects, &root);
+    ObjectWalk objects;
+    CollectTree(root, false, *objects);
+    Tell(*objects, &root);
 }
 
-void Lifecycle::AnnounceUnload(const std::vector<SceneObject*>& roots) {
-    std::vector<SceneObject*> objects;
-    for (SceneObject* root : roots) CollectTree(*root, false, objects);
-    Tell(objects, nullptr);
+void Lifecycle::AnnounceUnload(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    Tell(*objects, nullptr);
 }
 
 void Lifecycle::AnnounceDestroy(Component& component) {
     if (component.awoken_) Tell(component);
 }
 
-void Lifecycle::TearDown(const std::vector<SceneObject*>& roots) {
+void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     const StackScope scope(TearingDown(), roots);
-    std::vector<SceneObject*> objects;
-    for (SceneObject* root : roots) CollectTree(*root, false, objects);
-    for (SceneObject* object : objects) object->tearingDown_ = true;
-    const std::vector<Component*> components = ComponentsOf(objects);
-    for (Component* component : components) component->tearingDown_ = true;
-    const auto handles = Handles(components);
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    for (SceneObject* object : *objects) object->tearingDown_ = true;
+    ComponentWalk components;
+    ComponentsOf(*objects, components);
+    for (Component* component : *components) component->tearingDown_ = true;
+    HandleWalk handles;
+    Handles(*components, handles);
 
-    for (const auto& handle : handles)
+    for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
     RoutineScheduler::StopOrphaned();
-    for (const auto& handle : handles)
+    for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->awoken_)
             Invoke(*component, &Component::OnDestroy);
 
-    for (const auto& handle : handles)
+    for (const auto& handle : *handles)
         if (Component* component = handle.Get()) component->MarkDead();
     // Objects the callbacks added meanwhile die with their parents.
     Discard(roots);
 }
 
-void Lifecycle::Discard(const std::vector<SceneObject*>& roots) {
-    std::vector<SceneObject*> objects;
-    for (SceneObject* root : roots) CollectTree(*root, false, objects);
-    for (SceneObject* object : objects) {
+void Lifecycle::TearDown(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    TearDown(roots);
+}
+
+void Lifecycle::Discard(std::span<SceneObject* const> roots) {
+    ObjectWalk objects;
+    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    for (SceneObject* object : *objects) {
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
             Component& component = object->GetComponentAt(i);
             if (component.enabledInScene_) {
@@ -334,6 +388,12 @@ void Lifecycle::RunStarts(Scene& scene) {
     // Components enabled by another's Start also start in this frame, before their first Update; they
     // are appended and wait for the next round, in order.
     PassList& starts = scene.PassOf(FramePass::Start);
+    // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
+    starts.TakeOut([](Component& component) {
+        if (!IsKnownEmpty(component, &Component::Start)) return false;
+        component.started_ = true;
+        return true;
+    });
     while (starts.Count() > 0) {
         starts.Walk([&starts](Component& component) {
             starts.Remove(component);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Engine/Core/BusyScope.h"
@@ -38,7 +39,7 @@ public:
     // Awake (first time) and OnEnable of the components on active objects below root, in
     // execution order.
     static void ActivateTree(SceneObject& root);
-    static void ActivateTrees(const std::vector<SceneObject*>& roots);
+    static void ActivateTrees(std::span<SceneObject* const> roots);
     static void ActivateComponent(Component& component);
     // OnDisable of the enabled components below root, then the end of their routines.
     static void DeactivateTree(SceneObject& root);
@@ -52,13 +53,14 @@ public:
     static void AnnounceDestroy(Component& component);
     // OnBeforeDestroy of the components that woke below roots, wherever they are moved meanwhile:
     // a scene unload takes everything.
-    static void AnnounceUnload(const std::vector<SceneObject*>& roots);
+    static void AnnounceUnload(std::span<SceneObject* const> roots);
     // OnDisable, OnDestroy, then the objects die; the caller frees them.
-    static void TearDown(const std::vector<SceneObject*>& roots);
+    static void TearDown(std::span<SceneObject* const> roots);
+    static void TearDown(SceneObject& root);
     static void TearDown(Component& component);
     // The objects below roots die without callbacks, their routines with them: what joined a
     // teardown late, or outlasted an unload.
-    static void Discard(const std::vector<SceneObject*>& roots);
+    static void Discard(std::span<SceneObject* const> roots);
     // True while the teardown or the announced destruction of object, or of something below it, is
     // under way, or while code of a component on it or below it runs: freeing it now would free
     // running code.
@@ -79,15 +81,16 @@ public:
 
 private:
     static std::uint32_t BitOf(Callback callback);
+    static std::uint32_t FindBit(Callback callback);
     static Callback CallbackOf(FramePass pass);
     static bool IsKnownEmpty(const Component& component, Callback callback);
     struct WalkScope;
     // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
     // below within (unless null), when their turn comes.
-    static void Tell(const std::vector<SceneObject*>& objects, const SceneObject* within);
+    static void Tell(std::span<SceneObject* const> objects, const SceneObject* within);
     // OnBeforeDestroy of one component, unless it is torn down or being told already.
     static void Tell(Component& component);
-    static void Activate(std::vector<Component*> components);
+    static void Activate(std::span<Component*> components);
     // Awake if it has not, then OnEnable if enabled: a component made or found active.
     static void ActivateOne(const Ref<Component>& handle);
 };

@@ -7,15 +7,17 @@
 
 namespace Engine {
 
-std::size_t& PassList::SlotOf(Component& component) const {
+std::uint32_t& PassList::SlotOf(Component& component) const {
     return component.passSlots_[static_cast<std::size_t>(pass_)];
 }
 
 void PassList::Add(Component& component) {
+    // Holes a walk left at the end go first, so that what comes in creation order stays in order.
+    if (walks_ == 0) DropTrailingHoles();
     const bool inOrder = inOrder_ == entries_.size() &&
                          (entries_.empty() ||
                           (entries_.back() != nullptr && Lifecycle::RunsBefore(entries_.back(), &component)));
-    SlotOf(component) = entries_.size();
+    SlotOf(component) = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(&component);
     if (inOrder) inOrder_ = entries_.size();
 }
@@ -26,7 +28,11 @@ void PassList::Remove(Component& component) {
     entries_[slot] = nullptr;
     ++holes_;
     // Holes at the end go at once, unless a walk holds the positions.
-    while (walks_ == 0 && !entries_.empty() && entries_.back() == nullptr) {
+    if (walks_ == 0) DropTrailingHoles();
+}
+
+void PassList::DropTrailingHoles() {
+    while (!entries_.empty() && entries_.back() == nullptr) {
         entries_.pop_back();
         --holes_;
     }
@@ -37,6 +43,24 @@ void PassList::Clear() {
     entries_.clear();
     holes_ = 0;
     inOrder_ = 0;
+}
+
+void PassList::TakeOut(bool (*take)(Component& component)) {
+    if (walks_ > 0) return;
+    const bool allInOrder = inOrder_ == entries_.size();
+    std::size_t kept = 0;
+    // How many of those kept came from the part in order: they stay in order at the front.
+    std::size_t keptInOrder = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Component* component = entries_[i];
+        if (component == nullptr || take(*component)) continue;
+        SlotOf(*component) = static_cast<std::uint32_t>(kept);
+        entries_[kept++] = component;
+        if (i < inOrder_) keptInOrder = kept;
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+    inOrder_ = allInOrder ? kept : keptInOrder;
 }
 
 void PassList::Tidy() {
@@ -53,7 +77,7 @@ void PassList::Tidy() {
     const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(keptInOrder);
     std::sort(middle, entries_.end(), &Lifecycle::RunsBefore);
     std::inplace_merge(entries_.begin(), middle, entries_.end(), &Lifecycle::RunsBefore);
-    for (std::size_t i = 0; i < entries_.size(); ++i) SlotOf(*entries_[i]) = i;
+    for (std::size_t i = 0; i < entries_.size(); ++i) SlotOf(*entries_[i]) = static_cast<std::uint32_t>(i);
     holes_ = 0;
     inOrder_ = entries_.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Core/FramePass.h"
@@ -24,6 +25,9 @@ public:
     void Remove(Component& component);
     std::size_t Count() const { return entries_.size() - holes_; }
     void Clear();
+    // Takes out every listed component that take returns true for, ordering nothing: a walk then
+    // sorts only what is left. Not during a walk.
+    void TakeOut(bool (*take)(Component& component));
 
     // Visits, in order, every component listed when the walk begins that is still listed when its
     // turn comes.
@@ -45,8 +49,9 @@ private:
         WalkScope& operator=(const WalkScope&) = delete;
     };
 
-    std::size_t& SlotOf(Component& component) const;
+    std::uint32_t& SlotOf(Component& component) const;
     void Tidy();
+    void DropTrailingHoles();
 
     FramePass pass_;
     std::vector<Component*> entries_;

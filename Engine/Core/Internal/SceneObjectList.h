@@ -24,6 +24,8 @@ public:
     std::size_t IndexOf(const SceneObject& object) const;
 
     void Add(std::unique_ptr<SceneObject> object);
+    // Room for this many without growing.
+    void Reserve(std::size_t count) { slots_.reserve(count); }
     // Null when object is not in this list.
     std::unique_ptr<SceneObject> Remove(SceneObject& object);
     // To the position, clamped to the list.

@@ -99,7 +99,20 @@ TEST_F(MaterialTest, MainColourIsTheShadersMainPropertyAndNamedValuesReadBack) {
     EXPECT_FLOAT_EQ(error.GetFloat("_Metallic"), 0.05f);
     EXPECT_FLOAT_EQ(error.GetFloat("_Nope"), 0.0f);
 
+    // A name the shader lacks, or gives the other type, is kept apart, colour and number alike.
+    lit.SetColor("_Smoothness", Color::Green);
+    lit.SetFloat("_BaseColor", 2.0f);
+    lit.SetColor("_Tint", Color::Red);
+    lit.SetColor("_Tint", Color::Black);
+    EXPECT_EQ(lit.GetColor("_Smoothness"), Color::Green);
+    EXPECT_FLOAT_EQ(lit.GetFloat("_Smoothness"), 0.5f);
+    EXPECT_FLOAT_EQ(lit.GetFloat("_BaseColor"), 2.0f);
+    EXPECT_EQ(lit.GetColor("_BaseColor"), Color::Blue);
+    EXPECT_EQ(lit.GetColor("_Tint"), Color::Black);
+
     Material copy(lit);
+    EXPECT_EQ(copy.GetColor("_Tint"), Color::Black);
+    EXPECT_FLOAT_EQ(copy.GetFloat("_BaseColor"), 2.0f);
     copy.SetColor(Color::Black);
     EXPECT_EQ(lit.GetColor(), Color::Blue);
     EXPECT_EQ(&copy.GetShader(), &lit.GetShader());

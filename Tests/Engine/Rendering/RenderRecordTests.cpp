@@ -267,17 +267,28 @@ TEST_F(RenderRecordTest, CanvasesDrawTheirImagesAndLabelsInSortingOrderAfterTheS
     EXPECT_EQ(green.corners, first.GetRectTransform().GetWorldCorners());
     const auto& text = std::get<TextDraw>(list.items[2]);
     EXPECT_EQ(text.color, Color::Yellow);
-    EXPECT_EQ(text.fontFile, Font::Default().Path());
-    EXPECT_EQ(text.emSize, 20.0f);
+    ASSERT_NE(text.glyphs, nullptr);
+    EXPECT_EQ(text.glyphs->FontFile(), Font::Default().Path());
+    EXPECT_EQ(text.glyphs->EmSize(), 20.0f);
     EXPECT_EQ(text.localToWorld, label.GetTransform().GetLocalToWorldMatrix());
     // H, i, the space and the replacement character for the invalid byte, as the layout placed them.
     const TextLayout& layout = label.GetTextLayout();
     ASSERT_EQ(layout.shaped.lines.size(), 1u);
     const auto& shapedGlyphs = layout.shaped.lines[0].glyphs;
-    ASSERT_EQ(text.glyphs.size(), shapedGlyphs.size());
-    EXPECT_EQ(text.glyphs.size(), 4u);
-    EXPECT_EQ(text.glyphs[1].glyph, shapedGlyphs[1].glyph);
-    EXPECT_EQ(text.glyphs[1].position, layout.lineOrigins[0] + shapedGlyphs[1].position);
+    const auto glyphs = text.glyphs->Glyphs();
+    ASSERT_EQ(glyphs.size(), shapedGlyphs.size());
+    EXPECT_EQ(glyphs.size(), 4u);
+    EXPECT_EQ(glyphs[1].glyph, shapedGlyphs[1].glyph);
+    EXPECT_EQ(glyphs[1].position, layout.lineOrigins[0] + shapedGlyphs[1].position);
+    // The walk refers to the label's run: the same one while the label stays the same, a new one once
+    // its text changed.
+    EXPECT_EQ(text.glyphs, label.GetGlyphRun());
+    EXPECT_EQ(std::get<TextDraw>(Collect().items[2]).glyphs, text.glyphs);
+    const std::uint64_t before = text.glyphs->Id();
+    label.text = "Ho";
+    const DrawList changed = Collect();
+    ASSERT_NE(std::get<TextDraw>(changed.items[2]).glyphs, nullptr);
+    EXPECT_NE(std::get<TextDraw>(changed.items[2]).glyphs->Id(), before);
     EXPECT_EQ(std::get<QuadDraw>(list.items[3]).color, Color::Red);
     EXPECT_EQ(std::get<QuadDraw>(list.items[4]).color, Color::Blue);
 }
@@ -300,8 +311,9 @@ TEST_F(RenderRecordTest, ThreeDimensionalLabelsSortWithTheTranslucentItems) {
     ASSERT_EQ(list.items.size(), 3u);
     EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[0]));
     const auto& text = std::get<TextDraw>(list.items[1]);
-    EXPECT_EQ(text.glyphs.size(), 2u);
-    EXPECT_FLOAT_EQ(text.emSize, label.fontSize * WorldTextLabel::UnitsPerPoint);
+    ASSERT_NE(text.glyphs, nullptr);
+    EXPECT_EQ(text.glyphs->Glyphs().size(), 2u);
+    EXPECT_FLOAT_EQ(text.glyphs->EmSize(), label.fontSize * WorldTextLabel::UnitsPerPoint);
     EXPECT_TRUE(std::holds_alternative<MeshDraw>(list.items[2]));
 }
 
@@ -430,14 +442,17 @@ void ExpectSameItems(const DrawList& kept, const DrawList& fresh) {
                     EXPECT_EQ(a.corners, b.corners);
                     EXPECT_EQ(a.color, b.color);
                 } else {
-                    EXPECT_EQ(a.fontFile, b.fontFile);
-                    EXPECT_EQ(a.emSize, b.emSize);
+                    ASSERT_NE(a.glyphs, nullptr);
+                    ASSERT_NE(b.glyphs, nullptr);
+                    EXPECT_EQ(a.glyphs->FontFile(), b.glyphs->FontFile());
+                    EXPECT_EQ(a.glyphs->EmSize(), b.glyphs->EmSize());
                     EXPECT_EQ(a.localToWorld, b.localToWorld);
                     EXPECT_EQ(a.color, b.color);
-                    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
-                    for (std::size_t g = 0; g < a.glyphs.size(); ++g) {
-                        EXPECT_EQ(a.glyphs[g].glyph, b.glyphs[g].glyph);
-                        EXPECT_EQ(a.glyphs[g].position, b.glyphs[g].position);
+                    const auto ag = a.glyphs->Glyphs(), bg = b.glyphs->Glyphs();
+                    ASSERT_EQ(ag.size(), bg.size());
+                    for (std::size_t g = 0; g < ag.size(); ++g) {
+                        EXPECT_EQ(ag[g].glyph, bg[g].glyph);
+                        EXPECT_EQ(ag[g].position, bg[g].position);
                     }
                 }
             },
@@ -623,9 +638,11 @@ TEST_F(RenderRecordTest, EachGlyphIsDrawnAtItsOwnSize) {
     label.GetRectTransform().SetSizeDelta({200, 50});
     const DrawList list = Collect();
     const auto& text = std::get<TextDraw>(list.items.at(0));
-    ASSERT_EQ(text.glyphs.size(), 3u);
-    EXPECT_EQ(text.emSize, 20);
-    EXPECT_EQ(text.glyphs[0].scale, 1);
-    EXPECT_EQ(text.glyphs[1].scale, 0.5f);
-    EXPECT_EQ(text.glyphs[2].scale, 1);
+    ASSERT_NE(text.glyphs, nullptr);
+    const auto glyphs = text.glyphs->Glyphs();
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(text.glyphs->EmSize(), 20);
+    EXPECT_EQ(glyphs[0].scale, 1);
+    EXPECT_EQ(glyphs[1].scale, 0.5f);
+    EXPECT_EQ(glyphs[2].scale, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cmath>
 #include <limits>
@@ -306,4 +307,46 @@ TEST(TextMeasure, TheShapingCacheIsBoundedByBytesAndHoldsALargeChartsLabels) {
     EXPECT_FALSE(cache.Holds(huge));
     cache.Clear();
     EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+// Latin text is shaped piece by piece where the face lets neighbours stand apart, the pieces kept and
+// shared by texts: the glyphs and their places are those of shaping each text whole, kerning and
+// ligatures included.
+TEST(TextMeasure, TextsShapedInSharedPiecesAreShapedAsWholes) {
+    const Font& font = Font::Default();
+    hb_buffer_t* buffer = hb_buffer_create();
+    const auto whole = [&](const std::string& text) {
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+        hb_shape(font.HarfBuzzFont(), buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        std::vector<std::pair<unsigned, float>> glyphs;
+        float pen = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            glyphs.emplace_back(infos[i].codepoint, pen + static_cast<float>(positions[i].x_offset));
+            pen += static_cast<float>(positions[i].x_advance);
+        }
+        return glyphs;
+    };
+    const std::vector<std::string> texts = {"Region 1", "Region 12", "Region 123", "AV To Wa", "office affine fi",
+                                            "Türkçe çağ", "Øre, Straße!", "LT AY yo", "1.5 - 2/3 (x)", "Ta Te Yo"};
+    for (int round = 0; round < 2; ++round) {
+        TextMeasure::ClearCache(font);
+        for (const std::string& text : texts) {
+            const ShapedText shaped = TextMeasure::Shape(text, font, static_cast<float>(font.UnitsPerEm()));
+            ASSERT_EQ(shaped.lines.size(), 1u) << text;
+            const auto expected = whole(text);
+            const auto& glyphs = shaped.lines[0].glyphs;
+            ASSERT_EQ(glyphs.size(), expected.size()) << text;
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                EXPECT_EQ(glyphs[i].glyph, expected[i].first) << text << " glyph " << i;
+                EXPECT_NEAR(glyphs[i].position.x, expected[i].second, 1e-2) << text << " glyph " << i;
+            }
+        }
+    }
+    hb_buffer_destroy(buffer);
 }

@@ -44,7 +44,6 @@ TEST_F(LayoutPartsTest, PartsFollowTheComponentsAsTheyCome) {
     auto& fitter = object.AddComponent<Engine::ContentSizeFitter>();
     auto& element = object.AddComponent<Engine::LayoutElement>();
     const auto& parts = rect.GetLayoutParts();
-    EXPECT_EQ(parts.ids.size(), object.GetComponentCount());
     EXPECT_EQ(parts.group, &group);
     ASSERT_EQ(parts.controllers.size(), 2u);
     // The fitter sets its own rectangle before the group places the children.

@@ -203,3 +203,26 @@ TEST_F(PendingLayoutTest, ALayoutBelowALaidOutChildFollowsItInTheSameFrame) {
     EXPECT_FLOAT_EQ(list.GetRectTransform().GetSize().x, 250);
     EXPECT_FLOAT_EQ(RectOf(item).GetSize().x, 250);
 }
+
+TEST_F(PendingLayoutTest, AForcedLayoutLaysOutWhatChangedAtOnceAndNothingWhenNothingDid) {
+    Engine::RectTransform& columnRect = column->GetRectTransform();
+    const int before = counter->Passes();
+    // Laid out in the last frame, nothing changed since.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_EQ(counter->Passes(), before);
+
+    element->preferredHeight = 50;
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_EQ(counter->Passes(), before + 1);
+    EXPECT_FLOAT_EQ(RectOf(*element).GetSize().y, 50);
+    const Vector2 gridAt(RectOf(*grid).GetLocalPosition());
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_EQ(counter->Passes(), before + 1);
+    EXPECT_EQ(Vector2(RectOf(*grid).GetLocalPosition()), gridAt);
+    // The forced layout took the mark: the frame lays nothing out again.
+    EXPECT_EQ(PassesAfter([] {}), 0);
+
+    // A rectangle without a group or a fitter has no layout of its own to force.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+    EXPECT_EQ(counter->Passes(), before + 1);
+}

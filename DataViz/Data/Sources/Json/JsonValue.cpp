@@ -337,26 +337,87 @@ private:
     bool ReadString(std::string_view& text, std::size_t limit = MaxStringBytes) {
         if (!Consume('"')) return Fail(StringExpectedText);
         const char* start = p_;
-        const char* q = p_;
+        const char* q = ScanPlain(p_);
+        if (q >= end_) return Fail(UnfinishedStringText);
+        if (*q == '"') {
+            text = std::string_view(start, static_cast<std::size_t>(q - start));
+            p_ = q + 1;
+            return true;
+        }
+        used_ = 0;
+        Put(start, static_cast<std::size_t>(q - start));
+        if (!DecodeStringRest(q, limit)) return false;
+        char* copy = used_ == 0 ? nullptr : Allocate<char>(used_);
+        if (copy != nullptr) std::memcpy(copy, decoded_.data(), used_);
+        text = std::string_view(copy, used_);
+        return true;
+    }
+
+    // The end of the run from `q` of ASCII bytes that need no decoding and well-formed UTF-8
+    // sequences: at a quote, a backslash, a malformed sequence or the input's end.
+    const char* ScanPlain(const char* q) const {
         for (;;) {
             q = FindStringStop(q, end_);
-            if (q >= end_) return Fail(UnfinishedStringText);
-            if (*q == '"') {
-                text = std::string_view(start, static_cast<std::size_t>(q - start));
-                p_ = q + 1;
-                return true;
-            }
-            if (*q == '\\') break;
+            if (q >= end_ || ByteAt(q) < 0x80) return q;
             const std::size_t length = WellFormedLength(q, end_);
-            if (length == 0) break;
+            if (length == 0) return q;
             q += length;
         }
-        decoded_.assign(start, q);
-        if (!DecodeStringRest(q, limit)) return false;
-        char* copy = decoded_.empty() ? nullptr : Allocate<char>(decoded_.size());
-        if (copy != nullptr) std::memcpy(copy, decoded_.data(), decoded_.size());
-        text = std::string_view(copy, decoded_.size());
-        return true;
+    }
+
+    static constexpr std::size_t SmallPiece = 16;
+
+    // decoded_ is written by hand up to used_; it grows by doubling.
+    char* Reserve(std::size_t bytes) {
+        if (used_ + bytes > decoded_.size()) decoded_.resize(std::max(decoded_.size() * 2, used_ + bytes + 64));
+        return decoded_.data() + used_;
+    }
+    void Put(const char* bytes, std::size_t count) {
+        if (count == 0) return;
+        // Most pieces between escapes are a few bytes: copied as one fixed block of the input (which
+        // goes on that far), not through a call sized to them.
+        if (count <= SmallPiece && end_ - bytes >= static_cast<std::ptrdiff_t>(SmallPiece)) {
+            std::memcpy(Reserve(SmallPiece), bytes, SmallPiece);
+        } else {
+            std::memcpy(Reserve(count), bytes, count);
+        }
+        used_ += count;
+    }
+    void PutByte(char byte) {
+        *Reserve(1) = byte;
+        ++used_;
+    }
+    // The code point as UTF-8; a surrogate half or one beyond U+10FFFF as U+FFFD.
+    void PutCodePoint(char32_t c) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = Replacement;
+        char* out = Reserve(4);
+        if (c < 0x80) {
+            out[0] = static_cast<char>(c);
+            used_ += 1;
+        } else if (c < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (c >> 6));
+            out[1] = static_cast<char>(0x80 | (c & 0x3F));
+            used_ += 2;
+        } else if (c < 0x10000) {
+            out[0] = static_cast<char>(0xE0 | (c >> 12));
+            out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (c & 0x3F));
+            used_ += 3;
+        } else {
+            out[0] = static_cast<char>(0xF0 | (c >> 18));
+            out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[3] = static_cast<char>(0x80 | (c & 0x3F));
+            used_ += 4;
+        }
+    }
+
+    // The four hex digits at q as one UTF-16 code unit; negative unless all four are there.
+    int HexUnitAt(const char* q) const {
+        if (end_ - q < 4) return -1;
+        const int a = HexValues[ByteAt(q)], b = HexValues[ByteAt(q + 1)], c = HexValues[ByteAt(q + 2)],
+                  d = HexValues[ByteAt(q + 3)];
+        return (a | b | c | d) < 0 ? -1 : (a << 12) | (b << 8) | (c << 4) | d;
     }
 
     // Decodes the rest of a string from `q` into decoded_, up to and past its closing quote. Decoding
@@ -367,21 +428,14 @@ private:
         char16_t pendingHigh = 0;
         auto flushPending = [&] {
             if (pendingHigh != 0) {
-                Engine::Text::AppendUtf8(decoded_, Replacement);
+                PutCodePoint(Replacement);
                 pendingHigh = 0;
             }
         };
         for (;;) {
-            if (decoded_.size() > limit) return Fail(TooLargeText);
+            if (used_ > limit) return Fail(TooLargeText);
             if (q >= end_) return Fail(UnfinishedStringText);
             const unsigned char c = ByteAt(q);
-            if (!IsStringStop(c)) {
-                const char* run = q;
-                q = FindStringStop(q, end_);
-                flushPending();
-                decoded_.append(run, q);
-                continue;
-            }
             if (c == '"') {
                 flushPending();
                 p_ = q + 1;
@@ -389,14 +443,17 @@ private:
             }
             if (c != '\\') {
                 flushPending();
-                std::size_t length = WellFormedLength(q, end_);
-                if (length != 0) {
-                    decoded_.append(q, length);
-                } else if (DecodeAt(q, end_, length) >= 0) {
-                    decoded_.append(q, length);
-                } else {
-                    Engine::Text::AppendUtf8(decoded_, Replacement);
+                if (const char* run = ScanPlain(q); run != q) {
+                    Put(q, static_cast<std::size_t>(run - q));
+                    q = run;
+                    continue;
                 }
+                // A malformed sequence: kept when ICU reads it as a code point, else one U+FFFD.
+                std::size_t length = 0;
+                if (DecodeAt(q, end_, length) >= 0)
+                    Put(q, length);
+                else
+                    PutCodePoint(Replacement);
                 q += length;
                 continue;
             }
@@ -413,47 +470,44 @@ private:
                 case 'r': simple = '\r'; break;
                 case 't': simple = '\t'; break;
                 case 'u': {
-                    char16_t unit = 0;
-                    if (!ReadHex(q, unit)) return false;
+                    const int unit = HexUnitAt(q);
+                    if (unit < 0) return FailUnicodeEscape(q);
+                    q += 4;
                     if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh != 0) {
-                        const char32_t cp = 0x10000 + ((static_cast<char32_t>(pendingHigh) - 0xD800) << 10) +
-                                            (static_cast<char32_t>(unit) - 0xDC00);
+                        PutCodePoint(0x10000 + ((static_cast<char32_t>(pendingHigh) - 0xD800) << 10) +
+                                     (static_cast<char32_t>(unit) - 0xDC00));
                         pendingHigh = 0;
-                        Engine::Text::AppendUtf8(decoded_, cp);
-                    } else {
-                        flushPending();
-                        if (unit >= 0xD800 && unit <= 0xDBFF) {
-                            pendingHigh = unit;
-                        } else {
-                            // A lone low half is written as U+FFFD by AppendUtf8.
-                            Engine::Text::AppendUtf8(decoded_, unit);
+                        continue;
+                    }
+                    flushPending();
+                    if (unit < 0xD800 || unit > 0xDBFF) {
+                        // A lone low half is written as U+FFFD.
+                        PutCodePoint(static_cast<char32_t>(unit));
+                        continue;
+                    }
+                    // A high half followed at once by the low one's escape: the pair, read together.
+                    if (end_ - q >= 6 && q[0] == '\\' && q[1] == 'u') {
+                        const int low = HexUnitAt(q + 2);
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            PutCodePoint(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                                         (static_cast<char32_t>(low) - 0xDC00));
+                            q += 6;
+                            continue;
                         }
                     }
+                    pendingHigh = static_cast<char16_t>(unit);
                     continue;
                 }
                 default:
                     return Fail(InvalidEscapeText);
             }
             flushPending();
-            decoded_.push_back(simple);
+            PutByte(simple);
         }
     }
 
-    bool ReadHex(const char*& q, char16_t& unit) {
-        if (end_ - q >= 4) {
-            int value = 0;
-            bool valid = true;
-            for (int k = 0; k < 4 && valid; ++k) {
-                const int digit = HexValues[ByteAt(q + k)];
-                valid = digit >= 0;
-                value = value * 16 + digit;
-            }
-            if (valid) {
-                unit = static_cast<char16_t>(value);
-                q += 4;
-                return true;
-            }
-        }
+    // The error of a unicode escape at q whose four hex digits are not all there.
+    bool FailUnicodeEscape(const char* q) {
         // "Four left" counts UTF-16 code units, not bytes: convert what follows explicitly. A
         // sequence beyond U+FFFF counts two; a malformed one counts as its one U+FFFD.
         int units = 0;
@@ -482,6 +536,7 @@ private:
     std::vector<JsonValue> items_;
     std::vector<Entry> members_;
     std::string decoded_;
+    std::size_t used_ = 0;
 };
 
 bool JsonValue::TryParse(std::string_view json, std::optional<Document>& document, std::string& error) {

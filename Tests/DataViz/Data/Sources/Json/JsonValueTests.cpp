@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unicode/utf8.h>
+
 #include <cfloat>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DataViz/Data/Sources/Json/JsonValue.h"
+#include "Engine/Text/Text.h"
 
 using DataViz::Data::Sources::JsonValue;
 using Kind = JsonValue::Kind;
@@ -312,6 +316,79 @@ TEST(JsonValue, SurrogateEscapesPairOnlyWithEachOther) {
         const Parsed p("\"" + c.escaped + "\"");
         ASSERT_TRUE(p.ok) << p.error;
         EXPECT_EQ(*p.Root().Text(), c.decoded) << c.escaped;
+    }
+}
+
+namespace {
+
+// What a string's body reads as, worked out one piece at a time in the plainest way: an escaped
+// high surrogate pairs only with an escaped low one right after it; any other half, and each
+// maximal malformed UTF-8 piece, is one U+FFFD.
+std::string DecodedOneByOne(std::string_view body) {
+    std::string out;
+    char32_t high = 0;
+    auto flush = [&] {
+        if (high != 0) Engine::Text::AppendUtf8(out, 0xFFFD);
+        high = 0;
+    };
+    for (std::size_t i = 0; i < body.size();) {
+        if (body[i] != '\\') {
+            flush();
+            auto index = static_cast<std::int32_t>(i);
+            UChar32 c = 0;
+            U8_NEXT(reinterpret_cast<const std::uint8_t*>(body.data()), index, static_cast<std::int32_t>(body.size()), c);
+            Engine::Text::AppendUtf8(out, c < 0 ? 0xFFFD : static_cast<char32_t>(c));
+            i = static_cast<std::size_t>(index);
+            continue;
+        }
+        const char escape = body[i + 1];
+        if (escape != 'u') {
+            flush();
+            const std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";
+            out.push_back(to[from.find(escape)]);
+            i += 2;
+            continue;
+        }
+        const auto unit = static_cast<char32_t>(std::stoul(std::string(body.substr(i + 2, 4)), nullptr, 16));
+        i += 6;
+        if (unit >= 0xDC00 && unit <= 0xDFFF && high != 0) {
+            Engine::Text::AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            high = 0;
+            continue;
+        }
+        flush();
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            high = unit;
+        else
+            Engine::Text::AppendUtf8(out, unit);
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
+
+// Strings of escapes, raw UTF-8 (well-formed and not) and plain runs in every order read as one
+// piece at a time would read them.
+TEST(JsonValue, MixedStringsReadAsTheirPiecesOneByOne) {
+    const std::vector<std::string> pieces = {
+        "\\ud83d", "\\ude00", "\\ud83d\\ude00", "\\uDBFF\\uDFFF", "\\u00e9", "\\u4e2d", "\\u0000", "\\u005c",
+        "\\n", "\\\"", "\\\\", "\\/", "\\t", "a", "plain words ", "\u00e9", "\u6771", "\U0001F600", "\xFF",
+        "\xE6\x9D", "\xED\xA0\x80", "\xF0\x9F\x98", "\xC3",
+    };
+    std::mt19937 random(29);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(1, 14);
+    for (int n = 0; n < 4000; ++n) {
+        std::string body;
+        for (int k = count(random); k > 0; --k) body += pieces[pick(random)];
+        const Parsed parsed("[\"" + body + "\", {\"" + body + "\": 1}]");
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const std::string expected = DecodedOneByOne(body);
+        const auto items = parsed.Root().Items();
+        ASSERT_EQ(items.size(), 2u);
+        ASSERT_EQ(*items[0].Text(), expected) << body;
+        ASSERT_EQ(items[1].Members()[0].Name(), expected) << body;
     }
 }
 

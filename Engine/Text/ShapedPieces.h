@@ -1,0 +1,50 @@
+#pragma once
+
+#include <hb.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Font;
+
+// Shaping reused across texts, for one face: where shaping two characters together gives what
+// shaping each alone gives (no kerning, ligature or other contextual rule of the face joins them),
+// a text may be shaped piece by piece, each piece between such places shaped once and kept. So a
+// chart's thousands of labels ("Region 1", "Region 2", ...) share a few shaped pieces. Whether two
+// characters stand apart is learnt per pair by shaping them both ways. Left to right only. Main
+// thread only, like the face.
+class ShapedPieces {
+public:
+    // A piece's glyph in font units; cluster is a byte offset in the piece.
+    struct Glyph {
+        std::uint32_t glyph = 0;
+        std::uint32_t cluster = 0;
+        hb_position_t xAdvance = 0;
+        hb_position_t xOffset = 0;
+        hb_position_t yOffset = 0;
+        bool operator==(const Glyph&) const = default;
+    };
+    // Pieces kept at most; beyond, they are all dropped and shaped anew as they come.
+    static constexpr std::size_t MaxPieces = std::size_t{1} << 16;
+
+    // Whether a and b, one after the other in the script, shape as they do apart.
+    bool StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    // The glyphs of the piece shaped left to right in the script.
+    const std::vector<Glyph>& Shape(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    void Clear();
+
+private:
+    static void ShapeNow(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer,
+                         std::vector<Glyph>& out);
+
+    std::unordered_map<std::uint64_t, bool> apart_;
+    std::unordered_map<std::string, std::vector<Glyph>> pieces_;
+};
+
+}  // namespace Engine
