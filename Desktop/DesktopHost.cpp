@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
+#include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
+#include "Desktop/DemoTour.h"
+#include "Desktop/DesktopUser.h"
 #include "Desktop/GlRenderer.h"
 #include "Desktop/Screenshot.h"
 #include "Desktop/Window.h"
@@ -38,7 +45,25 @@ constexpr int DefaultHeight = 720;
 constexpr double LongestFrame = 0.25;
 
 const char* const Usage =
-    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE]]";
+    "usage: dataviz-desktop [--scene NAME] [--api-base-url URL] [--xr] [--frames N [--screenshot FILE] | --tour FOLDER]\n"
+    "                       [--exit-screenshot FILE]";
+
+// Set by SIGTERM and SIGINT: the frame loop ends as if the window was closed.
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+// Frames until the window closes, SIGTERM or Ctrl+C arrives, a frame says to stop, or there were
+// frames of them.
+void RunFrames(const Window& window, std::optional<int> frames, const std::function<bool()>& frame) {
+    stopRequested = 0;
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
+    for (int count = 0; !window.ShouldClose() && stopRequested == 0 && (!frames || count < *frames); ++count)
+        if (!frame()) break;
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
 
 // What the main camera sees; without one, the background.
 void MakeDrawList(Engine::DrawList& list) {
@@ -68,7 +93,8 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.xr = true;
             continue;
         }
-        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url") {
+        if (name != "--scene" && name != "--frames" && name != "--screenshot" && name != "--api-base-url" && name != "--tour" &&
+            name != "--exit-screenshot") {
             errors << "Unknown argument '" << name << "'\n" << Usage << '\n';
             return std::nullopt;
         }
@@ -88,6 +114,10 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             options.apiBaseUrl = value;
         } else if (name == "--screenshot") {
             options.screenshot = value;
+        } else if (name == "--tour") {
+            options.tour = value;
+        } else if (name == "--exit-screenshot") {
+            options.exitScreenshot = value;
         } else {
             int frames = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
@@ -97,6 +127,14 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
             }
             options.frames = frames;
         }
+    }
+    if (!options.tour.empty() && options.xr) {
+        errors << "--tour runs at the desktop; give it without --xr\n";
+        return std::nullopt;
+    }
+    if (!options.tour.empty() && options.frames) {
+        errors << "--tour runs until the tour ends; give it without --frames\n";
+        return std::nullopt;
     }
     if (!options.screenshot.empty() && !options.frames) {
         errors << "--screenshot needs --frames N: the picture is of the last frame\n";
@@ -114,7 +152,7 @@ std::optional<DesktopHost::Options> DesktopHost::Parse(const std::vector<std::st
     return options;
 }
 
-int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& errors) {
+int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
     auto options = Parse(arguments, errors);
     if (!options) return 2;
     using Controls = DataViz::Scenes::ApplicationSettings::Controls;
@@ -130,7 +168,7 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
     try {
         // Before the window: a missing font package is reported with or without a display.
         Engine::Font::LoadDefaults();
-        Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value());
+        Window window(DefaultWidth, DefaultHeight, "DataViz", !options->frames.has_value() && options->tour.empty());
         GlRenderer renderer;
         const WindowInput input(window);
         std::unique_ptr<Xr::HeadsetMode> headset = options->xr ? Xr::HeadsetMode::Start(window, errors) : nullptr;
@@ -150,6 +188,8 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
             Engine::Screen::SetSize(std::max(1, window.FramebufferWidth()), std::max(1, window.FramebufferHeight()));
         };
         keepScreenSize();
+        // The player's spawn and stored height are captured afresh on every scene load, the first too.
+        DataViz::Playground::PlayerSpawnAnchor::InstallStartupHook();
         Engine::SceneManager::LoadScene(options->scene);
         Engine::SceneManager::ApplyPendingLoad();
         Engine::DrawList list;
@@ -161,22 +201,35 @@ int DesktopHost::Run(const std::vector<std::string>& arguments, std::ostream& er
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        for (int frame = 0; !window.ShouldClose() && (!options->frames || frame < *options->frames); ++frame) {
+        bool first = true;
+        // False when the headset's runtime ends the program.
+        const auto frame = [&]() -> bool {
             window.PollEvents();
             keepScreenSize();
-            if (headset && !keepGoing(headset->BeginFrame())) break;
+            if (headset && !keepGoing(headset->BeginFrame())) return false;
             const auto now = Clock::now();
-            const double elapsed = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+            const double elapsed = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+            first = false;
             last = now;
             Engine::Runtime::Step(std::clamp(elapsed, 0.0, LongestFrame));
-            if (headset && !keepGoing(headset->EndFrame())) break;
+            if (headset && !keepGoing(headset->EndFrame())) return false;
             renderer.Present(window.FramebufferWidth(), window.FramebufferHeight());
             window.SwapBuffers();
-        }
+            return true;
+        };
         int exitCode = 0;
-        if (!options->screenshot.empty() && !Screenshot::WritePng(options->screenshot, renderer.ReadPixels())) {
-            errors << "Cannot write the screenshot to '" << options->screenshot << "'\n";
-            exitCode = 1;
+        if (!options->tour.empty()) {
+            DesktopUser user([&] { frame(); });
+            DemoTour tour(user, [&](const std::filesystem::path& path) { return Screenshot::WritePng(path.string(), renderer.ReadPixels()); });
+            exitCode = tour.Run(options->tour, out, errors) ? 0 : 1;
+        } else {
+            RunFrames(window, options->frames, frame);
+        }
+        for (const std::string& path : {options->screenshot, options->exitScreenshot}) {
+            if (!path.empty() && !Screenshot::WritePng(path, renderer.ReadPixels())) {
+                errors << "Cannot write the screenshot to '" << path << "'\n";
+                exitCode = 1;
+            }
         }
         Engine::Runtime::Reset();
         return exitCode;

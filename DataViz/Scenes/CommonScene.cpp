@@ -1,5 +1,6 @@
 #include "DataViz/Scenes/CommonScene.h"
 
+#include "DataViz/Scenes/EnvironmentMenuAuthoring.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/HandUiInputModule.h"
@@ -13,7 +14,9 @@ CommonScene::Parts CommonScene::Author(const Surroundings::Look& look, const App
     auto& eventSystem = events.AddComponent<Engine::EventSystem>();
     events.AddComponent<Engine::HandUiInputModule>();
     StageAuthoring::Parts stage = StageAuthoring::Author();
-    MainMenuAuthoring::Parts menu = MainMenuAuthoring::Author(MainMenuPosition, Spawn + Engine::Vector3{0, PlayerRigAuthoring::EyeHeight, 0});
+    const Engine::Vector3 eye = Spawn + Engine::Vector3{0, PlayerRigAuthoring::EyeHeight, 0};
+    MainMenuAuthoring::Parts menu = MainMenuAuthoring::Author(MainMenuPosition, eye);
+    EnvironmentMenuAuthoring::Author(EnvironmentMenuPosition, eye);
     return {ground, rig, eventSystem, stage, menu};
 }
 

@@ -15,11 +15,14 @@ namespace DataViz::Scenes {
 
 // What every scene of the application holds, since loading one replaces the whole scene: the
 // surroundings, the player rig at the origin facing +z, the UI event system with the hand UI input
-// module, the stage in front of the player and the main menu to its left.
+// module, the stage in front of the player, the main menu to its left and the environment menu to
+// the right, beyond the drill-down panel.
 class CommonScene {
 public:
     static constexpr Engine::Vector3 Spawn{0, 0, 0};
-    static constexpr Engine::Vector3 MainMenuPosition{-1.25f, 1.3f, 1.45f};
+    static constexpr Engine::Vector3 MainMenuPosition{-1.0f, 1.3f, 1.75f};
+    // Right of the player, clear of the drill-down panel beside the stage: a turn to the right brings it.
+    static constexpr Engine::Vector3 EnvironmentMenuPosition{1.55f, 1.3f, 1.1f};
 
     struct Parts {
         Engine::SceneObject& ground;

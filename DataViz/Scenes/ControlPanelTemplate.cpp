@@ -156,9 +156,7 @@ void BuildLogin(RectTransform& canvas, DataControlPanel& panel) {
     panel.passwordField = AddField(object, "PasswordField", Engine::InputField::ContentType::Password);
     Place(panel.passwordField->GetSceneObject(), {0, 152}, {560, 46});
     panel.signInButton = AddButton(object, "SignInButton", "Sign in", AccentColor, 24);
-    Place(panel.signInButton->GetSceneObject(), {-142, 92}, {276, 50});
-    panel.signOutButton = AddButton(object, "SignOutButton", "Sign out", ActionKeyColor, 24);
-    Place(panel.signOutButton->GetSceneObject(), {142, 92}, {276, 50});
+    Place(panel.signInButton->GetSceneObject(), {0, 92}, {560, 50});
     panel.loginStatusLabel = AddText(object, "LoginStatus", "", 20, StatusColor, HAlign::Center);
     Place(panel.loginStatusLabel->GetSceneObject(), {0, 44}, {560, 34});
     panel.loginKeyboard = ControlPanelTemplate::BuildKeyboard(object, {0, -168}, {584, 330});
@@ -206,8 +204,14 @@ RectTransform& BuildData(RectTransform& canvas, DataControlPanel& panel) {
     RectTransform& listTemplate = ControlPanelTemplate::BuildDropdownListTemplate(object);
     AddDataRows(object, panel, listTemplate);
 
-    panel.goButton = AddButton(object, "GoButton", "Go", AccentColor, 26);
-    Sized(panel.goButton->GetSceneObject(), 52);
+    // Sign out stands beside Go: the login canvas is hidden while signed in.
+    SceneObject& actions = object.CreateChild("ActionsRow");
+    AddGroup<Engine::HorizontalLayoutGroup>(actions, 12, Engine::Alignment::MiddleCenter);
+    Sized(actions, 52);
+    panel.goButton = AddButton(actions, "GoButton", "Go", AccentColor, 26);
+    Sized(panel.goButton->GetSceneObject(), 52).flexibleWidth = 2;
+    panel.signOutButton = AddButton(actions, "SignOutButton", "Sign out", ActionKeyColor, 24);
+    Sized(panel.signOutButton->GetSceneObject(), 52).flexibleWidth = 1;
     panel.statusLabel = AddText(object, "Status", "", 20, StatusColor, HAlign::Center);
     Sized(panel.statusLabel->GetSceneObject(), 34);
     panel.canvasRect = canvas;

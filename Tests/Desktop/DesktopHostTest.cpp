@@ -8,9 +8,15 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "DataViz/Playground/Player/PlayerSpawnAnchor.h"
 #include "Desktop/DesktopHost.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Preferences.h"
+#include "Engine/XR/PlayerRig.h"
 #include "Tests/Desktop/ProgramRun.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -41,13 +47,15 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
         {{"--frames", "2", "--screenshot", "a.png", "--screenshot", "b.png"}, 2, "--screenshot is given twice"},
         {{"--scene", "Nowhere", "--frames", "1"}, 1, "There is no scene named 'Nowhere'"},
         {{"--api-base-url"}, 2, "--api-base-url needs a value"},
+        {{"--tour", "build/demo", "--frames", "2"}, 2, "--tour runs until the tour ends; give it without --frames"},
+        {{"--tour", ""}, 2, "--tour needs a value"},
         {{"--api-base-url", "http://api.example.org", "--frames", "1"}, 2,
          "Cannot use 'http://api.example.org' as the API base URL: The API base URL must use https"},
         {{"--api-base-url", "api.example.org", "--frames", "1"}, 2, "The API base URL is not a valid https URL."},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;
-        EXPECT_EQ(Desktop::DesktopHost::Run(c.arguments, errors), c.exitCode) << c.message;
+        EXPECT_EQ(Desktop::DesktopHost::Run(c.arguments, errors, errors), c.exitCode) << c.message;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
     }
 }
@@ -55,9 +63,32 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDoWithAReason) {
 TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenIsAnError) {
     DATAVIZ_SKIP_WITHOUT_DISPLAY();
     std::ostringstream errors;
-    EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors), 1);
+    EXPECT_EQ(Desktop::DesktopHost::Run({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"}, errors, errors), 1);
     EXPECT_NE(errors.str().find("Cannot write the screenshot to '/nonexistent-folder/shot.png'"), std::string::npos)
         << errors.str();
+}
+
+TEST_F(DesktopHostTest, StartUpLiftsThePlayerByTheStoredHeightStepsClamped) {
+    DATAVIZ_SKIP_WITHOUT_DISPLAY();
+    const std::filesystem::path folder = std::filesystem::path(DATAVIZ_SCREENSHOT_DIR) / "host-preferences";
+    std::filesystem::create_directories(folder);
+    Engine::Preferences::UseDirectoryForTesting(folder);
+    for (const auto& [stored, lift] : std::vector<std::pair<int, float>>{{20, 0.20f}, {500, 0.60f}, {-7, 0.0f}}) {
+        Engine::Preferences::SetInt(DataViz::Playground::PlayerSpawnAnchor::HeightStepsPrefsKey, stored);
+        ASSERT_TRUE(Engine::Preferences::Save());
+        Engine::Preferences::UseDirectoryForTesting(folder);  // read afresh, as a new start-up does
+        // The host resets the runtime when it ends: the lift is read while it runs.
+        std::optional<float> seenLift;
+        const auto watch = Engine::Runtime::AddPhaseHook(Engine::Phase::Render, -1, [&] {
+            if (Engine::PlayerRig::Instance() != nullptr && DataViz::Playground::PlayerSpawnAnchor::HasHeightBaseline())
+                seenLift = Engine::PlayerRig::Instance()->GetHeightOffset() - DataViz::Playground::PlayerSpawnAnchor::HeightOffset();
+        });
+        std::ostringstream errors;
+        ASSERT_EQ(Desktop::DesktopHost::Run({"--frames", "2"}, errors, errors), 0) << errors.str();
+        ASSERT_TRUE(seenLift.has_value()) << "stored " << stored << ": the spawn anchor never captured the rig";
+        EXPECT_NEAR(*seenLift, lift, 1e-4f) << "stored " << stored;
+    }
+    Engine::Preferences::ResetForTesting();
 }
 
 TEST(DesktopProgram, WithoutADisplayItExitsWithAMessage) {

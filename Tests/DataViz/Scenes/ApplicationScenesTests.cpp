@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "DataViz/Core/SceneSettings.h"
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
+#include "DataViz/Data/Sources/Session/ApiAuthSession.h"
+#include "DataViz/Playground/ControlPanel/DataControlPanel.h"
+#include "DataViz/Playground/Environment/EnvironmentMenu.h"
 #include "DataViz/Playground/State/VisualizationPlayground.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
@@ -17,6 +21,7 @@
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
+#include "DataViz/Visualization/Stage/VisualizationStage.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
@@ -137,18 +142,64 @@ TEST_F(ApplicationScenesTest, TheStageHoldsTheChartStyleAndEveryTemplateInactive
         EXPECT_FALSE(Find(path).IsActiveSelf()) << path << ": templates stay inactive";
     }
     EXPECT_NO_THROW(Visualization::ChartStyle::WorldTextTemplate());
+
+    auto* stage = Find("VisualizationStage").GetComponent<Visualization::VisualizationStage>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(&Visualization::IVisualizationStage::Resolve(), stage) << "the scene's stage, not a fallback";
+    EXPECT_FALSE(stage->IsRuntimeFallback());
+    EXPECT_EQ(ActiveScene().FindAll<Visualization::VisualizationStage>(true).size(), 1u);
+    EXPECT_EQ(&stage->VizHeaderTemplate()->GetSceneObject(), &Find("VisualizationStage/VizHeader"));
+    EXPECT_EQ(&stage->DrilldownHeaderTemplate()->GetSceneObject(), &Find("VisualizationStage/DrilldownHeader"));
+    EXPECT_EQ(&stage->DrilldownModeTemplate()->GetSceneObject(), &Find("VisualizationStage/DrilldownModeBar"));
+    EXPECT_EQ(&stage->TableTemplate()->GetSceneObject(), &Find("VisualizationStage/TableTemplate"));
+    EXPECT_EQ(&stage->SummaryTemplate()->GetSceneObject(), &Find("VisualizationStage/SummaryTemplate"));
+}
+
+TEST_F(ApplicationScenesTest, EveryScenesStageStandsBeforeThePlayerWithItsPlaceholderAndOneEventSystem) {
+    ApplicationScenes::Register({});
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Engine::Scene& scene = Open(name);
+        auto* stage = scene.FindFirst<Visualization::VisualizationStage>(true);
+        ASSERT_NE(stage, nullptr) << name;
+        EXPECT_TRUE(stage->IsActiveAndEnabled()) << name;
+        ASSERT_NE(stage->BoundHost(), nullptr) << name << ": the control panel handed its menu over";
+        EXPECT_TRUE(stage->BoundHost()->GetSceneObject().IsChildOf(stage->GetSceneObject())) << name;
+        EXPECT_EQ(stage->BoundHost()->CurrentView(), nullptr) << name;
+        ASSERT_NE(stage->spawnPlaceholder.Get(), nullptr) << name;
+        EXPECT_TRUE(stage->spawnPlaceholder->IsActiveInHierarchy()) << name << ": the empty stage shows its placeholder";
+        EXPECT_NE(stage->Drilldown(), nullptr) << name;
+        EXPECT_EQ(scene.FindAll<Engine::EventSystem>(true).size(), 1u) << name << ": the stage uses the scene's event system";
+        const Engine::Vector3 ahead = stage->GetTransform().GetPosition() - Engine::PlayerRig::Instance()->Head().GetPosition();
+        EXPECT_GT(ahead.z, 1.0f) << name << ": the stage stands in front of the player";
+        EXPECT_LT(std::abs(ahead.x), 0.5f) << name;
+    }
 }
 
 TEST_F(ApplicationScenesTest, TheMainMenuOffersTheEightKindsFromTheHostsOwnDataSource) {
     ApplicationScenes::Register({.apiBaseUrl = "http://127.0.0.1:9001"});
     Open(ApplicationScenes::Main);
-    SceneObject& menu = Find("MainMenu");
-    auto* catalog = menu.GetComponent<Data::Sources::DataCatalog>();
-    auto* host = menu.GetComponent<Visualization::VisualizationHost>();
-    auto* playground = menu.GetComponent<Playground::VisualizationPlayground>();
-    ASSERT_NE(catalog, nullptr);
+    // The stage took the menu's services over when the control panel woke, and bound the panel to them.
+    auto& stage = Visualization::VisualizationStage::Resolve();
+    Visualization::VisualizationHost* host = stage.BoundHost();
     ASSERT_NE(host, nullptr);
+    Data::Sources::DataCatalog* catalog = host->Catalog();
+    Playground::VisualizationPlayground* playground = stage.BoundPlayground();
+    ASSERT_NE(catalog, nullptr);
     ASSERT_NE(playground, nullptr);
+    EXPECT_EQ(Find("MainMenu").GetComponentsInChildren<Visualization::VisualizationHost>(true).size(), 0u);
+
+    auto* panel = Find("MainMenu/ControlPanel").GetComponent<Playground::DataControlPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->host.Get(), host);
+    EXPECT_EQ(panel->playground.Get(), playground);
+    ASSERT_NE(panel->loginCanvas.Get(), nullptr);
+    EXPECT_TRUE(panel->loginCanvas->GetSceneObject().IsActiveInHierarchy()) << "signed out on the login canvas";
+    EXPECT_FALSE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_NE(panel->loginKeyboard.Get(), nullptr);
+    EXPECT_TRUE(panel->loginKeyboard->IsBuilt());
+    const Engine::Vector3 toMenu = panel->loginCanvas->GetTransform().GetPosition() - Engine::PlayerRig::Instance()->Head().GetPosition();
+    EXPECT_GT(Engine::Vector3::Dot(panel->loginCanvas->GetTransform().Forward(), toMenu), 0)
+        << "the canvas's readable side faces the player";
     ASSERT_EQ(catalog->FindApiSource(), &ApplicationAssets::DataSource());
     EXPECT_EQ(catalog->FindApiSource()->ResolvedBaseUrl(), "http://127.0.0.1:9001");
     EXPECT_EQ(host->Catalog(), catalog);
@@ -194,6 +245,39 @@ TEST_F(ApplicationScenesTest, EachEnvironmentOffersTheEnvironmentKindThroughItsO
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(environmentOffered());
     EXPECT_LT(water->minY, water->maxY);
+}
+
+TEST_F(ApplicationScenesTest, EveryScenesEnvironmentMenuLoadsTheOthersAndTheSessionLivesOn) {
+    ApplicationScenes::Register({});
+    Data::Sources::ApiAuthSession::ResetForTests();
+    Data::Sources::ApiAuthSession::SetSession("tok-123", "bearer", 3600);
+    for (std::string_view name : {ApplicationScenes::Main, ApplicationScenes::Forest, ApplicationScenes::Lakeside}) {
+        Engine::Scene& scene = Open(name);
+        auto* menu = scene.FindFirst<Playground::EnvironmentMenu>();
+        ASSERT_NE(menu, nullptr) << name;
+        std::vector<std::string> scenes;
+        for (const auto& option : menu->environments) {
+            scenes.push_back(option.sceneName);
+            EXPECT_TRUE(SceneManager::CanLoad(option.sceneName)) << option.sceneName;
+            ASSERT_NE(option.button.Get(), nullptr) << option.displayName;
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Main", "Forest", "Lakeside"}));
+        ASSERT_NE(menu->currentlySelectedLabel.Get(), nullptr);
+        const std::string shown = menu->currentlySelectedLabel->text;
+        EXPECT_NE(shown.find(name == ApplicationScenes::Main ? "Plaza" : std::string(name)), std::string::npos) << shown;
+    }
+
+    // A click on Forest's button from the main scene.
+    Open(ApplicationScenes::Main);
+    ActiveScene().FindFirst<Playground::EnvironmentMenu>()->environments[1].button->onClick.Raise();
+    SceneManager::ApplyPendingLoad();
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), ApplicationScenes::Forest);
+    EXPECT_TRUE(Data::Sources::ApiAuthSession::IsAuthenticated()) << "the sign-in lives on across the load";
+    auto* panel = ActiveScene().FindFirst<Playground::DataControlPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy()) << "signed in: the data canvas";
+    Data::Sources::ApiAuthSession::ResetForTests();
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(HeadsetHostTest, TheSceneHasHeadsetControlsUntilTheSessionIsLostThenDeskt
         if (!controllers.empty()) desktopControls.push_back(controllers.front()->enableDebugMovement);
     });
     std::ostringstream errors;
-    ASSERT_EQ(Desktop::DesktopHost::Run({"--xr", "--frames", "6"}, errors), 0) << errors.str();
+    ASSERT_EQ(Desktop::DesktopHost::Run({"--xr", "--frames", "6"}, errors, errors), 0) << errors.str();
     EXPECT_NE(errors.str().find("The headset session ended"), std::string::npos) << errors.str();
     EXPECT_EQ(desktopControls, (std::vector<bool>{false, false, false, true, true, true}));
 }

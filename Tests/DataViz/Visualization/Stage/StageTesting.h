@@ -11,11 +11,7 @@
 #include "DataViz/Data/Sources/Session/ApiAuthSession.h"
 #include "DataViz/Playground/State/IMenuPanel.h"
 #include "DataViz/Playground/State/VisualizationPlayground.h"
-#include "DataViz/Scenes/ChartStyleTemplate.h"
-#include "DataViz/Scenes/HeaderTemplate.h"
-#include "DataViz/Scenes/ModeBarTemplate.h"
-#include "DataViz/Scenes/SummaryTemplate.h"
-#include "DataViz/Scenes/TableTemplate.h"
+#include "DataViz/Scenes/StageAuthoring.h"
 #include "DataViz/Visualization/Configs/BarChartConfig.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "DataViz/Visualization/Configs/LineChartConfig.h"
@@ -64,15 +60,7 @@ protected:
 
 // Every template the stage holds, authored under it as the application's scenes author them (the
 // chart style too).
-inline void AuthorStageTemplates(VisualizationStage& stage) {
-    Engine::SceneObject& object = stage.GetSceneObject();
-    DataViz::Scenes::ChartStyleTemplate::Author(object);
-    stage.vizHeaderTemplate = &DataViz::Scenes::HeaderTemplate::Author(&object, "VizHeader");
-    stage.drilldownHeaderTemplate = &DataViz::Scenes::HeaderTemplate::Author(&object, "DrilldownHeader");
-    stage.drilldownModeTemplate = &DataViz::Scenes::ModeBarTemplate::Author(&object);
-    stage.tableTemplate = &DataViz::Scenes::TableTemplate::Author(&object).view;
-    stage.summaryTemplate = &DataViz::Scenes::SummaryTemplate::Author(&object);
-}
+inline void AuthorStageTemplates(VisualizationStage& stage) { DataViz::Scenes::StageAuthoring::AuthorTemplates(stage); }
 
 // A fixture whose scene holds a main camera, the authored stage and a menu with its services: the
 // catalog reading `source`, the host offering every configuration, the playground and the panel.

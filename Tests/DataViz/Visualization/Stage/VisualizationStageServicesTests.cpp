@@ -6,6 +6,7 @@
 #include "DataViz/Interaction/Drilldown/DrilldownPanel.h"
 #include "DataViz/Interaction/Drilldown/SelectionPresenter.h"
 #include "DataViz/Interaction/Selection/DesktopSelectFallback.h"
+#include "DataViz/Scenes/ChartStyleTemplate.h"
 #include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/HandUiInputModule.h"
