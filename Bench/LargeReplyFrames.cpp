@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Bench/Support/EventRollupReply.h"
+#include "Bench/Support/LoopbackReplyServer.h"
 #include "DataViz/Data/Sources/Session/ApiAuthSession.h"
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
@@ -34,34 +35,11 @@ const std::string& Reply() {
     return json;
 }
 
-class ReplyServer {
-public:
-    ReplyServer() {
-        server_.Get(ClimatePath, [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(Reply(), "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
-        listener_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ReplyServer() {
-        server_.stop();
-        listener_.join();
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread listener_;
-};
-
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 // Each iteration is one load, with the previous load's sets still held as a catalog would.
 void LoadWhileStepping(benchmark::State& state) {
-    ReplyServer server;
+    Bench::LoopbackReplyServer server(ClimatePath, Reply);
     Engine::Runtime::Reset();
     Engine::SceneManager::RegisterScene("Bench", [](Engine::Scene&) {});
     Engine::SceneManager::LoadScene("Bench");

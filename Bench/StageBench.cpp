@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Bench/Support/LoopbackReplyServer.h"
 #include "DataViz/Data/Sources/Api/ApiDataSource.h"
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "DataViz/Data/Sources/Session/ApiAuthSession.h"
@@ -55,30 +56,6 @@ std::string SummaryReply(int rows) {
     return json + "]}}";
 }
 
-class ReplyServer {
-public:
-    explicit ReplyServer(std::string body) : body_(std::move(body)) {
-        server_.Get(FoodPath, [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(body_, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
-        listener_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ReplyServer() {
-        server_.stop();
-        listener_.join();
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    std::string body_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread listener_;
-};
-
 // A loaded scene with a main camera and the stage as the scenes author it, its services taken over
 // from a menu whose catalog reads `source` and whose host offers a bar chart.
 struct StageScene {
@@ -118,7 +95,7 @@ struct StageScene {
 // chart's build and fit, in frames paced at 90 Hz.
 void RequestToFittedView(benchmark::State& state) {
     Engine::Runtime::Reset();
-    ReplyServer server(SummaryReply(200));
+    Bench::LoopbackReplyServer server(FoodPath, [body = SummaryReply(200)] { return body; });
     auto& api = Engine::AssetRegistry::Create<DataViz::Data::Sources::ApiDataSource>("BenchSource");
     api.baseUrl = server.BaseUrl();
     DataViz::Data::Sources::ApiAuthSession::SetSession("bench-token", "bearer", 3600);
