@@ -16,8 +16,9 @@ CommonScene::Parts CommonScene::Author(const Surroundings::Look& look, const App
     StageAuthoring::Parts stage = StageAuthoring::Author();
     const Engine::Vector3 eye = Spawn + Engine::Vector3{0, PlayerRigAuthoring::EyeHeight, 0};
     MainMenuAuthoring::Parts menu = MainMenuAuthoring::Author(MainMenuPosition, eye);
+    OtherSelectionsAuthoring::Parts otherSelections = OtherSelectionsAuthoring::Author(OtherSelectionsPosition, eye);
     EnvironmentMenuAuthoring::Author(EnvironmentMenuPosition, eye);
-    return {ground, rig, eventSystem, stage, menu};
+    return {ground, rig, eventSystem, stage, menu, otherSelections};
 }
 
 }  // namespace DataViz::Scenes

@@ -44,16 +44,10 @@ Playground::EnvironmentMenu& EnvironmentMenuAuthoring::Author(Engine::Vector3 po
 
     const float share = 0.72f / static_cast<float>(std::size(Choices));
     for (std::size_t i = 0; i < std::size(Choices); ++i) {
-        Engine::SceneObject& object = canvas.CreateChild(std::string(Choices[i].name) + "Button");
+        const std::string name = Choices[i].name;
+        Engine::Button& button = UiAuthoring::LabelledButton(canvas, name + "Button", name, 24);
         const float top = 0.72f - share * static_cast<float>(i);
-        UiAuthoring::Place(object, {0, top - share}, {1, top}, {24, 8});
-        auto& button = object.AddComponent<Engine::Button>();
-        button.targetGraphic = UiAuthoring::Panel(object, UiAuthoring::ControlColor);
-        Engine::UiTextLabel& caption = UiAuthoring::Text(object, "Label", 24, UiAuthoring::TextColor);
-        caption.text = std::string(Choices[i].name);
-        caption.horizontalAlignment = Engine::TextLabel::HorizontalAlignment::Center;
-        caption.raycastTarget = false;
-        UiAuthoring::Stretch(caption.GetSceneObject());
+        UiAuthoring::Place(button.GetSceneObject(), {0, top - share}, {1, top}, {24, 8});
         menu.environments.push_back({Choices[i].name, nullptr, std::string(Choices[i].scene), button});
     }
     root.SetActive(true);

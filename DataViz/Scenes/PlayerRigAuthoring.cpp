@@ -1,6 +1,8 @@
 #include "DataViz/Scenes/PlayerRigAuthoring.h"
 
 #include "DataViz/Core/ProjectLayers.h"
+#include "DataViz/Playground/Player/AlignPlayerFacingOnSpawn.h"
+#include "DataViz/Playground/Player/PlayerHandednessController.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
 #include "Engine/Core/SceneObject.h"
@@ -70,10 +72,18 @@ PlayerRigAuthoring::Parts PlayerRigAuthoring::Author(Engine::Vector3 position, f
     link.startTeleportAction = ApplicationAssets::Action(ApplicationAssets::TeleportStartName);
     link.finishTeleportAction = ApplicationAssets::Action(ApplicationAssets::TeleportFinishName);
 
+    auto& handedness = root.AddComponent<Playground::PlayerHandednessController>();
+    handedness.teleporterParentRight = rightAnchor;
+    handedness.teleporterParentLeft = leftAnchor;
+    handedness.teleportPointer = pointer.GetTransform();
+    handedness.teleporterLink = link;
+    auto& facing = root.AddComponent<Playground::AlignPlayerFacingOnSpawn>();
+    facing.player = rig;
+
     auto& desktop = root.AddComponent<DebugMovement>();
     desktop.target = camera;
     desktop.enableDebugMovement = controls == ApplicationSettings::Controls::Desktop;
-    return {rig, camera, left, right, leftAnchor, rightAnchor, teleporter, link, desktop};
+    return {rig, camera, left, right, leftAnchor, rightAnchor, teleporter, link, handedness, facing, desktop};
 }
 
 }  // namespace DataViz::Scenes

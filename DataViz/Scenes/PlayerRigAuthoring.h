@@ -15,6 +15,11 @@ class Transform;
 
 class DebugMovement;
 
+namespace DataViz::Playground {
+class AlignPlayerFacingOnSpawn;
+class PlayerHandednessController;
+}  // namespace DataViz::Playground
+
 namespace DataViz::Scenes {
 
 // The player as every scene authors it: "PlayerRig" standing on the ground layer at a position,
@@ -22,7 +27,10 @@ namespace DataViz::Scenes {
 // "LeftHand" and "RightHand", each a tracked hand with its hand pointer and an anchor for the
 // teleport pointer ("TeleportAnchorLeft", "TeleportAnchorRight"). The "TeleportPointer" (teleporter
 // and its link to the shared teleport actions) starts beside the right hand's anchor. The rig carries
-// the desktop debug controller flying the head camera, switched on for desktop controls.
+// the handedness controller, which moves the pointer under the chosen hand's anchor and rebinds the
+// teleport to that hand; the spawn-facing alignment, which turns the player to the rig's authored yaw
+// once the head is tracked; and the desktop debug controller flying the head camera, switched on for
+// desktop controls.
 class PlayerRigAuthoring {
 public:
     static constexpr float EyeHeight = 1.6f;
@@ -36,6 +44,8 @@ public:
         Engine::Transform& teleportAnchorRight;
         Engine::Teleporter& teleporter;
         Engine::TeleporterLink& teleporterLink;
+        Playground::PlayerHandednessController& handedness;
+        Playground::AlignPlayerFacingOnSpawn& facing;
         DebugMovement& desktopControls;
     };
 

@@ -1,6 +1,7 @@
 #include "DataViz/Scenes/UiAuthoring.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
@@ -47,6 +48,20 @@ Engine::UiTextLabel& UiAuthoring::Text(SceneObject& parent, const std::string& n
     label.enableWordWrapping = false;
     label.fontStyle = style;
     return label;
+}
+
+Engine::Button& UiAuthoring::LabelledButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                                            float fontSize) {
+    SceneObject& object = parent.CreateChild(name);
+    Rect(object);
+    auto& button = object.AddComponent<Engine::Button>();
+    button.targetGraphic = Panel(object, ControlColor);
+    Engine::UiTextLabel& label = Text(object, "Label", fontSize, TextColor);
+    label.text = caption;
+    label.horizontalAlignment = Engine::TextLabel::HorizontalAlignment::Center;
+    label.raycastTarget = false;
+    Stretch(label.GetSceneObject());
+    return button;
 }
 
 Engine::Canvas& UiAuthoring::WorldCanvas(SceneObject& parent, Engine::Vector2 pixels, float metresPerPixel,

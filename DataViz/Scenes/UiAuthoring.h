@@ -7,6 +7,7 @@
 #include "Engine/UI/TextLabel.h"
 
 namespace Engine {
+class Button;
 class Canvas;
 class Image;
 class RectTransform;
@@ -47,6 +48,10 @@ public:
     // A one-line label, vertically centred, as a child of parent.
     static Engine::UiTextLabel& Text(Engine::SceneObject& parent, const std::string& name, float size, Engine::Color color,
                                      Engine::TextLabel::FontStyle style = Engine::TextLabel::FontStyle::Normal);
+    // A button on a new child of parent: a control-coloured panel tinted by its state, with a centred
+    // caption "Label" that lets the pointer through to it. Placed by the caller.
+    static Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                          float fontSize);
     // A child world-space canvas "Canvas" of pixels, each metresPerPixel wide, with a graphic ray
     // caster and a "Background" panel filling it.
     static Engine::Canvas& WorldCanvas(Engine::SceneObject& parent, Engine::Vector2 pixels, float metresPerPixel,
