@@ -70,9 +70,9 @@ void House(SceneObject& parent, const char* name, Vector3 at, Color walls, Entra
 void Sign(SceneObject& parent, const char* name, const char* text, Vector3 at) {
     SceneObject& sign = parent.CreateChild(name);
     sign.GetTransform().SetPosition(at);
-    Surroundings::Block("Post", {0, 0, 0}, {0.08f, 1.7f, 0.08f}, Color(0.35f, 0.30f, 0.26f), &sign);
+    Surroundings::Block("Post", {0, 0, 0}, {0.08f, 2.0f, 0.08f}, Color(0.35f, 0.30f, 0.26f), &sign);
     SceneObject& board = sign.CreateChild("Board");
-    board.GetTransform().SetLocalPosition({0, 2.0f, 0});
+    board.GetTransform().SetLocalPosition({0, 2.3f, 0});
     board.AddComponent<billboard>();
     SceneObject& canvas = UiAuthoring::WorldCanvas(board, {480, 140}, 0.0025f, UiAuthoring::HeaderColor).GetSceneObject();
     Engine::UiTextLabel& label = UiAuthoring::Text(canvas, "Text", 64, UiAuthoring::TextColor, Engine::TextLabel::FontStyle::Bold);
@@ -122,8 +122,9 @@ void LakesideScene::Author(const ApplicationSettings& settings) {
     House(street, "HouseLeft", {-5.5f, 0, 7}, Color(0.85f, 0.80f, 0.68f), Entrance::Double);
     House(street, "HouseMiddle", {-1, 0, 10}, Color(0.72f, 0.80f, 0.86f), Entrance::Single);
     House(street, "HouseRight", {9, 0, 9}, Color(0.88f, 0.74f, 0.62f), Entrance::Single);
-    Sign(street, "LakeSign", "Lakeside", {BasinCentre.x + 2.6f, 0, BasinCentre.z - 1});
-    Sign(street, "StreetSign", "Harbour Street", {-3.4f, 0, 5});
+    // Right of the stage, their boards above the environment menu's top and clear of the doors.
+    Sign(street, "LakeSign", "Lakeside", {7.2f, 0, 3.6f});
+    Sign(street, "StreetSign", "Harbour Street", {6.8f, 0, 7.4f});
     ShoreLights(lake);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,24 +13,41 @@
 #include "DataViz/Data/Sources/Catalog/DataCatalog.h"
 #include "DataViz/Data/Sources/Session/ApiAuthSession.h"
 #include "DataViz/Playground/ControlPanel/DataControlPanel.h"
+#include "DataViz/Interaction/Menus/AlternateControlsToggle.h"
+#include "DataViz/Interaction/Widgets/ToggleCheckmark.h"
 #include "DataViz/Playground/Environment/EnvironmentMenu.h"
+#include "DataViz/Playground/Player/AlignPlayerFacingOnSpawn.h"
+#include "DataViz/Playground/Player/OtherSelectionsMenu.h"
+#include "DataViz/Playground/Player/PlayerHandedness.h"
+#include "DataViz/Playground/Player/PlayerHandednessController.h"
 #include "DataViz/Playground/State/VisualizationPlayground.h"
 #include "DataViz/Scenes/ApplicationAssets.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/SceneScripts/DebugMovement.h"
+#include "DataViz/SceneScripts/DynamicEnvironmentChanger.h"
+#include "DataViz/SceneScripts/SimpleOpenClose.h"
+#include "DataViz/SceneScripts/billboard.h"
 #include "DataViz/Visualization/Configs/EnvironmentConfig.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
 #include "DataViz/Visualization/Host/VisualizationHost.h"
 #include "DataViz/Visualization/Host/VisualizationKind.h"
 #include "DataViz/Visualization/Spatial/SpawnVolume.h"
 #include "DataViz/Visualization/Spatial/WaterLevelTarget.h"
+#include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Visualization/Stage/VisualizationStage.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
 #include "Engine/Platform/AssetRegistry.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/Hand.h"
 #include "Engine/XR/GrabInteractor.h"
@@ -35,6 +55,7 @@
 #include "Engine/XR/HandUiInputModule.h"
 #include "Engine/XR/PlayerRig.h"
 #include "Engine/XR/TeleporterLink.h"
+#include "Tests/DataViz/Playground/Player/TestPreferences.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 namespace {
@@ -62,6 +83,27 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
+
+    // The yaws (degrees, about the eye) between which the points lie as the player sees them.
+    static std::pair<float, float> YawSpan(Engine::Vector3 eye, const std::vector<Engine::Vector3>& points) {
+        std::pair<float, float> span{180, -180};
+        for (const Engine::Vector3& point : points) {
+            const float yaw = std::atan2(point.x - eye.x, point.z - eye.z) * 180 / std::numbers::pi_v<float>;
+            span = {std::min(span.first, yaw), std::max(span.second, yaw)};
+        }
+        return span;
+    }
+    static std::vector<Engine::Vector3> CornersOf(const Engine::RectTransform& rect) {
+        const auto corners = rect.GetWorldCorners();
+        return {corners.begin(), corners.end()};
+    }
+    static std::vector<Engine::Vector3> CornersOf(const Engine::Bounds& bounds) {
+        const Engine::Vector3 low = bounds.Min(), high = bounds.Max();
+        return {{low.x, 0, low.z}, {low.x, 0, high.z}, {high.x, 0, low.z}, {high.x, 0, high.z}};
+    }
+
+    static constexpr std::string_view Scenes[] = {ApplicationScenes::Main, ApplicationScenes::Forest,
+                                                  ApplicationScenes::Lakeside};
 };
 
 TEST_F(ApplicationScenesTest, RegistersEveryScenesLayersAndAssetsAgainAndAgain) {
@@ -278,6 +320,202 @@ TEST_F(ApplicationScenesTest, EveryScenesEnvironmentMenuLoadsTheOthersAndTheSess
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy()) << "signed in: the data canvas";
     Data::Sources::ApiAuthSession::ResetForTests();
+}
+
+TEST_F(ApplicationScenesTest, EveryScenesMenuOfOtherSelectionsSwitchesTheRigsHandsAndRaisesTheCamera) {
+    const PlayerTesting::TestPreferences preferences;
+    ApplicationScenes::Register({});
+    using Playground::PlayerHandednessController;
+    int sceneIndex = 0;
+    for (std::string_view name : Scenes) {
+        SCOPED_TRACE(name);
+        Engine::Scene& scene = Open(name);
+        Engine::PlayerRig* rig = Engine::PlayerRig::Instance();
+        ASSERT_NE(rig, nullptr);
+        auto* hands = rig->GetComponent<PlayerHandednessController>();
+        ASSERT_NE(hands, nullptr);
+        EXPECT_EQ(PlayerHandednessController::Instance(), hands);
+        auto* facing = rig->GetComponent<Playground::AlignPlayerFacingOnSpawn>();
+        ASSERT_NE(facing, nullptr);
+        EXPECT_EQ(facing->player.Get(), rig);
+        Engine::TeleporterLink* link = hands->teleporterLink.Get();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(hands->teleportPointer.Get(), &link->GetTransform());
+        Engine::Transform& leftAnchor = Find("TeleportAnchorLeft").GetTransform();
+        Engine::Transform& rightAnchor = Find("TeleportAnchorRight").GetTransform();
+        auto* menu = scene.FindFirst<Playground::OtherSelectionsMenu>();
+        ASSERT_NE(menu, nullptr);
+
+        // Each scene starts with the hand the last one chose (right-handed at first), then switches.
+        const bool wasLeft = Playground::PlayerHandedness::IsLeftHanded();
+        EXPECT_EQ(wasLeft, sceneIndex % 2 == 1);
+        EXPECT_EQ(link->GetTransform().GetParent(), wasLeft ? &leftAnchor : &rightAnchor) << "the stored hand, applied at once";
+        Engine::Button& choose = wasLeft ? *menu->rightHandedButton : *menu->leftHandedButton;
+        Engine::Button& chosen = wasLeft ? *menu->leftHandedButton : *menu->rightHandedButton;
+        EXPECT_TRUE(choose.interactable);
+        EXPECT_FALSE(chosen.interactable) << "the hand already chosen is greyed out";
+        choose.onClick.Raise();
+        const bool left = !wasLeft;
+        EXPECT_EQ(Playground::PlayerHandedness::IsLeftHanded(), left);
+        EXPECT_EQ(link->GetTransform().GetParent(), left ? &leftAnchor : &rightAnchor) << "the pointer in the other hand";
+        EXPECT_LT(link->GetTransform().GetLocalPosition().Magnitude(), 1e-5f);
+        const std::string_view path = left ? PlayerHandednessController::LeftHandTeleportPath
+                                           : PlayerHandednessController::RightHandTeleportPath;
+        EXPECT_EQ(link->startTeleportAction->Action().EffectivePath(0), path);
+        EXPECT_EQ(link->finishTeleportAction->Action().EffectivePath(0), path);
+        EXPECT_FALSE(choose.interactable);
+        EXPECT_TRUE(chosen.interactable);
+
+        // The height steps of the scenes before are applied at the load; three up and one down here.
+        const float offset = rig->CameraOffset().GetLocalPosition().y;
+        EXPECT_NEAR(offset, 0.02f * static_cast<float>(sceneIndex), 1e-4f);
+        const float eye = rig->Head().GetPosition().y;
+        for (int i = 0; i < 3; ++i) menu->heightUpButton->onClick.Raise();
+        menu->heightDownButton->onClick.Raise();
+        EXPECT_NEAR(rig->CameraOffset().GetLocalPosition().y, offset + 0.02f, 1e-4f);
+        EXPECT_NEAR(rig->Head().GetPosition().y, eye + 0.02f, 1e-4f) << "the camera rises with it";
+        EXPECT_EQ(menu->HeightSteps(), 2 * (sceneIndex + 1));
+        ++sceneIndex;
+    }
+}
+
+TEST_F(ApplicationScenesTest, TheMenuOfOtherSelectionsFacesThePlayerBesideTheOtherMenusAndTheStage) {
+    ApplicationScenes::Register({});
+    for (std::string_view name : Scenes) {
+        SCOPED_TRACE(name);
+        Engine::Scene& scene = Open(name);
+        Step(10);  // the spawn-facing turn and the stage placed in front of the player
+        const Engine::Vector3 eye = Engine::PlayerRig::Instance()->Head().GetPosition();
+        auto* other = Find("OtherSelectionsMenu").GetComponentInChildren<Engine::Canvas>();
+        ASSERT_NE(other, nullptr);
+        const Engine::RectTransform& rect = other->GetRectTransform();
+        const Engine::Vector3 toMenu = (rect.GetPosition() - eye).Normalized();
+        EXPECT_GT(Engine::Vector3::Dot(rect.Forward(), toMenu), 0.98f) << "its readable side to the player";
+        EXPECT_NEAR(rect.GetPosition().y, eye.y - 0.3f, 0.3f) << "at the height of the hands";
+        const auto span = YawSpan(eye, CornersOf(rect));
+
+        auto* panel = scene.FindFirst<Playground::DataControlPanel>(true);
+        auto* environments = scene.FindFirst<Playground::EnvironmentMenu>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(environments, nullptr);
+        std::vector<std::pair<std::string, std::pair<float, float>>> others = {
+            {"login canvas", YawSpan(eye, CornersOf(*panel->loginCanvas))},
+            {"data canvas", YawSpan(eye, CornersOf(*panel->canvasRect))},
+            {"environment menu", YawSpan(eye, CornersOf(environments->GetComponentInChildren<Engine::Canvas>()->GetRectTransform()))}};
+        auto& stage = Visualization::VisualizationStage::Resolve();
+        for (Engine::Renderer* renderer : stage.GetComponentsInChildren<Engine::Renderer>())
+            others.push_back({renderer->GetName(), YawSpan(eye, CornersOf(renderer->GetBounds()))});
+        for (const auto& [what, around] : others)
+            EXPECT_TRUE(span.second < around.first || around.second < span.first)
+                << what << " at " << around.first << " to " << around.second << " overlaps the menu at " << span.first
+                << " to " << span.second;
+    }
+}
+
+TEST_F(ApplicationScenesTest, TheMenusTogglesDriveTheStagesFollowingAndItsGrabBarsAlternateControls) {
+    ApplicationScenes::Register({});
+    Engine::Scene& scene = Open(ApplicationScenes::Main);
+    auto* menu = scene.FindFirst<Playground::OtherSelectionsMenu>();
+    ASSERT_NE(menu, nullptr);
+    auto& stage = Visualization::VisualizationStage::Resolve();
+    auto* bars = stage.GetComponentInChildren<Visualization::VisualizationResizer>(true);
+    ASSERT_NE(bars, nullptr);
+    auto* alternate = scene.FindFirst<Interaction::AlternateControlsToggle>();
+    ASSERT_NE(alternate, nullptr);
+    EXPECT_TRUE(alternate->GetSceneObject().IsChildOf(menu->GetSceneObject()));
+    EXPECT_EQ(alternate->Resizer(), bars);
+
+    Engine::Toggle& alternateToggle = *alternate->toggle;
+    alternateToggle.SetIsOn(true);
+    EXPECT_TRUE(bars->alternateControls);
+    Step();
+    auto* mark = alternateToggle.GetComponent<Interaction::ToggleCheckmark>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->checkmark->IsActiveSelf()) << "the box shows the check";
+    alternateToggle.SetIsOn(false);
+    EXPECT_FALSE(bars->alternateControls);
+
+    menu->followPlayerToggle->SetIsOn(true);
+    EXPECT_TRUE(stage.FollowPlayer());
+    EXPECT_FALSE(menu->resetVisualizationButton->interactable) << "a stage that follows needs no reset";
+    Step();
+    EXPECT_TRUE(menu->followPlayerToggle->GetComponent<Interaction::ToggleCheckmark>()->checkmark->IsActiveSelf());
+    menu->followPlayerToggle->SetIsOn(false);
+    EXPECT_FALSE(stage.FollowPlayer());
+    EXPECT_TRUE(menu->resetVisualizationButton->interactable);
+    Step();
+    EXPECT_FALSE(menu->followPlayerToggle->GetComponent<Interaction::ToggleCheckmark>()->checkmark->IsActiveSelf());
+}
+
+TEST_F(ApplicationScenesTest, TheLakesidesDoorsSwingOpenAndShutItsSignsTurnAndItsLampsFollowAPercentage) {
+    ApplicationScenes::Register({});
+    Engine::Scene& scene = Open(ApplicationScenes::Lakeside);
+    const auto doors = scene.FindAll<Suburb::SimpleOpenClose>();
+    EXPECT_EQ(doors.size(), 4u) << "a double door and two single ones";
+    for (Suburb::SimpleOpenClose* door : doors) {
+        SCOPED_TRACE(door->GetName());
+        EXPECT_FALSE(door->IsOpen());
+        auto* animator = door->GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->controller.Get(), nullptr);
+        std::vector<std::string> states;
+        for (const auto& state : animator->controller->layers.at(0).states) states.push_back(state.name);
+        EXPECT_NE(std::find(states.begin(), states.end(), "Open"), states.end());
+        EXPECT_NE(std::find(states.begin(), states.end(), "Close"), states.end());
+        EXPECT_NE(door->GetComponent<Engine::HandPointerInteractable>(), nullptr) << "a pointer's click reaches it";
+        EXPECT_FALSE(door->GetComponentsInChildren<Engine::Collider>().empty()) << "something for the pointer to hit";
+    }
+
+    // A single door: a click swings it open; a click while it swings is ignored; then it shuts.
+    SceneObject& single = Find("HouseRight/Door");
+    auto* script = single.GetComponent<Suburb::SimpleOpenClose>();
+    Engine::Transform& hinge = single.FindChild("Hinge")->GetTransform();
+    script->ObjectClicked();
+    EXPECT_TRUE(script->IsOpen());
+    Step(5);
+    script->ObjectClicked();
+    EXPECT_TRUE(script->IsOpen()) << "still swinging";
+    Step(60);
+    EXPECT_NEAR(Engine::Quaternion::Angle(Engine::Quaternion::Identity, hinge.GetLocalRotation()), 80, 0.5f);
+    const Engine::Vector3 edge = single.FindChild("Hinge/Leaf")->GetTransform().GetPosition();
+    EXPECT_LT(edge.z, single.GetTransform().GetPosition().z - 0.2f) << "it opens out, towards the street";
+    script->ObjectClicked();
+    Step(60);
+    EXPECT_FALSE(script->IsOpen());
+    EXPECT_LT(Engine::Quaternion::Angle(Engine::Quaternion::Identity, hinge.GetLocalRotation()), 0.5f);
+
+    // The double door: either leaf opens both.
+    auto* left = Find("HouseLeft/Door/LeftLeaf").GetComponent<Suburb::SimpleOpenClose>();
+    auto* right = Find("HouseLeft/Door/RightLeaf").GetComponent<Suburb::SimpleOpenClose>();
+    right->ObjectClicked();
+    EXPECT_TRUE(left->IsOpen());
+    EXPECT_TRUE(right->IsOpen());
+    Step(60);
+    left->ObjectClicked();
+    EXPECT_FALSE(left->IsOpen());
+    EXPECT_FALSE(right->IsOpen());
+
+    EXPECT_EQ(scene.FindAll<billboard>().size(), 2u);
+    for (const char* sign : {"LakeSign/Board", "StreetSign/Board"}) EXPECT_NE(Find(sign).GetComponent<billboard>(), nullptr) << sign;
+
+    auto* lamps = Find("ShoreLights").GetComponent<DynamicEnvironmentChanger>();
+    ASSERT_NE(lamps, nullptr);
+    const auto litCount = [&] {
+        int lit = 0, dark = 0;
+        for (const auto& lamp : lamps->enableGroups.at(0).objects) lit += lamp->IsActiveSelf() ? 1 : 0;
+        for (const auto& lamp : lamps->disableGroups.at(0).objects) dark += lamp->IsActiveSelf() ? 1 : 0;
+        EXPECT_EQ(lit + dark, 6) << "every lamp lit or dark, never both";
+        return lit;
+    };
+    const struct {
+        float percentage;
+        int lit;
+    } shares[] = {{100, 6}, {0, 0}, {25, 2}, {150, 6}};
+    EXPECT_EQ(litCount(), 3) << "half of them, as authored";
+    for (const auto& share : shares) {
+        lamps->SetPercentage(share.percentage);
+        EXPECT_EQ(litCount(), share.lit) << share.percentage << " %";
+    }
 }
 
 }  // namespace
