@@ -11,6 +11,9 @@
 #include "DataViz/Interaction/Widgets/WorldSpaceDropdown.h"
 #include "DataViz/Playground/ControlPanel/DataControlPanel.h"
 #include "DataViz/Playground/Environment/EnvironmentMenu.h"
+#include "DataViz/Playground/Player/OtherSelectionsMenu.h"
+#include "DataViz/Playground/Player/PlayerHandedness.h"
+#include "DataViz/Playground/Player/PlayerHandednessController.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
 #include "DataViz/Visualization/Elements/DrilldownModeElement.h"
 #include "DataViz/Visualization/Host/VisualizationConfig.h"
@@ -23,12 +26,16 @@
 #include "Engine/Input/Key.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderRecord.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/TextLabel.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/XR/PlayerRig.h"
+#include "Engine/XR/TeleporterLink.h"
 #include "Tests/Desktop/DemoApiProcess.h"
+#include "Tests/DataViz/Playground/Player/TestPreferences.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -134,7 +141,36 @@ protected:
         ASSERT_NE(stage->BoundHost()->CurrentView(), nullptr) << stage->BoundHost()->LoadingMessage();
     }
 
+    // Turned left with A to the menu of other selections: left-handed, then two steps higher, and
+    // turned back with D.
+    void ChangeHandednessAndHeight() {
+        constexpr int TurnFrames = 84;
+        auto* menu = ActiveScene().FindFirst<DataViz::Playground::OtherSelectionsMenu>();
+        ASSERT_NE(menu, nullptr);
+        Engine::PlayerRig& rig = *Engine::PlayerRig::Instance();
+        const auto* hands = rig.GetComponent<DataViz::Playground::PlayerHandednessController>();
+        ASSERT_NE(hands, nullptr);
+        ASSERT_FALSE(DataViz::Playground::PlayerHandedness::IsLeftHanded());
+        const float offset = rig.CameraOffset().GetLocalPosition().y;
+        user.Hold(Engine::Key::A, TurnFrames);
+        user.ClickOn(menu->leftHandedButton->GetSceneObject());
+        EXPECT_TRUE(DataViz::Playground::PlayerHandedness::IsLeftHanded());
+        EXPECT_EQ(hands->teleporterLink->GetTransform().GetParent(), hands->teleporterParentLeft.Get())
+            << "the teleport pointer in the left hand";
+        EXPECT_FALSE(menu->leftHandedButton->interactable);
+        user.ClickOn(menu->heightUpButton->GetSceneObject());
+        user.ClickOn(menu->heightUpButton->GetSceneObject());
+        EXPECT_NEAR(rig.CameraOffset().GetLocalPosition().y, offset + 0.02f, 1e-4f) << "two steps higher";
+        // A control's tint fades from the first frame drawn after its change: the picture shows it settled.
+        Engine::RenderRecord::Collect(ActiveScene(), *Engine::Camera::Main());
+        user.Wait(10);
+        Picture("11b-handedness-and-height");
+        user.Hold(Engine::Key::D, TurnFrames);
+    }
+
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
+    // The hand and height chosen are kept in a folder of the test's own.
+    PlayerTesting::TestPreferences preferences;
     DesktopTests::DemoApiProcess api;
     std::optional<DesktopTests::GlTarget> gl;
     DesktopUser user{[this] {
@@ -223,6 +259,8 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAn
     user.Drag(from, from + Engine::Vector2{90, 0});
     EXPECT_GT(stage->GetTransform().GetLocalScale().x, scaleBefore.x + 0.01f) << "wider";
     Picture("11-dragged");
+
+    ASSERT_NO_FATAL_FAILURE(ChangeHandednessAndHeight());
 
     // Turned right with D, the environment menu: Forest replaces the whole scene, the session lives on
     // and the new scene's catalog loads its options again.
