@@ -412,6 +412,27 @@ TEST_F(ApplicationScenesTest, TheMenuOfOtherSelectionsFacesThePlayerBesideTheOth
     }
 }
 
+TEST_F(ApplicationScenesTest, TheMenuOfOtherSelectionsComesAlongWhereThePlayerIsMoved) {
+    ApplicationScenes::Register({});
+    Open(ApplicationScenes::Forest);
+    Engine::Transform& menu = Find("OtherSelectionsMenu").GetTransform();
+    const Engine::Vector3 authored = menu.GetPosition();
+    Step(30);
+    EXPECT_LT((menu.GetPosition() - authored).Magnitude(), 1e-4f) << "it stays put while the player does";
+
+    Engine::PlayerRig& rig = *Engine::PlayerRig::Instance();
+    rig.MoveTo({4, 0, 6}, Engine::Quaternion::Euler(0, 90, 0));  // a teleport, turned to the right
+    const Engine::Vector3 goal = Engine::Vector3{4, 0, 6} + Engine::Quaternion::Euler(0, 90, 0) * authored;
+    Step(6);
+    const float travelled = (menu.GetPosition() - authored).Magnitude();
+    EXPECT_GT(travelled, 0.05f);
+    EXPECT_LE(travelled, 4.0f * 0.1f + 1e-3f) << "no faster than 4 m/s";
+    Step(240);
+    EXPECT_LT((menu.GetPosition() - goal).Magnitude(), 0.01f) << "beside the player again";
+    const Engine::Vector3 toMenu = (menu.GetPosition() - rig.Head().GetPosition()).Normalized();
+    EXPECT_GT(Engine::Vector3::Dot(menu.Forward(), toMenu), 0.98f) << "facing them";
+}
+
 TEST_F(ApplicationScenesTest, TheMenusTogglesDriveTheStagesFollowingAndItsGrabBarsAlternateControls) {
     ApplicationScenes::Register({});
     Engine::Scene& scene = Open(ApplicationScenes::Main);
