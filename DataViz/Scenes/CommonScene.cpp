@@ -2,6 +2,7 @@
 
 #include "DataViz/Interaction/Menus/MenuFollower.h"
 #include "DataViz/Scenes/EnvironmentMenuAuthoring.h"
+#include "DataViz/Scenes/WristMenuAuthoring.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/XR/HandUiInputModule.h"
@@ -33,6 +34,7 @@ CommonScene::Parts CommonScene::Author(const Surroundings::Look& look, const App
     OtherSelectionsAuthoring::Parts otherSelections = OtherSelectionsAuthoring::Author(OtherSelectionsPosition, eye);
     FollowThePlayer(otherSelections.root, rig);
     EnvironmentMenuAuthoring::Author(EnvironmentMenuPosition, eye);
+    WristMenuAuthoring::Author(rig);
     return {ground, rig, eventSystem, stage, menu, otherSelections};
 }
 

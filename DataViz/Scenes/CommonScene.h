@@ -17,8 +17,8 @@ namespace DataViz::Scenes {
 // What every scene of the application holds, since loading one replaces the whole scene: the
 // surroundings, the player rig at the origin facing +z, the UI event system with the hand UI input
 // module, the stage in front of the player, the main menu to its left, the menu of other selections
-// further left (following the player where they teleport), and the environment menu to the right,
-// beyond the drill-down panel.
+// further left (following the player where they teleport), the environment menu to the right,
+// beyond the drill-down panel, and the wrist menu on the hand without the teleport.
 class CommonScene {
 public:
     static constexpr Engine::Vector3 Spawn{0, 0, 0};

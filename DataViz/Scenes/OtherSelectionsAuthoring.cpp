@@ -3,7 +3,6 @@
 #include <string>
 
 #include "DataViz/Interaction/Menus/AlternateControlsToggle.h"
-#include "DataViz/Interaction/Widgets/ToggleCheckmark.h"
 #include "DataViz/Playground/Player/OtherSelectionsMenu.h"
 #include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "DataViz/Scenes/SceneLayout.h"
@@ -30,7 +29,6 @@ constexpr float TitleShare = 0.12f;
 constexpr int RowCount = 6;
 constexpr float Margin = 20;
 constexpr float Gap = 6;
-constexpr Engine::Color CheckColor{0.35f, 0.78f, 0.45f, 1};
 
 // The row's band of the canvas, between the left and right shares of its width: the canvas's margin
 // at its edges, a narrow gap between neighbours.
@@ -49,30 +47,9 @@ Engine::Button& ButtonInRow(SceneObject& canvas, const char* name, const char* c
     return button;
 }
 
-// A row that flips when clicked: a box at its left holding a check while it is on, then the caption.
 Engine::Toggle& ToggleInRow(SceneObject& canvas, const char* name, const char* caption, int row) {
-    SceneObject& object = canvas.CreateChild(name);
-    PlaceInRow(object, row);
-    auto& toggle = object.AddComponent<Engine::Toggle>();
-    toggle.targetGraphic = UiAuthoring::Panel(object, UiAuthoring::ControlColor);
-
-    SceneObject& box = object.CreateChild("Box");
-    UiAuthoring::Place(box, {0, 0}, {0, 1}, {0, 10});
-    UiAuthoring::Rect(box).SetOffsetMin({12, 10});
-    UiAuthoring::Rect(box).SetOffsetMax({12 + 36, -10});
-    UiAuthoring::Panel(box, UiAuthoring::CellColor).raycastTarget = false;
-    Engine::Image& check = UiAuthoring::Fill(box, "Check", CheckColor);
-    UiAuthoring::Stretch(check.GetSceneObject(), 7);
-    check.raycastTarget = false;
-    auto& mark = object.AddComponent<Interaction::ToggleCheckmark>();
-    mark.toggle = toggle;
-    mark.checkmark = check.GetSceneObject();
-
-    Engine::UiTextLabel& label = UiAuthoring::Text(object, "Label", FontSize, UiAuthoring::TextColor);
-    label.text = caption;
-    label.raycastTarget = false;
-    UiAuthoring::Stretch(label.GetSceneObject());
-    UiAuthoring::Rect(label.GetSceneObject()).SetOffsetMin({64, 0});
+    Engine::Toggle& toggle = UiAuthoring::CheckToggle(canvas, name, caption, FontSize);
+    PlaceInRow(toggle.GetSceneObject(), row);
     return toggle;
 }
 

@@ -1,11 +1,13 @@
 #include "DataViz/Scenes/UiAuthoring.h"
 
+#include "DataViz/Interaction/Widgets/ToggleCheckmark.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiTextLabel.h"
 
 namespace DataViz::Scenes {
@@ -62,6 +64,34 @@ Engine::Button& UiAuthoring::LabelledButton(SceneObject& parent, const std::stri
     label.raycastTarget = false;
     Stretch(label.GetSceneObject());
     return button;
+}
+
+Engine::Toggle& UiAuthoring::CheckToggle(SceneObject& parent, const std::string& name, const std::string& caption,
+                                         float fontSize) {
+    SceneObject& object = parent.CreateChild(name);
+    Rect(object);
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    toggle.targetGraphic = Panel(object, ControlColor);
+
+    // A square box as tall as the row less its margins, at the left.
+    SceneObject& box = object.CreateChild("Box");
+    const float side = fontSize * 1.5f;
+    Engine::RectTransform& boxRect = Place(box, {0, 0.5f}, {0, 0.5f});
+    boxRect.SetOffsetMin({12, -side / 2});
+    boxRect.SetOffsetMax({12 + side, side / 2});
+    Panel(box, CellColor).raycastTarget = false;
+    Engine::Image& check = Fill(box, "Check", CheckColor);
+    Stretch(check.GetSceneObject(), side * 0.2f);
+    check.raycastTarget = false;
+    auto& mark = object.AddComponent<Interaction::ToggleCheckmark>();
+    mark.toggle = toggle;
+    mark.checkmark = check.GetSceneObject();
+
+    Engine::UiTextLabel& label = Text(object, "Label", fontSize, TextColor);
+    label.text = caption;
+    label.raycastTarget = false;
+    Stretch(label.GetSceneObject()).SetOffsetMin({12 + side + 16, 0});
+    return toggle;
 }
 
 Engine::Canvas& UiAuthoring::WorldCanvas(SceneObject& parent, Engine::Vector2 pixels, float metresPerPixel,

@@ -12,6 +12,7 @@ class Canvas;
 class Image;
 class RectTransform;
 class SceneObject;
+class Toggle;
 class UiTextLabel;
 }  // namespace Engine
 
@@ -32,6 +33,8 @@ public:
     static constexpr Engine::Color HeaderColor{0.12f, 0.15f, 0.22f, 1};
     // Dropdowns, buttons and fields.
     static constexpr Engine::Color ControlColor{0.22f, 0.27f, 0.36f, 1};
+    // The check of a toggle that is on.
+    static constexpr Engine::Color CheckColor{0.35f, 0.78f, 0.45f, 1};
 
     // The object's rectangle, added when it has none.
     static Engine::RectTransform& Rect(Engine::SceneObject& object);
@@ -52,6 +55,10 @@ public:
     // caption "Label" that lets the pointer through to it. Placed by the caller.
     static Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
                                           float fontSize);
+    // A toggle on a new child of parent that flips when clicked: a control-coloured panel with a
+    // "Box" at its left holding a "Check" while it is on, then its caption "Label". Placed by the caller.
+    static Engine::Toggle& CheckToggle(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                       float fontSize);
     // A child world-space canvas "Canvas" of pixels, each metresPerPixel wide, with a graphic ray
     // caster and a "Background" panel filling it.
     static Engine::Canvas& WorldCanvas(Engine::SceneObject& parent, Engine::Vector2 pixels, float metresPerPixel,

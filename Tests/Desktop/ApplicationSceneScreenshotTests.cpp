@@ -121,4 +121,16 @@ TEST_F(ApplicationSceneScreenshotTest, TheLakesidesDoorsOpenToAClickItsSignsFace
     EXPECT_GT(Engine::Vector3::Dot(board.Forward(), away.Normalized()), 0.99f) << "its readable side to the player";
 }
 
+TEST_F(ApplicationSceneScreenshotTest, TheWristMenuStandsAboveTheLeftHandTurnedThumbUp) {
+    Open(ApplicationScenes::Main);
+    // The hand raised in front of the chest and turned thumb up, the head looking down at it.
+    Engine::Transform& hand = Find("LeftHand").GetTransform();
+    hand.SetLocalPosition({-0.12f, 1.3f, 0.38f});
+    hand.SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const Desktop::Image image = Look(-18, 34, "wrist-menu");
+    EXPECT_TRUE(Find("WristMenuLeft").FindChild("Panel")->IsActiveSelf());
+    EXPECT_GT(CountNear(image, UiAuthoring::ControlColor, 6), 20000) << "its buttons, near the eyes";
+    EXPECT_GT(CountNear(image, Engine::Color::White, 90) + CountNear(image, UiAuthoring::TextColor, 30), 300) << "its words";
+}
+
 }  // namespace

@@ -145,7 +145,9 @@ protected:
     // turned back with D.
     void ChangeHandednessAndHeight() {
         constexpr int TurnFrames = 84;
-        auto* menu = ActiveScene().FindFirst<DataViz::Playground::OtherSelectionsMenu>();
+        SceneObject* menuObject = ActiveScene().FindObject("OtherSelectionsMenu");
+        ASSERT_NE(menuObject, nullptr);
+        auto* menu = menuObject->GetComponent<DataViz::Playground::OtherSelectionsMenu>();
         ASSERT_NE(menu, nullptr);
         Engine::PlayerRig& rig = *Engine::PlayerRig::Instance();
         const auto* hands = rig.GetComponent<DataViz::Playground::PlayerHandednessController>();

@@ -343,7 +343,7 @@ TEST_F(ApplicationScenesTest, EveryScenesMenuOfOtherSelectionsSwitchesTheRigsHan
         EXPECT_EQ(hands->teleportPointer.Get(), &link->GetTransform());
         Engine::Transform& leftAnchor = Find("TeleportAnchorLeft").GetTransform();
         Engine::Transform& rightAnchor = Find("TeleportAnchorRight").GetTransform();
-        auto* menu = scene.FindFirst<Playground::OtherSelectionsMenu>();
+        auto* menu = Find("OtherSelectionsMenu").GetComponent<Playground::OtherSelectionsMenu>();
         ASSERT_NE(menu, nullptr);
 
         // Each scene starts with the hand the last one chose (right-handed at first), then switches.
@@ -433,15 +433,63 @@ TEST_F(ApplicationScenesTest, TheMenuOfOtherSelectionsComesAlongWhereThePlayerIs
     EXPECT_GT(Engine::Vector3::Dot(menu.Forward(), toMenu), 0.98f) << "facing them";
 }
 
+TEST_F(ApplicationScenesTest, TheWristMenuStandsOnTheFreeHandAndShowsWhileTheWristIsTurnedThumbUp) {
+    const PlayerTesting::TestPreferences preferences;
+    ApplicationScenes::Register({});
+    Engine::Scene& scene = Open(ApplicationScenes::Lakeside);
+    SceneObject& left = Find("WristMenuLeft");
+    SceneObject& right = Find("WristMenuRight");
+    EXPECT_EQ(left.GetTransform().GetParent(), &Find("LeftHand").GetTransform());
+    EXPECT_EQ(right.GetTransform().GetParent(), &Find("RightHand").GetTransform());
+    EXPECT_TRUE(left.IsActiveSelf()) << "a right-handed player's free hand";
+    EXPECT_FALSE(right.IsActiveSelf());
+    SceneObject& panel = *left.FindChild("Panel");
+    EXPECT_FALSE(panel.IsActiveSelf()) << "hidden while the hand points ahead, palm down";
+
+    // Thumb up: the menu stands upright above the hand, its face to the player.
+    Engine::Transform& hand = Find("LeftHand").GetTransform();
+    hand.SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));
+    Step();
+    ASSERT_TRUE(panel.IsActiveSelf());
+    EXPECT_GT(Engine::Vector3::Dot(panel.GetTransform().Up(), Engine::Vector3::Up), 0.99f);
+    EXPECT_GT(panel.GetTransform().GetPosition().y, hand.GetPosition().y + 0.05f);
+    const Engine::Vector3 toPanel = (panel.GetTransform().GetPosition() - Engine::PlayerRig::Instance()->Head().GetPosition()).Normalized();
+    EXPECT_GT(Engine::Vector3::Dot(panel.GetTransform().Forward(), toPanel), 0.5f) << "readable from the head";
+
+    // Its resets, wherever the player and the stage have gone.
+    Engine::PlayerRig& rig = *Engine::PlayerRig::Instance();
+    auto& stage = Visualization::VisualizationStage::Resolve();
+    rig.MoveTo({3, 0, 4}, Engine::Quaternion::Euler(0, 40, 0));
+    stage.GetTransform().SetPosition({-6, 1, -6});
+    panel.FindChild("ResetLocation")->GetComponent<Engine::Button>()->onClick.Raise();
+    EXPECT_LT(rig.GetTransform().GetPosition().Magnitude(), 1e-4f) << "back at the spawn";
+    EXPECT_LT(Engine::Quaternion::Angle(rig.GetTransform().GetRotation(), Engine::Quaternion::Identity), 0.1f);
+    panel.FindChild("ResetVisualization")->GetComponent<Engine::Button>()->onClick.Raise();
+    const Engine::Vector3 ahead = stage.GetTransform().GetPosition() - rig.Head().GetPosition();
+    EXPECT_GT(ahead.z, 1.5f) << "the stage in front of the player again";
+    EXPECT_LT(std::abs(ahead.x), 0.1f);
+    hand.SetLocalRotation(Engine::Quaternion::Euler(10, 0, 0));
+    Step();
+    EXPECT_FALSE(panel.IsActiveSelf());
+
+    // Left-handed: the wrist menu moves to the right hand, whose thumb-up roll is the other way.
+    Find("OtherSelectionsMenu").GetComponent<Playground::OtherSelectionsMenu>()->leftHandedButton->onClick.Raise();
+    EXPECT_FALSE(left.IsActiveSelf());
+    EXPECT_TRUE(right.IsActiveSelf());
+    Find("RightHand").GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, -90));
+    Step();
+    EXPECT_TRUE(right.FindChild("Panel")->IsActiveSelf());
+}
+
 TEST_F(ApplicationScenesTest, TheMenusTogglesDriveTheStagesFollowingAndItsGrabBarsAlternateControls) {
     ApplicationScenes::Register({});
     Engine::Scene& scene = Open(ApplicationScenes::Main);
-    auto* menu = scene.FindFirst<Playground::OtherSelectionsMenu>();
+    auto* menu = Find("OtherSelectionsMenu").GetComponent<Playground::OtherSelectionsMenu>();
     ASSERT_NE(menu, nullptr);
     auto& stage = Visualization::VisualizationStage::Resolve();
     auto* bars = stage.GetComponentInChildren<Visualization::VisualizationResizer>(true);
     ASSERT_NE(bars, nullptr);
-    auto* alternate = scene.FindFirst<Interaction::AlternateControlsToggle>();
+    auto* alternate = Find("OtherSelectionsMenu").GetComponentInChildren<Interaction::AlternateControlsToggle>();
     ASSERT_NE(alternate, nullptr);
     EXPECT_TRUE(alternate->GetSceneObject().IsChildOf(menu->GetSceneObject()));
     EXPECT_EQ(alternate->Resizer(), bars);
