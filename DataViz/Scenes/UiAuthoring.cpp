@@ -14,6 +14,20 @@ namespace DataViz::Scenes {
 
 using Engine::SceneObject;
 
+namespace {
+
+// A control of type T on a new child of parent, its control-coloured panel the graphic its state tints.
+template <typename T>
+T& ControlOn(SceneObject& parent, const std::string& name) {
+    SceneObject& object = parent.CreateChild(name);
+    UiAuthoring::Rect(object);
+    auto& control = object.AddComponent<T>();
+    control.targetGraphic = UiAuthoring::Panel(object, UiAuthoring::ControlColor);
+    return control;
+}
+
+}  // namespace
+
 Engine::RectTransform& UiAuthoring::Rect(SceneObject& object) { return object.GetOrAddComponent<Engine::RectTransform>(); }
 
 Engine::RectTransform& UiAuthoring::Stretch(SceneObject& object, float inset) {
@@ -54,11 +68,8 @@ Engine::UiTextLabel& UiAuthoring::Text(SceneObject& parent, const std::string& n
 
 Engine::Button& UiAuthoring::LabelledButton(SceneObject& parent, const std::string& name, const std::string& caption,
                                             float fontSize) {
-    SceneObject& object = parent.CreateChild(name);
-    Rect(object);
-    auto& button = object.AddComponent<Engine::Button>();
-    button.targetGraphic = Panel(object, ControlColor);
-    Engine::UiTextLabel& label = Text(object, "Label", fontSize, TextColor);
+    auto& button = ControlOn<Engine::Button>(parent, name);
+    Engine::UiTextLabel& label = Text(button.GetSceneObject(), "Label", fontSize, TextColor);
     label.text = caption;
     label.horizontalAlignment = Engine::TextLabel::HorizontalAlignment::Center;
     label.raycastTarget = false;
@@ -68,12 +79,10 @@ Engine::Button& UiAuthoring::LabelledButton(SceneObject& parent, const std::stri
 
 Engine::Toggle& UiAuthoring::CheckToggle(SceneObject& parent, const std::string& name, const std::string& caption,
                                          float fontSize) {
-    SceneObject& object = parent.CreateChild(name);
-    Rect(object);
-    auto& toggle = object.AddComponent<Engine::Toggle>();
-    toggle.targetGraphic = Panel(object, ControlColor);
+    auto& toggle = ControlOn<Engine::Toggle>(parent, name);
+    SceneObject& object = toggle.GetSceneObject();
 
-    // A square box as tall as the row less its margins, at the left.
+    // A square box half as large again as the caption's letters, at the left, vertically centred.
     SceneObject& box = object.CreateChild("Box");
     const float side = fontSize * 1.5f;
     Engine::RectTransform& boxRect = Place(box, {0, 0.5f}, {0, 0.5f});
