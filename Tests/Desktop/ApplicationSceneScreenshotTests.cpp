@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "DataViz/Playground/Player/OtherSelectionsMenu.h"
 #include "DataViz/SceneScripts/DynamicEnvironmentChanger.h"
 #include "DataViz/SceneScripts/SimpleOpenClose.h"
 #include "DataViz/Scenes/ApplicationScenes.h"
@@ -17,6 +16,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/XR/PlayerRig.h"
+#include "Tests/DataViz/Playground/Player/TestPreferences.h"
 #include "Tests/Desktop/RenderTestSupport.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -64,6 +64,8 @@ protected:
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
+    // Right-handed at the spawn height, whatever this computer's preferences say.
+    PlayerTesting::TestPreferences preferences;
     std::optional<GlTarget> gl;
     Desktop::DesktopUser user{[this] { Step(); }};
 };
@@ -111,7 +113,7 @@ TEST_F(ApplicationSceneScreenshotTest, TheLakesidesDoorsOpenToAClickItsSignsFace
     EXPECT_GT(Distance(open.At(x, y), {shut.At(x, y)[0], shut.At(x, y)[1], shut.At(x, y)[2], 255}), 30)
         << "the dark doorway shows where the leaf stood";
 
-    // The sign by the lake turns its face to the viewer, wherever the viewer stands, in a few seconds.
+    // The sign by the lake has turned its face to the player within a few seconds.
     Engine::Transform& board = Find("LakeSign").FindChild("Board")->GetTransform();
     user.Wait(180);
     Look(58, 10, "lakeside-sign");
@@ -126,10 +128,11 @@ TEST_F(ApplicationSceneScreenshotTest, TheWristMenuStandsAboveTheLeftHandTurnedT
     // The hand raised in front of the chest and turned thumb up, the head looking down at it.
     Engine::Transform& hand = Find("LeftHand").GetTransform();
     hand.SetLocalPosition({-0.12f, 1.3f, 0.38f});
+    const int palmDown = CountNear(Look(-18, 34, "wrist-menu-palm-down"), UiAuthoring::ControlColor, 6);
     hand.SetLocalRotation(Quaternion::Euler(0, 0, 90));
     const Desktop::Image image = Look(-18, 34, "wrist-menu");
     EXPECT_TRUE(Find("WristMenuLeft").FindChild("Panel")->IsActiveSelf());
-    EXPECT_GT(CountNear(image, UiAuthoring::ControlColor, 6), 20000) << "its buttons, near the eyes";
+    EXPECT_GT(CountNear(image, UiAuthoring::ControlColor, 6) - palmDown, 10000) << "its buttons, near the eyes";
     EXPECT_GT(CountNear(image, Engine::Color::White, 90) + CountNear(image, UiAuthoring::TextColor, 30), 300) << "its words";
 }
 
