@@ -329,7 +329,7 @@ TEST_F(ApplicationScenesTest, EveryScenesMenuOfOtherSelectionsSwitchesTheRigsHan
     int sceneIndex = 0;
     for (std::string_view name : Scenes) {
         SCOPED_TRACE(name);
-        Engine::Scene& scene = Open(name);
+        Open(name);
         Engine::PlayerRig* rig = Engine::PlayerRig::Instance();
         ASSERT_NE(rig, nullptr);
         auto* hands = rig->GetComponent<PlayerHandednessController>();
@@ -436,7 +436,7 @@ TEST_F(ApplicationScenesTest, TheMenuOfOtherSelectionsComesAlongWhereThePlayerIs
 TEST_F(ApplicationScenesTest, TheWristMenuStandsOnTheFreeHandAndShowsWhileTheWristIsTurnedThumbUp) {
     const PlayerTesting::TestPreferences preferences;
     ApplicationScenes::Register({});
-    Engine::Scene& scene = Open(ApplicationScenes::Lakeside);
+    Open(ApplicationScenes::Lakeside);
     SceneObject& left = Find("WristMenuLeft");
     SceneObject& right = Find("WristMenuRight");
     EXPECT_EQ(left.GetTransform().GetParent(), &Find("LeftHand").GetTransform());
@@ -483,7 +483,7 @@ TEST_F(ApplicationScenesTest, TheWristMenuStandsOnTheFreeHandAndShowsWhileTheWri
 
 TEST_F(ApplicationScenesTest, TheMenusTogglesDriveTheStagesFollowingAndItsGrabBarsAlternateControls) {
     ApplicationScenes::Register({});
-    Engine::Scene& scene = Open(ApplicationScenes::Main);
+    Open(ApplicationScenes::Main);
     auto* menu = Find("OtherSelectionsMenu").GetComponent<Playground::OtherSelectionsMenu>();
     ASSERT_NE(menu, nullptr);
     auto& stage = Visualization::VisualizationStage::Resolve();
