@@ -23,6 +23,7 @@
 #include "Desktop/DesktopUser.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/InputActionReference.h"
 #include "Engine/Input/Key.h"
 #include "Engine/Platform/SceneManager.h"
 #include "Engine/Rendering/Camera.h"
@@ -159,6 +160,8 @@ protected:
         EXPECT_TRUE(DataViz::Playground::PlayerHandedness::IsLeftHanded());
         EXPECT_EQ(hands->teleporterLink->GetTransform().GetParent(), hands->teleporterParentLeft.Get())
             << "the teleport pointer in the left hand";
+        EXPECT_EQ(hands->teleporterLink->startTeleportAction->Action().EffectivePath(0),
+                  DataViz::Playground::PlayerHandednessController::LeftHandTeleportPath);
         EXPECT_FALSE(menu->leftHandedButton->interactable);
         user.ClickOn(menu->heightUpButton->GetSceneObject());
         user.ClickOn(menu->heightUpButton->GetSceneObject());
