@@ -20,6 +20,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/ExecuteEvents.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/XR/HandPointer.h"
 #include "Engine/XR/HandUiInputModule.h"
 
 using namespace Engine;
@@ -32,8 +33,8 @@ Ref<DebugMovement>& Current() {
     return *current;
 }
 
-// The instance whose mouse holds the hand UI suspension: the switch is process-wide, so only its
-// holder, or anyone once the holder is gone, may lift it.
+// The instance whose mouse holds the hands' suspensions: the switches are process-wide, so only its
+// holder, or anyone once the holder is gone, may lift them.
 Ref<DebugMovement>& SuspensionHolder() {
     static ProcessStatic<Ref<DebugMovement>> holder;
     return *holder;
@@ -121,6 +122,8 @@ void DebugMovement::Fly(const Keyboard& keyboard, Transform& camera) const {
 bool DebugMovement::DriveUi(const Mouse& mouse, const Camera& view, float& nearestUi) {
     *drivingUi = true;
     HandUiInputModule::SetPointerCameraAssignmentSuspended(true);
+    // The mouse stands in for the hands, which rest untracked and would keep what they cross hovered.
+    HandPointer::SetPointingSuspended(true);
     SuspensionHolder() = this;
     EventSystem& system = EnsurePointer();
     Camera& camera = EnsureEventCamera(view);
@@ -240,5 +243,6 @@ void DebugMovement::LiftHandUiSuspension() {
     const DebugMovement* holder = SuspensionHolder().Get();
     if (holder != nullptr && holder != this) return;
     HandUiInputModule::SetPointerCameraAssignmentSuspended(false);
+    HandPointer::SetPointingSuspended(false);
     SuspensionHolder() = nullptr;
 }

@@ -35,9 +35,11 @@ class Transform;
 //
 // While the mouse drives the UI, the world-space canvases see it through a hidden camera of its own
 // that follows the target, and the hand UI input module is told to leave their event cameras alone
-// (its process-wide suspension). When the mouse stops driving (switch off, no target, no mouse,
-// disabled) the pointer's hover, press and drag end, every canvas and ray caster gets back what was
-// changed on it, and the suspension is lifted, so a headset's hands drive the UI again. The hidden
+// (its process-wide suspension); the hands' pointers point at nothing meanwhile (theirs), since an
+// untracked hand would keep whatever its resting ray crosses hovered. When the mouse stops driving
+// (switch off, no target, no mouse, disabled) the pointer's hover, press and drag end, every canvas
+// and ray caster gets back what was changed on it, and both suspensions are lifted, so a headset's
+// hands drive the UI and point again. The hidden
 // camera lives until the component is disabled.
 //
 // Runs after the default-order components, so the camera moves after their updates in a frame.
@@ -87,7 +89,7 @@ private:
     void RedirectCanvases(Engine::Camera& eventCamera);
     void LeaveUiMode();
     void RestoreCanvases();
-    // Lifts the hand UI suspension unless another instance drives the UI now.
+    // Lifts the hands' suspensions (UI and pointing) unless another instance drives the UI now.
     void LiftHandUiSuspension();
     // The first interactable hit of the world-space canvases that faces the ray, else the first of
     // theirs; null for none. nearest becomes the least distance among those hits.

@@ -28,10 +28,18 @@ class SceneObject;
 // drives the hands, a press goes to the nearer of the two hits: a canvas in front hides the objects
 // behind it from this pointer, and a collider in front hides the canvases behind it from the module
 // (the UI wins a tie). A disabled pointer ends its hover with an exit.
+//
+// The process-wide switch SetPointingSuspended(true) is for a desktop controller whose mouse stands
+// in for the hands: an untracked hand rests where it was authored, and its ray would keep whatever
+// it happens to cross hovered. While it is on, no hand points at anything: every hover ends at once
+// with its exit, a press is forgotten, and nothing is entered until it is off again.
 class HandPointer : public Component {
 public:
     using RequiredComponents = ComponentList<Hand>;
     using EnabledLists = ComponentList<HandPointer>;
+
+    static void SetPointingSuspended(bool suspended);
+    static bool IsPointingSuspended();
 
     float maxDistance = 10;
     LayerMask layers = Physics::DefaultRaycastLayers;

@@ -227,6 +227,15 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAn
         Picture("0" + std::to_string(step++) + "-" + choice.slug);
     }
 
+    // Nothing is lit before the mouse comes: the resting hands point at nothing in desktop mode.
+    const auto lit = [this] {
+        int count = 0;
+        for (const DataElementView* element : stage->BoundHost()->CurrentView()->GetComponentsInChildren<DataElementView>())
+            count += element->IsHighlighted() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(lit(), 0);
+
     // Point at a bar (highlighted), click it (details beside the stage).
     DataElementView* bar = nullptr;
     for (DataElementView* element : stage->BoundHost()->CurrentView()->GetComponentsInChildren<DataElementView>())
@@ -263,6 +272,7 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAn
     const Engine::Vector2 from = DesktopUser::ScreenPointOf(resizer->Handle(1)->GetSceneObject());
     user.Drag(from, from + Engine::Vector2{90, 0});
     EXPECT_GT(stage->GetTransform().GetLocalScale().x, scaleBefore.x + 0.01f) << "wider";
+    EXPECT_EQ(lit(), 0) << "the mouse left the chart: no label stays";
     Picture("11-dragged");
 
     ASSERT_NO_FATAL_FAILURE(ChangeHandednessAndHeight());
@@ -281,7 +291,21 @@ TEST_F(JourneyTest, SignInChooseEachDomainAndKindGoSelectDrillDownDragAGrabBarAn
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->canvasRect->GetSceneObject().IsActiveInHierarchy()) << "still signed in: the data canvas";
     ASSERT_TRUE(user.WaitUntil([this] { return panel->goButton->interactable; }, NetworkFrames)) << panel->statusLabel->text.Get();
+    EXPECT_EQ(panel->statusLabel->text.Get(), "Loaded from API.") << "Go waits for the forest's catalog to load";
     Picture("13-forest-signed-in");
+
+    // The forest's own panel: a domain and a kind chosen with the mouse, Go, and the chart stands on
+    // the forest's stage under its header.
+    Choose(*panel->dataTypeDropdown, "Climate Health");
+    ASSERT_TRUE(user.WaitUntil([this] { return panel->goButton->interactable; }, NetworkFrames));
+    Choose(*panel->representationDropdown, "Bar Chart");
+    ASSERT_NO_FATAL_FAILURE(Go());
+    EXPECT_EQ(&stage->GetScene(), &ActiveScene()) << "the forest's own stage";
+    EXPECT_EQ(stage->BoundHost()->CurrentConfig()->Kind(), VisualizationKind::Bar);
+    EXPECT_EQ(stage->BoundHost()->CurrentDataSet()->GetExtra("data_type"), "climate");
+    EXPECT_NE(stage->ActiveHeader(), nullptr) << "the chart stands under its header";
+    EXPECT_EQ(panel->statusLabel->text.Get(), "Loaded from API.");
+    Picture("13b-forest-chart");
 
     // Sign out beside Go: back on the login canvas, nothing of the session's data left on the stage.
     ASSERT_TRUE(panel->signOutButton->interactable);

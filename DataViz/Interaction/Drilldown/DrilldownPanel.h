@@ -46,9 +46,13 @@ class DrilldownPanel : public Engine::Component, public IDrilldownContainer {
 public:
     static constexpr bool AllowMultiple = false;
 
+    // The stage's bar: its centre's outset from the stage's edge, in stage units, and its thickness
+    // and the gap between it and the panel, in metres of the world.
     static constexpr float HandleOutset = 0.04f;
     static constexpr float HandleThickness = 0.08f;
     static constexpr float GapPastHandle = 0.06f;
+    // A stage scaled below this counts as scaled by this.
+    static constexpr float MinStageScale = 0.0001f;
     static constexpr float DefaultWidth = 0.75f;
     static constexpr float MinWidth = 0.35f;
     static constexpr float MaxYawDegrees = 30;
@@ -108,7 +112,8 @@ public:
     float MaxPanelYaw() const { return MaxYawDegrees; }
     // The larger of the stage's width and MinWidth; DefaultWidth without a stage.
     float MaxPanelWidth() const;
-    // Half the stage's width past its centre, plus the stage bar and a gap.
+    // Half the stage's width past its centre, plus the stage bar and a gap (those at their world
+    // size whatever the stage's scale), in stage units.
     float AffixedLeftLocalX() const;
     Engine::Vector3 HingeLocalPosition() const { return {AffixedLeftLocalX(), 0, 0}; }
     Engine::Vector3 LeftEdgeWorld() const;

@@ -51,7 +51,10 @@ float DrilldownPanel::MaxPanelWidth() const {
 float DrilldownPanel::AffixedLeftLocalX() const {
     const Visualization::IVisualizationStage* owner = Stage();
     const float stageHalf = (owner != nullptr ? owner->ContentSize().x : DefaultWidth) / 2;
-    return stageHalf + HandleOutset + HandleThickness / 2 + GapPastHandle;
+    // The stage's bar keeps its thickness in the world however the stage is scaled, so the half bar
+    // and the gap past it are world lengths, turned into the stage's units.
+    const float stageScale = owner != nullptr ? std::abs(owner->StageTransform().GetLossyScale().x) : 1.0f;
+    return stageHalf + HandleOutset + (HandleThickness / 2 + GapPastHandle) / std::max(stageScale, MinStageScale);
 }
 
 Engine::Vector3 DrilldownPanel::LeftEdgeWorld() const { return GetTransform().TransformPoint({-panelWidth / 2, 0, 0}); }

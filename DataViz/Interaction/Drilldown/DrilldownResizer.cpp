@@ -86,7 +86,7 @@ void DrilldownResizer::SyncHandle() {
     Engine::Transform& transform = bar->GetTransform();
     if (transform.GetParent() != &owner->GetTransform()) transform.SetParent(&owner->GetTransform(), Engine::ParentPose::KeepLocal);
     const Engine::Vector3 world = owner->GetTransform().GetLossyScale();
-    transform.SetLocalPosition({owner->PanelWidth() / 2 + HandleOutset, 0, 0});
+    transform.SetLocalPosition({owner->PanelWidth() / 2 + HandleOffset(), 0, 0});
     transform.SetLocalRotation(Engine::Quaternion::Identity);
     transform.SetLocalScale({HandleThickness / std::max(std::abs(world.x), MinScaleDivisor),
                              std::max(owner->PanelHeight(), HandleThickness) / 2,
@@ -108,9 +108,15 @@ void DrilldownResizer::ApplyHandleWorldPosition(Engine::Vector3 p) {
     const Engine::Vector3 q = (parent != nullptr ? *parent : owner->GetTransform()).InverseTransformPoint(p);
     const float x = q.x - owner->AffixedLeftLocalX();
     const float z = q.z;
-    const float width = std::clamp(std::sqrt(x * x + z * z) - HandleOutset, owner->MinPanelWidth(), owner->MaxPanelWidth());
+    const float width = std::clamp(std::sqrt(x * x + z * z) - HandleOffset(), owner->MinPanelWidth(), owner->MaxPanelWidth());
     const float yaw = std::clamp(-std::atan2(z, x) * Engine::Mathf::Rad2Deg, owner->MinPanelYaw(), owner->MaxPanelYaw());
     owner->SetPose(width, yaw);
+}
+
+float DrilldownResizer::HandleOffset() const {
+    const DrilldownPanel* owner = Panel();
+    const float scale = owner != nullptr ? std::abs(owner->GetTransform().GetLossyScale().x) : 1.0f;
+    return (HandleThickness / 2 + HandleGap) / std::max(scale, MinScaleDivisor);
 }
 
 // ---- The mouse ----------------------------------------------------------------------------------

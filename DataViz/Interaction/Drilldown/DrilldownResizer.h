@@ -30,8 +30,9 @@ class DrilldownResizer final : public Engine::Component {
 public:
     static constexpr bool AllowMultiple = false;
     static constexpr float HandleThickness = 0.08f;
-    // Beyond the panel's outer edge, in panel units.
-    static constexpr float HandleOutset = 0.04f;
+    // Between the panel's outer edge and the handle, in metres of the world, so that nothing at the
+    // panel's edge (its header's title) runs into the handle.
+    static constexpr float HandleGap = 0.02f;
     static constexpr Engine::Color HandleColor{0.2f, 0.9f, 1.0f, 1.0f};
     static constexpr float MouseRayLength = 200;
 
@@ -41,13 +42,16 @@ public:
     // The owner's resizer (added when missing) with its handle placed; none without an owner.
     static DrilldownResizer* Attach(DrilldownPanel* owner, Visualization::VisualizationResizeHandle* preferredHandle = nullptr);
 
-    // The handle on the panel's outer edge, as tall as the panel and 0.08 m thick in the world;
-    // nothing while it is in use.
+    // The handle HandleOffset past the panel's outer edge, as tall as the panel and 0.08 m thick in
+    // the world; nothing while it is in use.
     void SyncHandle();
     // A request to hide while the handle is in use is ignored.
     void SetHandleVisible(bool visible);
     // The panel's width and yaw from a handle at world point p.
     void ApplyHandleWorldPosition(Engine::Vector3 p);
+    // From the panel's outer edge to the handle's centre, in panel units: half the handle and the gap
+    // at their world size, however the panel is scaled.
+    float HandleOffset() const;
 
     Visualization::VisualizationResizeHandle* Handle() const { return handle->Get(); }
     DrilldownPanel* Panel() const { return panel->Get(); }

@@ -57,7 +57,11 @@ bool DesktopSelectFallback::IsPointerOverUi(Engine::Vector2 screenPoint) {
 
 void DesktopSelectFallback::SetHovered(DataElementView* candidate) {
     DataElementView* previous = hovered->Get();
-    if (previous == candidate) return;
+    if (previous == candidate) {
+        // Lit again should another pointer's exit have put it out under the mouse.
+        if (candidate != nullptr && !candidate->IsHighlighted()) candidate->SetHighlighted(true);
+        return;
+    }
     if (previous != nullptr && previous != DataElementView::Current()) previous->SetHighlighted(false);
     *hovered = candidate;
     if (candidate != nullptr) candidate->SetHighlighted(true);

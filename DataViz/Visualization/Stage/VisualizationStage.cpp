@@ -240,9 +240,14 @@ void VisualizationStage::WireSelectionPresenter(VisualizationHost* host) {
 }
 
 void VisualizationStage::EnsureResizeBars() {
-    VisualizationResizer::AttachFixed(&GetTransform(), contentSize);
-    Interaction::DrilldownPanel* panel = EnsureDrilldownPanel();
-    if (panel != nullptr && panel->IsOpen()) panel->PlaceOnStage();
+    // A scaled stage moves the open panel's hinge: the bar it clears keeps its size in the world.
+    VisualizationResizer::AttachFixed(&GetTransform(), contentSize, [this] { PlaceOpenDrilldownPanel(); });
+    EnsureDrilldownPanel();
+    PlaceOpenDrilldownPanel();
+}
+
+void VisualizationStage::PlaceOpenDrilldownPanel() {
+    if (Interaction::DrilldownPanel* panel = drilldownPanel.Get(); panel != nullptr && panel->IsOpen()) panel->PlaceOnStage();
 }
 
 Interaction::DrilldownPanel* VisualizationStage::EnsureDrilldownPanel() {

@@ -195,6 +195,7 @@ protected:
 private:
     VisualizationHost* PromoteServices(VisualizationHost& source);
     void EnsureCatalogSubscription();
+    void PlaceOpenDrilldownPanel();
     void SubscribeHost();
     void OnHostChanged();
     void OnCatalogChanged();

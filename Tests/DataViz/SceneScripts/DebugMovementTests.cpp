@@ -15,6 +15,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventHandlers.h"
+#include "Engine/UI/WorldTextLabel.h"
 #include "Engine/XR/HandPointer.h"
 #include "Engine/XR/HandPointerInteractable.h"
 #include "Engine/XR/HandUiInputModule.h"
@@ -427,4 +428,43 @@ TEST_F(DebugMovementTest, AMouseClickSelectsAChartElementOnce) {
     InputDriver::SetMouseButton(Engine::MouseButton::Left, true);
     MouseAt(at, false);
     EXPECT_EQ(selections, 3);
+}
+
+TEST_F(DebugMovementTest, WhileTheMouseDrivesAHandAtRestHighlightsNothingAndAHoverEndsWhenTheMouseLeaves) {
+    SceneObject::Create("Selection").AddComponent<DataViz::Interaction::DesktopSelectFallback>();
+    auto data = VisualizationTesting::MakeSet("food-security-geography", "Food", {}, {1});
+    SceneObject& bar = DataViz::Visualization::PrimitiveFactory::CreateBox({0, -1.8f, 4}, {0.6f, 0.6f, 0.6f},
+                                                                             Engine::Color::Red, nullptr, "Bar");
+    auto* element = DataViz::Visualization::PrimitiveFactory::MakeSelectable(&bar, data, &data->series[0],
+                                                                             &data->series[0].points[0]);
+    ASSERT_NE(element, nullptr);
+    SceneObject& labelObject = SceneObject::Create("Label");
+    labelObject.GetTransform().SetPosition({0, -2.3f, 4});
+    auto& label = labelObject.AddComponent<Engine::WorldTextLabel>();
+    label.text = "Vancouver";
+    element->LinkLabel(&labelObject.GetTransform());
+    const Vector3 restScale = labelObject.GetTransform().GetLocalScale();
+    // A hand whose ray crosses the bar, as an untracked hand's resting ray may.
+    SceneObject::Create("RightHand").AddComponent<Engine::HandPointer>();
+    Engine::XRDriver::SetHandPose(Engine::Handedness::Right, Vector3::Zero, Quaternion::LookRotation(bar.GetTransform().GetPosition()));
+    Step();
+    EXPECT_TRUE(element->IsHighlighted()) << "without the mouse a hand points as in a headset";
+
+    MouseAt(OverNothing());
+    EXPECT_FALSE(element->IsHighlighted()) << "the mouse drives: the hand at rest points at nothing from its first frame";
+    EXPECT_TRUE(Engine::HandPointer::IsPointingSuspended());
+
+    const Vector2 at = ui.ScreenPoint(bar.GetTransform().GetPosition());
+    MouseAt(at);
+    EXPECT_TRUE(element->IsHighlighted());
+    EXPECT_NE(label.text.Get(), "Vancouver") << "annotated with its value";
+    MouseAt(OverNothing());
+    EXPECT_FALSE(element->IsHighlighted()) << "the mouse left";
+    EXPECT_EQ(label.text.Get(), "Vancouver");
+    EXPECT_TRUE(Near(labelObject.GetTransform().GetLocalScale(), restScale, 1e-5f));
+
+    InputDriver::SetMousePresent(false);
+    Step(2);
+    EXPECT_FALSE(Engine::HandPointer::IsPointingSuspended());
+    EXPECT_TRUE(element->IsHighlighted()) << "the mouse gone, the hand points again";
 }

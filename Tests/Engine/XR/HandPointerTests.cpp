@@ -105,3 +105,17 @@ TEST_F(HandPointerTest, AHandlerThatDestroysItsTargetDoesNotBreakThePointer) {
     EXPECT_EQ(PointAt(b), Strings{"B.Enter"}) << "no exit to the destroyed object";
     EXPECT_EQ(pointer.Target(), &b);
 }
+
+TEST_F(HandPointerTest, WhilePointingIsSuspendedNoHandPointsAtAnything) {
+    EXPECT_EQ(PointAt(a), Strings{"A.Enter"});
+    EXPECT_EQ(PointAt(a, true), Strings{});
+    HandPointer::SetPointingSuspended(true);
+    EXPECT_TRUE(HandPointer::IsPointingSuspended());
+    EXPECT_EQ(PointAt(a), Strings{"A.Exit"}) << "the hover ends at once";
+    EXPECT_EQ(pointer.Target(), nullptr);
+    EXPECT_EQ(PointAt(b, true, true), Strings{}) << "nothing entered or clicked meanwhile";
+
+    HandPointer::SetPointingSuspended(false);
+    EXPECT_EQ(PointAt(a, false, true), Strings{"A.Enter"}) << "the press from before the suspension was forgotten";
+    EXPECT_EQ(PointAt(a, true, true), Strings{"A.Click"});
+}

@@ -31,7 +31,12 @@ DataCatalog::DataCatalog(const DataCatalog& other)
 
 void DataCatalog::Start() {
     // Only the primary source is tested: a catalog with additional sources only waits to be told.
-    if (datasets.empty() && source && ApiAuthSession::IsAuthenticated()) Reload();
+    if (AwaitsFirstLoad()) Reload();
+    firstLoadDue = false;
+}
+
+bool DataCatalog::AwaitsFirstLoad() const {
+    return firstLoadDue && !isLoading && datasets.empty() && source && ApiAuthSession::IsAuthenticated();
 }
 
 void DataCatalog::OnDisable() { StopLoads(); }
@@ -119,8 +124,11 @@ void DataCatalog::EnsureSources(DataSourceBase* primary, DataSourceBase* extra) 
 
 void DataCatalog::AdoptFrom(DataCatalog* other) {
     if (!Engine::IsAlive(other) || other == this) return;
-    const bool otherWasLoading = other->isLoading;
+    // A first load the other was still to start at its first frame is taken over too, so it begins
+    // now, before a panel bound to this catalog offers Go on data that has not started to load.
+    const bool otherWasLoading = other->isLoading || other->AwaitsFirstLoad();
     other->StopLoads();
+    other->firstLoadDue = false;
 
     source = other->source;
     additionalSources = other->additionalSources;

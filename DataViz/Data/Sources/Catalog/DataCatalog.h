@@ -69,8 +69,12 @@ public:
     // Sets the primary source only when none is set, adds the extra one, then reloads.
     void EnsureSources(DataSourceBase* primary, DataSourceBase* extra);
     // Takes over another catalog's sources, filters, pictographs, data and status, stopping its loads;
-    // reloads when the other one was loading and this one is active.
+    // reloads when the other one was loading, or was still to make its first load (AwaitsFirstLoad),
+    // and this one is active. The other makes no first load of its own afterwards.
     void AdoptFrom(DataCatalog* other);
+    // Its first frame is still to come, and it will load then: not loading, no data, a primary
+    // source, signed in.
+    bool AwaitsFirstLoad() const;
     // Stops both routines and clears both busy flags; no event.
     void StopLoads();
     // Forgets everything the signed-in session brought: data, options, status and the HTTP cache.
@@ -109,6 +113,8 @@ private:
     Sources::FilterOptions filterOptions = Sources::FilterOptions::Empty();
     bool isLoading = false;
     bool isLoadingFilters = false;
+    // Until Start has run, or another catalog took the first load over; a clone starts with it.
+    bool firstLoadDue = true;
     std::optional<std::string> lastError;
     std::optional<std::string> statusMessage;
     Engine::Event<> changed;

@@ -78,31 +78,31 @@ protected:
 TEST_F(DrilldownResizerTest, TheHandleStandsOnTheOuterEdgeAsTallAsThePanel) {
     ASSERT_NE(resizer, nullptr);
     EXPECT_EQ(Handle().GetParent(), &panel->GetSceneObject());
-    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.75f / 2 + 0.04f, 0, 0}));
+    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.75f / 2 + 0.06f, 0, 0}));
     EXPECT_TRUE(Near(Handle().GetTransform().GetLocalScale(), {0.08f, 0.53125f / 2, 0.08f}));
     EXPECT_TRUE(Handle().IsActiveSelf());
     EXPECT_EQ(DrilldownResizer::Attach(panel), resizer);
     EXPECT_EQ(Handle().GetComponent<Engine::Grabbable>()->Grabbed().HandlerCount(), 1u);
     panel->SetPose(1.0f, -20);
     Step();
-    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.54f, 0, 0}));
+    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.56f, 0, 0}));
 
     panel->Hide();
     panel->ResetPose();
     EXPECT_FALSE(Handle().IsActiveSelf()) << "shown exactly while the panel is open";
 }
 
-// The width is the handle's distance from the hinge (less its outset), the yaw its direction, both
+// The width is the handle's distance from the hinge (less its offset: half the handle and a gap), the yaw its direction, both
 // within the panel's limits.
 TEST_F(DrilldownResizerTest, ThePanelFollowsTheHandle) {
     const struct {
         Vector3 local;
         float width, yaw;
     } cases[] = {
-        {{1.74f, 0, 0}, 0.96f, 0},
-        {{1.14f, 0.2f, 0}, 0.36f, 0},
+        {{1.76f, 0, 0}, 0.96f, 0},
+        {{1.16f, 0.2f, 0}, 0.36f, 0},
         {{0.9f, 0, 0}, 0.35f, 0},
-        {{0.74f + 0.5f, 0, -0.5f}, std::sqrt(0.5f) - 0.04f, 30},
+        {{0.74f + 0.5f, 0, -0.5f}, std::sqrt(0.5f) - 0.06f, 30},
         {{0.74f + 3, 0, 0.3f}, 1.2f, -5.7106f},
     };
     for (const auto& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(DrilldownResizerTest, AHandSwingsAndWidensThePanel) {
     hand.GetTransform().SetPosition(HandleAt());
     ASSERT_TRUE(hand.Grab(*Handle().GetComponent<Engine::Grabbable>()));
     EXPECT_TRUE(resizer->IsHandHeld());
-    hand.GetTransform().SetPositionAndRotation(InStage({1.74f, 0.1f, 0}), Quaternion::Euler(0, 0, 60));
+    hand.GetTransform().SetPositionAndRotation(InStage({1.76f, 0.1f, 0}), Quaternion::Euler(0, 0, 60));
     Step();
     EXPECT_NEAR(panel->PanelWidth(), 0.96f, 1e-3f);
     EXPECT_TRUE(Near(Handle().GetTransform().Up(), Vector3::Up, 1e-4f)) << "upright in the hand";
@@ -134,7 +134,7 @@ TEST_F(DrilldownResizerTest, AHandSwingsAndWidensThePanel) {
     Step();
     EXPECT_FALSE(resizer->IsHandHeld());
     EXPECT_EQ(Handle().GetParent(), &panel->GetSceneObject());
-    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.96f / 2 + 0.04f, 0, 0}));
+    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {0.96f / 2 + 0.06f, 0, 0}));
 }
 
 TEST_F(DrilldownResizerTest, AMouseDragSwingsAndWidensThePanel) {
@@ -142,13 +142,13 @@ TEST_F(DrilldownResizerTest, AMouseDragSwingsAndWidensThePanel) {
     ASSERT_TRUE(resizer->IsMouseDragging());
     EXPECT_EQ(Handle().GetParent(), nullptr);
     EXPECT_FALSE(DataViz::Visualization::VisualizationResizeHandle::IsAnyBarDragging()) << "not a stage bar";
-    MouseAt(InStage({1.74f, 0, 0}), true);
+    MouseAt(InStage({1.76f, 0, 0}), true);
     EXPECT_NEAR(panel->PanelWidth(), 0.96f, 0.05f);
     EXPECT_NEAR(HandleAt().y, 1.4f, 1e-4f) << "at the height it was taken";
     Release();
     EXPECT_FALSE(resizer->IsMouseDragging());
     EXPECT_EQ(Handle().GetParent(), &panel->GetSceneObject());
-    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {panel->PanelWidth() / 2 + 0.04f, 0, 0}));
+    EXPECT_TRUE(Near(Handle().GetTransform().GetLocalPosition(), {panel->PanelWidth() / 2 + 0.06f, 0, 0}));
 
     // A press on a stage bar is not the handle's.
     SceneObject& bar = DataViz::Visualization::PrimitiveFactory::CreateCylinder(InStage({-0.64f, 0, 0}), {0.08f, 0.4f, 0.08f},

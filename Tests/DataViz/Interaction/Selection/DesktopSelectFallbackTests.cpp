@@ -15,6 +15,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/RectTransform.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -93,6 +94,16 @@ TEST_F(DesktopSelectFallbackTest, TheElementUnderTheMouseIsHovered) {
     MouseAt({0.5f, 2.5f, 0});
     EXPECT_TRUE(Highlighted().empty()) << "nothing under the mouse";
     EXPECT_TRUE(selections.empty()) << "hovering selects nothing";
+}
+
+TEST_F(DesktopSelectFallbackTest, AnElementAnotherPointerLeftStaysLitWhileTheMouseIsOnIt) {
+    MouseAt({0, 0.3f, 0});
+    Engine::PointerEventData exit(nullptr);
+    bars[1]->OnPointerExit(exit);  // a hand's ray that crossed it moves on
+    MouseAt({0, 0.3f, 0});
+    EXPECT_EQ(Highlighted(), (std::vector<const DataElementView*>{bars[1]}));
+    MouseAt({0.5f, 2.5f, 0});
+    EXPECT_TRUE(Highlighted().empty());
 }
 
 TEST_F(DesktopSelectFallbackTest, AClickSelectsTheRightElement) {

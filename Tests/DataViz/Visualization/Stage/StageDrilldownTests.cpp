@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataViz/Data/DataDetails.h"
@@ -19,6 +21,10 @@
 #include "DataViz/Visualization/Views/PictographView.h"
 #include "Engine/Input/InputDriver.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/UI/UiTextLabel.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/Rendering/Renderer.h"
+#include "DataViz/Visualization/Stage/VisualizationResizer.h"
 #include "Tests/DataViz/Data/Sources/CatalogTesting.h"
 #include "Tests/DataViz/Visualization/Stage/StageTesting.h"
 #include "Tests/DataViz/Visualization/VisualizationTesting.h"
@@ -145,6 +151,57 @@ TEST_F(StageDrilldownTest, DetailsThenADrilldownChartThenClosedBySelectingAgain)
     EXPECT_EQ(Caption(), "By Gender  \u00B7  Loading...");
     ASSERT_TRUE(WaitForChart());
     EXPECT_TRUE(log.Exceptions().empty());
+}
+
+// The panel's titles (its header's and its details') stand clear of the stage's right bar and of the
+// panel's own handle whatever the stage's size: both bars keep their thickness in the world while
+// the stage scales.
+TEST_F(StageDrilldownTest, TheTitlesStandClearOfTheStagesRightBarAndThePanelsHandleAtAnySize) {
+    Show("food-security-geography", VisualizationKind::Bar);
+    auto* resizer = stage->GetSceneObject().GetComponent<DataViz::Visualization::VisualizationResizer>();
+    ASSERT_NE(resizer, nullptr);
+    Elements()[0]->NotifySelected();
+    ASSERT_TRUE(Panel().IsOpen());
+    const auto* stageBar = resizer->Handle(1)->GetSceneObject().GetComponent<Engine::Renderer>();
+    const auto* panelBar = Panel().Resizer()->Handle()->GetSceneObject().GetComponent<Engine::Renderer>();
+    ASSERT_NE(stageBar, nullptr);
+    ASSERT_NE(panelBar, nullptr);
+
+    // Spans along the stage's right, from its centre (the panel is not swung).
+    const auto along = [this](Engine::Vector3 world) {
+        return Engine::Vector3::Dot(world - stage->GetTransform().GetPosition(), stage->GetTransform().Right());
+    };
+    const auto spanOf = [&along](const Engine::RectTransform& rect) {
+        std::pair<float, float> span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+        for (const Engine::Vector3& corner : rect.GetWorldCorners())
+            span = {std::min(span.first, along(corner)), std::max(span.second, along(corner))};
+        return span;
+    };
+    const auto barSpan = [&along](const Engine::Renderer& bar) {
+        const Engine::Bounds box = bar.GetBounds();
+        std::pair<float, float> span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+        for (const float x : {box.Min().x, box.Max().x})
+            for (const float z : {box.Min().z, box.Max().z})
+                span = {std::min(span.first, along({x, box.center.y, z})), std::max(span.second, along({x, box.center.y, z}))};
+        return span;
+    };
+    // Widened and narrowed by the stage's own bars, as a person's drag does.
+    for (const float scale : {1.0f, 1.6f, 0.3f}) {
+        SCOPED_TRACE(testing::Message() << "stage scale " << scale);
+        const float factor = scale / stage->GetTransform().GetLocalScale().x;
+        const Engine::Vector3 left = stage->GetTransform().TransformPoint(resizer->LocalEdge(0));
+        const Engine::Vector3 right = stage->GetTransform().TransformPoint(resizer->LocalEdge(1));
+        if (factor != 1) ASSERT_TRUE(resizer->ApplyFromWorldEdges(left, left + (right - left) * factor));
+        Step(2);
+        ASSERT_NEAR(stage->GetTransform().GetLocalScale().x, scale, 1e-3f);
+        ASSERT_TRUE(Panel().IsOpen());
+        for (const Engine::UiTextLabel* title : {Panel().ActiveHeader()->title.Get(), Panel().TitleText()}) {
+            ASSERT_NE(title, nullptr);
+            const auto [from, to] = spanOf(title->GetRectTransform());
+            EXPECT_GT(from, barSpan(*stageBar).second + 0.01f) << title->GetName() << ": past the stage's bar";
+            EXPECT_LT(to, barSpan(*panelBar).first - 0.01f) << title->GetName() << ": short of the panel's handle";
+        }
+    }
 }
 
 // Switching element or host while a drill-down loads drops the old load's result.

@@ -409,6 +409,38 @@ TEST_F(DataCatalogTest, LoadsByItselfBeforeTheFirstFrameOnlyWithPrimarySourceAnd
     EXPECT_EQ(server.ReceivedCount(), 1u);
 }
 
+// A menu's catalog promoted before its first frame (a scene loaded while signed in): the catalog that
+// takes it over loads at once, neither of them loads again at its first frame, and one request goes.
+TEST_F(DataCatalogTest, AdoptingACatalogWhoseFirstLoadIsStillToComeLoadsAtOnceAndOnlyOnce) {
+    ServeFood(50ms);
+    SignIn();
+    DataCatalog& menu = Engine::SceneObject::Create("Menu").AddComponent<DataCatalog>();
+    menu.source = api;
+    EXPECT_TRUE(menu.AwaitsFirstLoad());
+    DataCatalog& promoted = Engine::SceneObject::Create("Stage").AddComponent<DataCatalog>();
+    promoted.AdoptFrom(&menu);
+    EXPECT_TRUE(promoted.IsLoading()) << "before the first frame";
+    EXPECT_EQ(promoted.StatusMessage(), "Loading API data...");
+    EXPECT_FALSE(menu.AwaitsFirstLoad());
+    EXPECT_FALSE(promoted.AwaitsFirstLoad()) << "its load is under way";
+
+    Step();
+    EXPECT_FALSE(menu.IsLoading());
+    ASSERT_TRUE(StepUntil([&promoted] { return !promoted.IsLoading(); }));
+    EXPECT_EQ(Ids(promoted.Datasets()), FoodIds());
+    EXPECT_EQ(promoted.StatusMessage(), "Loaded from API.");
+    EXPECT_EQ(server.ReceivedCount(), 1u) << "the load begun at the adoption was not restarted";
+
+    // Signed out, nothing awaits a first load and adopting loads nothing.
+    ApiAuthSession::ResetForTests();
+    DataCatalog& signedOut = Engine::SceneObject::Create("Menu 2").AddComponent<DataCatalog>();
+    signedOut.source = api;
+    EXPECT_FALSE(signedOut.AwaitsFirstLoad());
+    DataCatalog& adopter = Engine::SceneObject::Create("Stage 2").AddComponent<DataCatalog>();
+    adopter.AdoptFrom(&signedOut);
+    EXPECT_FALSE(adopter.IsLoading());
+}
+
 TEST_F(DataCatalogTest, FilterOptionsGetTheDefaultGroupingAndErrorsAreDropped) {
     catalog->source = api;
     // Signed out: nothing, not even an event.
