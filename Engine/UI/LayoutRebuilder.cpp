@@ -160,11 +160,27 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
         CalculateInputs(root, 0);
         Control(root, 0);
         CalculateInputs(root, 1);
-        Control(root, 1);
+        ControlHeightsAndPlace(root, root.GetParentRect());
     }
+    // What the walk did not reach: the root's own place, and what moved outside the laid-out parts.
     root.RefreshChanged();
     *root.laidOutAt_ = LayoutChanges();
     *root.laidOut_ = true;
+}
+
+// The heights are the last values a layout sets: a rectangle's children are final once their own
+// controllers ran, so they are placed on the way back up rather than in another walk of the tree.
+void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Rect& parent) {
+    const SceneObject& object = rect.GetSceneObject();
+    if (!Takes(object)) return;
+    const Parts& parts = rect.GetLayoutParts();
+    if (!HasController(parts)) return;
+    for (const auto& entry : parts.controllers)
+        if (entry.component->IsEnabled()) Run(*entry.part, 1);
+    const Rect own = rect.RectWithin(parent);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
+    rect.PlaceChildren(own);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

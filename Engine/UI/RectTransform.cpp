@@ -236,16 +236,23 @@ void RectTransform::SyncChanged(const Rect& own) const {
         SyncBelow(own);
         return;
     }
-    if (!*syncBelow_) return;
+    PlaceChildren(own);
+}
+
+void RectTransform::PlaceChildren(const Rect& own) const {
+    const bool moved = !childrenPlaced_ || childrenPlacedIn_ != own;
+    if (!moved && !*syncBelow_) return;
+    childrenPlacedIn_ = own;
+    childrenPlaced_ = true;
     *syncBelow_ = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
         const RectTransform* child = childObject.IsDestroyRequested() ? nullptr : RectOf(&childObject);
         if (child == nullptr) continue;
-        if (*child->syncPending_) child->SyncWithin(own);
-        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != child->RectWithin(own))
-            child->SyncChanged(child->RectWithin(own));
+        if (moved || *child->syncPending_) child->SyncWithin(own);
+        const Rect placed = child->RectWithin(own);
+        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncChanged(placed);
     }
 }
 

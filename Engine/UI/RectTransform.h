@@ -140,6 +140,10 @@ private:
     void SyncBelow(const Rect& own) const;
     // What a layout left unplaced below, given this rectangle.
     void SyncChanged(const Rect& own) const;
+    // The same where what is below each child a layout reached is placed already: the children
+    // (all of them when own is not the rectangle they were placed in, else those it set), and below
+    // each what is left unplaced.
+    void PlaceChildren(const Rect& own) const;
     // A value was set while a layout runs: this rectangle waits to be placed, and its parents know.
     void MarkSyncPending() const;
     // After a child came or went: the children not yet placed in this rectangle, which are the last
