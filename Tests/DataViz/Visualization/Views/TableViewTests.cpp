@@ -295,6 +295,37 @@ TEST_F(TableViewTest, TheElementsWireTheirOwnParts) {
     EXPECT_EQ(label.overflowMode, Engine::TextLabel::OverflowMode::Ellipsis);
 }
 
+// The cells are copies of the templates: a template label fitted, then moved or let overflow, still
+// gives fitted labels in the next build, header and rows alike.
+TEST_F(TableViewTest, EveryBuildFitsTheCellsLabelsWhateverTheTemplatesLabelsBecame) {
+    TableView& view = Show(Points(3));
+    for (TableCellElement* cellTemplate : {view.headerCellTemplate.Get(), view.cellTemplate.Get()}) {
+        // Validated, the template fits its own label first.
+        cellTemplate->Validate();
+        Engine::UiTextLabel& label = *cellTemplate->Label();
+        label.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        label.GetRectTransform().SetOffsetMin({-40, -9});
+        label.GetRectTransform().SetOffsetMax({40, 9});
+        label.overflowMode = Engine::TextLabel::OverflowMode::Overflow;
+        label.enableAutoSizing = false;
+    }
+    view.Bind(Points(3), &config);
+    std::vector<SceneObject*> cells = HeaderCells(view);
+    for (const SceneObject* row : Rows(view))
+        for (SceneObject* cell : Shown(row->GetTransform())) cells.push_back(cell);
+    ASSERT_GT(cells.size(), 3u);
+    for (const SceneObject* cell : cells) {
+        const Engine::UiTextLabel& label = *cell->GetComponent<TableCellElement>()->Label();
+        const Engine::RectTransform& rect = label.GetRectTransform();
+        EXPECT_EQ(rect.GetAnchorMin(), Engine::Vector2(0, 0)) << cell->GetName();
+        EXPECT_EQ(rect.GetAnchorMax(), Engine::Vector2(1, 1)) << cell->GetName();
+        EXPECT_EQ(rect.GetOffsetMin(), Engine::Vector2(6, 2)) << cell->GetName();
+        EXPECT_EQ(rect.GetOffsetMax(), Engine::Vector2(-6, -2)) << cell->GetName();
+        EXPECT_TRUE(label.enableAutoSizing) << cell->GetName();
+        EXPECT_EQ(label.overflowMode, Engine::TextLabel::OverflowMode::Ellipsis) << cell->GetName();
+    }
+}
+
 TEST_F(TableViewTest, ACellWithoutFontLimitsGetsThemFromItsFontSize) {
     SceneObject& cell = SceneObject::Create("Cell");
     auto& label = cell.CreateChild("Label").AddComponent<Engine::UiTextLabel>();
