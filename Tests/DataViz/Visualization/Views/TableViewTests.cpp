@@ -147,8 +147,10 @@ TEST_F(TableViewTest, TheHeaderAndEachRowHoldACellPerColumn) {
     Strings texts;
     for (const SceneObject* cell : Shown(rows[2]->GetTransform())) texts.push_back(cell->GetName() + "=" + TextOf(*cell));
     EXPECT_EQ(texts, (Strings{"Label=Month 2", "Reports=2", "Status=Open"}));
-    // The row template's own cell template did not come along as a cell.
-    EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u + 1u);
+    // The row template's own cell template did not come along, not even until the frame's end; and
+    // nothing but the row template and the rows stands in the list.
+    EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u);
+    EXPECT_EQ(view.content->RowsRoot().GetChildCount(), 1u + 3u);
     Step();
     EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u);
 
