@@ -220,7 +220,7 @@ void RectTransform::Refresh() {
 void RectTransform::RefreshChanged() {
     const Rect parent = GetParentRect();
     SyncWithin(parent);
-    SyncChanged(RectWithin(parent));
+    PlaceChildren(RectWithin(parent));
 }
 
 void RectTransform::MarkSyncPending() const {
@@ -230,15 +230,8 @@ void RectTransform::MarkSyncPending() const {
         *above->syncBelow_ = true;
 }
 
-void RectTransform::SyncChanged(const Rect& own) const {
-    // Resized (or never placed): everything below moves with it.
-    if (!childrenPlaced_ || childrenPlacedIn_ != own) {
-        SyncBelow(own);
-        return;
-    }
-    PlaceChildren(own);
-}
-
+// Below a child whose rectangle stays what its children were placed in, only what a layout set
+// needs placing: a list resized around rows of the same size leaves the rows' insides standing.
 void RectTransform::PlaceChildren(const Rect& own) const {
     const bool moved = !childrenPlaced_ || childrenPlacedIn_ != own;
     if (!moved && !*syncBelow_) return;
@@ -252,7 +245,7 @@ void RectTransform::PlaceChildren(const Rect& own) const {
         if (child == nullptr) continue;
         if (moved || *child->syncPending_) child->SyncWithin(own);
         const Rect placed = child->RectWithin(own);
-        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncChanged(placed);
+        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
     }
 }
 

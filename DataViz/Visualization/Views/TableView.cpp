@@ -80,8 +80,8 @@ void TableView::Build() {
     table->RefreshScroll();
 }
 
-// Each row is one copy of a prototype row that holds the columns' cells, named and sized: one
-// copy a row rather than one for the row and one for each of its cells.
+// Each row is one copy of a prototype row that holds the columns' cells, named, sized and laid out:
+// one copy a row rather than one for the row and one for each of its cells.
 void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeries& series, int shown) {
     Elements::TableContentElement& table = *content.Get();
     Elements::TableRowElement* prototype = table.SpawnRowPrototype(rowTemplate.Get());
@@ -90,6 +90,11 @@ void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeri
         cell->GetSceneObject().SetName(column.Header);
         cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
     }
+    // Laid out once in the list, the prototype hands every copy its cells at their size with their
+    // labels placed in them: the list's layout then finds nothing to move below a row.
+    prototype->GetSceneObject().SetActive(true);
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(table.RowsRoot());
+    prototype->GetSceneObject().SetActive(false);
     for (int index = 0; index < shown; ++index) {
         const Data::DataPoint& point = series.points[static_cast<std::size_t>(index)];
         Elements::TableRowElement* row = table.SpawnRow(prototype);
