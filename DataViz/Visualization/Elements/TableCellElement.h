@@ -24,8 +24,8 @@ public:
     // Finds what is missing (the label: the first text below, inactive ones included) and fits the
     // label into the cell: inset, auto-sized, cut with an ellipsis.
     void EnsureWiring();
-    // Fits the label again, whatever was fitted before: a template fitted just before it is copied
-    // hands its copies a label that is fitted already.
+    // Fits the label again, whatever was fitted before: a cell fitted before it is copied hands its
+    // copies a label that is fitted already.
     void FitLabel();
     void Apply(std::string_view text);
     // Takes part in the row's layout at max(minWidth, 0) to at least that, and hardly grows.

@@ -30,6 +30,9 @@ TableCellElement* TableRowElement::SpawnCell(const TableCellElement* cellTemplat
     EnsureWiring();
     TableCellElement* cell = TemplateInstance::Spawn(cellTemplate, CellParent());
     if (cell == nullptr) return nullptr;
+    // Fitted whatever the template's label became since it was last fitted; rows copied from this
+    // one take its fitted cells over.
+    cell->FitLabel();
     cell->EnsureWiring();
     if (Engine::LayoutElement* layout = cell->Layout()) layout->ignoreLayout = false;
     return cell;

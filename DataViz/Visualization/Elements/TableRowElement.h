@@ -30,8 +30,8 @@ public:
     void EnsureWiring();
     // "Row" for an empty name.
     void Apply(std::string_view objectName);
-    // An active clone of the template under the cell parent, keeping its local layout; none for no
-    // template.
+    // An active clone of the template under the cell parent, keeping its local layout, its label
+    // fitted; none for no template.
     TableCellElement* SpawnCell(const TableCellElement* cellTemplate);
     // The active cells; inactive templates stay.
     void ClearCells();

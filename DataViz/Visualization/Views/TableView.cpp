@@ -50,9 +50,6 @@ void TableView::Build() {
     const TableConfig* config = TypedConfig();
     if (series == nullptr || config == nullptr) return;
     DeactivateTemplates();
-    // Fitted here once, the templates' labels come fitted in every copy.
-    headerCellTemplate->FitLabel();
-    cellTemplate->FitLabel();
 
     // A negative cap shows no rows.
     const int maxRows = std::max(config->maxRows, 0);

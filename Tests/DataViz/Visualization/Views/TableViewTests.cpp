@@ -301,6 +301,17 @@ TEST_F(TableViewTest, TheElementsWireTheirOwnParts) {
 // gives fitted labels in the next build, header and rows alike.
 TEST_F(TableViewTest, EveryBuildFitsTheCellsLabelsWhateverTheTemplatesLabelsBecame) {
     TableView& view = Show(Points(3));
+    // The templates' own labels stay as authored: the columns are measured with them.
+    for (const auto& [built, authored] : {std::pair{view.headerCellTemplate.Get(), parts.view.headerCellTemplate.Get()},
+                                          std::pair{view.cellTemplate.Get(), parts.view.cellTemplate.Get()}}) {
+        const auto* builtLabel = built->GetComponentInChildren<Engine::UiTextLabel>(true);
+        const auto* authoredLabel = authored->GetComponentInChildren<Engine::UiTextLabel>(true);
+        ASSERT_NE(builtLabel, nullptr);
+        ASSERT_NE(authoredLabel, nullptr);
+        EXPECT_EQ(builtLabel->enableAutoSizing, authoredLabel->enableAutoSizing);
+        EXPECT_EQ(builtLabel->overflowMode, authoredLabel->overflowMode);
+        EXPECT_EQ(builtLabel->GetRectTransform().GetOffsetMin(), authoredLabel->GetRectTransform().GetOffsetMin());
+    }
     for (TableCellElement* cellTemplate : {view.headerCellTemplate.Get(), view.cellTemplate.Get()}) {
         // Validated, the template fits its own label first.
         cellTemplate->Validate();
