@@ -139,8 +139,9 @@ void SummaryCardsClear(benchmark::State& state) { Summary(state, Timed::Clear); 
 }  // namespace
 
 BENCHMARK(TableColumnsAndWidths)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TableBuild)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TableClear)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SummaryCardsBuild)->Arg(100)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SummaryCardsClear)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+// 500 to 4,000 tell where the cost per row stops growing: the 100-row table fits the core's cache.
+BENCHMARK(TableBuild)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableClear)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsBuild)->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsClear)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -26,7 +26,7 @@ const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
         if (auto* element = Detail::CastComponent<ILayoutElement>(&component)) parts_.elements.push_back({&component, element});
         if (auto* controller = Detail::CastComponent<ILayoutController>(&component)) {
             if (controller->ControlsItself())
-                parts_.controllers.insert(parts_.controllers.begin(), {&component, controller});
+                parts_.controllers.push_front({&component, controller});
             else
                 parts_.controllers.push_back({&component, controller});
         }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "Engine/UI/InlineList.h"
 
 namespace Engine {
 
@@ -28,11 +29,13 @@ public:
         const Component* component;
         T* part;
     };
+    // Room for what a cell, a row or a label has (a graphic, a group and a layout element; a group
+    // and a fitter) without a heap block.
     struct Parts {
-        std::vector<Entry<ILayoutElement>> elements;
+        InlineList<Entry<ILayoutElement>, 3> elements;
         // Fitters (which set their own rectangle) first, then groups.
-        std::vector<Entry<ILayoutController>> controllers;
-        std::vector<const LayoutElement*> layoutElements;
+        InlineList<Entry<ILayoutController>, 2> controllers;
+        InlineList<const LayoutElement*, 2> layoutElements;
         LayoutGroup* group = nullptr;
     };
 

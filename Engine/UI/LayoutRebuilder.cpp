@@ -93,6 +93,23 @@ void Run(ILayoutController& controller, int axis) {
         controller.SetLayoutVertical();
 }
 
+// The object's own elements, once what they measure is measured.
+void MeasureOwn(const Parts& parts, int axis) {
+    for (const auto& entry : parts.elements) {
+        if (!entry.component->IsEnabled()) continue;
+        if (axis == 0)
+            entry.part->CalculateLayoutInputHorizontal();
+        else
+            entry.part->CalculateLayoutInputVertical();
+    }
+}
+
+// The fitters of a group's child size it as soon as it is measured.
+void RunSelfControllers(const RectTransform& child, int axis) {
+    for (const auto& entry : child.GetLayoutParts().controllers)
+        if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
+}
+
 // Sizes bottom-up: the children of a group first, then the object's own elements. A child that
 // sizes itself from its own content (a fitter) does so at once: its group measures and places it
 // by that size, or the next pass would find it changed.
@@ -105,17 +122,10 @@ void CalculateInputs(const RectTransform& rect, int axis) {
             const RectTransform* child = RectTransform::Of(object.GetChild(i));
             if (child == nullptr || !Takes(child->GetSceneObject())) continue;
             CalculateInputs(*child, axis);
-            for (const auto& entry : child->GetLayoutParts().controllers)
-                if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
+            RunSelfControllers(*child, axis);
         }
     }
-    for (const auto& entry : parts.elements) {
-        if (!entry.component->IsEnabled()) continue;
-        if (axis == 0)
-            entry.part->CalculateLayoutInputHorizontal();
-        else
-            entry.part->CalculateLayoutInputVertical();
-    }
+    MeasureOwn(parts, axis);
 }
 
 // Rectangles top-down: a fitter sets the object's own rectangle before its group places the
@@ -129,6 +139,33 @@ void Control(const RectTransform& rect, int axis) {
         if (entry.component->IsEnabled()) Run(*entry.part, axis);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Control(*child, axis);
+}
+
+// Control(rect, 0) and then CalculateInputs(rect, 1) in one walk: the heights below a child are
+// measured as soon as the widths down there are set, which is all they are measured at.
+void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
+    const SceneObject& object = rect.GetSceneObject();
+    if (!Takes(object)) return;
+    const Parts& parts = rect.GetLayoutParts();
+    if (HasController(parts)) {
+        for (const auto& entry : parts.controllers)
+            if (entry.component->IsEnabled()) Run(*entry.part, 0);
+        const bool group = HasGroup(parts);
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+            const RectTransform* child = RectTransform::Of(object.GetChild(i));
+            if (child == nullptr) continue;
+            // Below a fitter without a group only the widths are set: its children are no part of
+            // what this layout measures.
+            if (!group) {
+                Control(*child, 0);
+                continue;
+            }
+            if (!Takes(child->GetSceneObject())) continue;
+            ControlWidthsAndMeasureHeights(*child);
+            RunSelfControllers(*child, 1);
+        }
+    }
+    MeasureOwn(parts, 1);
 }
 
 }  // namespace
@@ -158,13 +195,28 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
     {
         const RectTransform::DeferSync defer;
         CalculateInputs(root, 0);
-        Control(root, 0);
-        CalculateInputs(root, 1);
-        Control(root, 1);
+        ControlWidthsAndMeasureHeights(root);
+        ControlHeightsAndPlace(root, root.GetParentRect());
     }
+    // What the walk did not reach: the root's own place, and what moved outside the laid-out parts.
     root.RefreshChanged();
     *root.laidOutAt_ = LayoutChanges();
     *root.laidOut_ = true;
+}
+
+// The heights are the last values a layout sets: a rectangle's children are final once their own
+// controllers ran, so they are placed on the way back up rather than in another walk of the tree.
+void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Rect& parent) {
+    const SceneObject& object = rect.GetSceneObject();
+    if (!Takes(object)) return;
+    const Parts& parts = rect.GetLayoutParts();
+    if (!HasController(parts)) return;
+    for (const auto& entry : parts.controllers)
+        if (entry.component->IsEnabled()) Run(*entry.part, 1);
+    const Rect own = rect.RectWithin(parent);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
+    rect.PlaceChildren(own);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

@@ -4,6 +4,7 @@ namespace Engine {
 
 class RectTransform;
 class SceneObject;
+struct Rect;
 
 // Runs layouts: sizes go up from the children (minimum, preferred and flexible, through
 // ILayoutElement) and rectangles are set going down (ILayoutController), all widths before all
@@ -37,6 +38,9 @@ public:
 
 private:
     static void Rebuild(RectTransform& root);
+    // Heights top-down, placing each rectangle's children once everything below them is final; parent
+    // is the rectangle rect is placed in.
+    static void ControlHeightsAndPlace(const RectTransform& rect, const Rect& parent);
 };
 
 }  // namespace Engine

@@ -220,7 +220,7 @@ void RectTransform::Refresh() {
 void RectTransform::RefreshChanged() {
     const Rect parent = GetParentRect();
     SyncWithin(parent);
-    SyncChanged(RectWithin(parent));
+    PlaceChildren(RectWithin(parent));
 }
 
 void RectTransform::MarkSyncPending() const {
@@ -230,22 +230,22 @@ void RectTransform::MarkSyncPending() const {
         *above->syncBelow_ = true;
 }
 
-void RectTransform::SyncChanged(const Rect& own) const {
-    // Resized (or never placed): everything below moves with it.
-    if (!childrenPlaced_ || childrenPlacedIn_ != own) {
-        SyncBelow(own);
-        return;
-    }
-    if (!*syncBelow_) return;
+// Below a child whose rectangle stays what its children were placed in, only what a layout set
+// needs placing: a list resized around rows of the same size leaves the rows' insides standing.
+void RectTransform::PlaceChildren(const Rect& own) const {
+    const bool moved = !childrenPlaced_ || childrenPlacedIn_ != own;
+    if (!moved && !*syncBelow_) return;
+    childrenPlacedIn_ = own;
+    childrenPlaced_ = true;
     *syncBelow_ = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
         const RectTransform* child = childObject.IsDestroyRequested() ? nullptr : RectOf(&childObject);
         if (child == nullptr) continue;
-        if (*child->syncPending_) child->SyncWithin(own);
-        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != child->RectWithin(own))
-            child->SyncChanged(child->RectWithin(own));
+        if (moved || *child->syncPending_) child->SyncWithin(own);
+        const Rect placed = child->RectWithin(own);
+        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
     }
 }
 

@@ -90,8 +90,9 @@ public:
     // Takes up direct moves and a new parent now, for this rectangle and every rectangle below it.
     // Reading values and laying out do this on their own.
     void Refresh();
-    // After a layout: derives the local positions of the rectangles it set, and of those below a
-    // rectangle whose size it changed; the rest stands where it was placed.
+    // After a layout: derives the local positions of the rectangles it set, and of those in a
+    // rectangle whose size it changed, on down while the rectangles change; the rest stands where it
+    // was placed.
     void RefreshChanged();
 
     // The object's rectangle transform, or none.
@@ -138,8 +139,9 @@ private:
     void SyncChain() const;
     // Every rectangle below, top down, handing each its parent's rectangle.
     void SyncBelow(const Rect& own) const;
-    // What a layout left unplaced below, given this rectangle.
-    void SyncChanged(const Rect& own) const;
+    // What a layout left unplaced below, given this rectangle: the children (all of them when own is
+    // not the rectangle they were placed in, else those it set), and the same below each child.
+    void PlaceChildren(const Rect& own) const;
     // A value was set while a layout runs: this rectangle waits to be placed, and its parents know.
     void MarkSyncPending() const;
     // After a child came or went: the children not yet placed in this rectangle, which are the last

@@ -17,9 +17,14 @@ constexpr Engine::Vector2 LabelInset{6.0f, 2.0f};
 void TableCellElement::EnsureWiring() {
     if (!layoutElement) layoutElement = GetSceneObject().GetOrAddComponent<Engine::LayoutElement>();
     if (!label) label = GetComponentInChildren<Engine::UiTextLabel>(true);
-    Engine::UiTextLabel* text = label.Get();
     // Fitted once per label: the wiring runs before every operation of every cell.
-    if (text == nullptr || *fittedLabel == text) return;
+    if (label.Get() != fittedLabel.Get()) FitLabel();
+}
+
+void TableCellElement::FitLabel() {
+    if (!label) label = GetComponentInChildren<Engine::UiTextLabel>(true);
+    Engine::UiTextLabel* text = label.Get();
+    if (text == nullptr) return;
     Engine::RectTransform& rect = text->GetRectTransform();
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin(LabelInset);
@@ -28,7 +33,7 @@ void TableCellElement::EnsureWiring() {
     if (text->fontSizeMax < 1) text->fontSizeMax = std::max(text->fontSize.Get(), 24.0f);
     if (text->fontSizeMin < 1) text->fontSizeMin = 10;
     text->overflowMode = Engine::TextLabel::OverflowMode::Ellipsis;
-    fittedLabel = Engine::Ref<Engine::UiTextLabel>(text);
+    fittedLabel = label;
 }
 
 void TableCellElement::Apply(std::string_view text) {

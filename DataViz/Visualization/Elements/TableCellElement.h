@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Transient.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
@@ -25,6 +24,9 @@ public:
     // Finds what is missing (the label: the first text below, inactive ones included) and fits the
     // label into the cell: inset, auto-sized, cut with an ellipsis.
     void EnsureWiring();
+    // Fits the label again, whatever was fitted before: a cell fitted before it is copied hands its
+    // copies a label that is fitted already.
+    void FitLabel();
     void Apply(std::string_view text);
     // Takes part in the row's layout at max(minWidth, 0) to at least that, and hardly grows.
     void ApplyWidth(float preferredWidth, float minWidth);
@@ -36,13 +38,14 @@ public:
 protected:
     void Awake() override { EnsureWiring(); }
     void OnValidate() override {
-        fittedLabel = Engine::Ref<Engine::UiTextLabel>();
+        FitLabel();
         EnsureWiring();
     }
 
 private:
-    // The label the wiring last fitted into the cell; a clone fits its own.
-    Engine::Transient<Engine::Ref<Engine::UiTextLabel>> fittedLabel;
+    // The label the wiring last fitted into the cell. A copy takes it over, pointing at its own copy
+    // of that label, which came fitted.
+    Engine::Ref<Engine::UiTextLabel> fittedLabel;
 };
 
 }  // namespace DataViz::Visualization::Elements

@@ -5,6 +5,7 @@
 #include "DataViz/Core/SceneObjectUtil.h"
 #include "DataViz/Visualization/Elements/ScrollWiring.h"
 #include "DataViz/Visualization/Elements/TemplateInstance.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/LayoutRebuilder.h"
 
@@ -57,6 +58,15 @@ TableRowElement* TableContentElement::SpawnRow(const TableRowElement* rowTemplat
     TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot());
     if (row != nullptr) row->PrepareAsInstance();
     return row;
+}
+
+TableRowElement* TableContentElement::SpawnRowPrototype(const TableRowElement* rowTemplate) {
+    EnsureWiring();
+    if (!Engine::IsAlive(rowTemplate)) return nullptr;
+    TableRowElement& row = Engine::Instantiate(*rowTemplate, &RowsRoot().GetSceneObject(), Engine::ParentPose::KeepLocal);
+    row.GetSceneObject().SetActive(false);
+    row.PrepareAsPrototype();
+    return &row;
 }
 
 void TableContentElement::RefreshScroll() {

@@ -35,6 +35,9 @@ public:
     // An active clone of the template at the end of the rows, prepared as an instance; none for no
     // template.
     TableRowElement* SpawnRow(const TableRowElement* rowTemplate);
+    // An inactive clone of the template at the end of the rows, without its cell templates: the
+    // rows of a build are copies of it with their cells in place. None for no template.
+    TableRowElement* SpawnRowPrototype(const TableRowElement* rowTemplate);
     // Lays out the rows, the viewport and the scroll view now, then scrolls to the top.
     void RefreshScroll();
     void ResetScroll();

@@ -30,6 +30,9 @@ TableCellElement* TableRowElement::SpawnCell(const TableCellElement* cellTemplat
     EnsureWiring();
     TableCellElement* cell = TemplateInstance::Spawn(cellTemplate, CellParent());
     if (cell == nullptr) return nullptr;
+    // Fitted whatever the template's label became since it was last fitted; rows copied from this
+    // one take its fitted cells over.
+    cell->FitLabel();
     cell->EnsureWiring();
     if (Engine::LayoutElement* layout = cell->Layout()) layout->ignoreLayout = false;
     return cell;
@@ -37,14 +40,27 @@ TableCellElement* TableRowElement::SpawnCell(const TableCellElement* cellTemplat
 
 void TableRowElement::ClearCells() { SceneObjectUtil::DestroyActiveChildren(&CellParent()); }
 
-void TableRowElement::PrepareAsInstance() {
+void TableRowElement::PrepareAsInstance() { Prepare(Dropping::AtFrameEnd); }
+
+void TableRowElement::PrepareAsPrototype() { Prepare(Dropping::Now); }
+
+void TableRowElement::Prepare(Dropping dropping) {
     EnsureWiring();
     if (Engine::LayoutElement* layout = layoutElement.Get()) layout->ignoreLayout = false;
     Engine::SceneObject& object = GetSceneObject();
     for (std::size_t index = object.GetChildCount(); index-- > 0;) {
         Engine::SceneObject& child = object.GetChild(index);
-        if (!child.IsActiveSelf() && child.GetComponent<TableCellElement>() != nullptr) SceneObjectUtil::DestroySafe(&child);
+        if (child.IsActiveSelf() || child.GetComponent<TableCellElement>() == nullptr) continue;
+        if (dropping == Dropping::Now)
+            Engine::DestroyImmediate(&child);
+        else
+            SceneObjectUtil::DestroySafe(&child);
     }
+}
+
+TableCellElement* TableRowElement::CellAt(std::size_t index) const {
+    const Engine::Transform& parent = CellParent();
+    return index < parent.GetChildCount() ? parent.GetChild(index).GetSceneObject().GetComponent<TableCellElement>() : nullptr;
 }
 
 Engine::Transform& TableRowElement::CellParent() const {

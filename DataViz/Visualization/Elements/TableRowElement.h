@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "DataViz/Visualization/Elements/TableCellElement.h"
@@ -29,14 +30,19 @@ public:
     void EnsureWiring();
     // "Row" for an empty name.
     void Apply(std::string_view objectName);
-    // An active clone of the template under the cell parent, keeping its local layout; none for no
-    // template.
+    // An active clone of the template under the cell parent, keeping its local layout, its label
+    // fitted; none for no template.
     TableCellElement* SpawnCell(const TableCellElement* cellTemplate);
     // The active cells; inactive templates stay.
     void ClearCells();
     // For a row cloned from a template: takes part in layout, and drops the inactive cell templates
     // that came along in the clone.
     void PrepareAsInstance();
+    // For a row other rows are copied from: as an instance, but the cell templates go at once, so
+    // the copies come without them.
+    void PrepareAsPrototype();
+    // The cell at index among the cells (the cell parent's children), or none.
+    TableCellElement* CellAt(std::size_t index) const;
 
     Engine::RectTransform& Rect() const { return static_cast<Engine::RectTransform&>(GetTransform()); }
     Engine::Transform& CellParent() const;
@@ -45,6 +51,10 @@ public:
 protected:
     void Awake() override { EnsureWiring(); }
     void OnValidate() override { EnsureWiring(); }
+
+private:
+    enum class Dropping { AtFrameEnd, Now };
+    void Prepare(Dropping dropping);
 };
 
 }  // namespace DataViz::Visualization::Elements

@@ -46,11 +46,13 @@ void SummaryView::Build() {
     Elements::SummaryContentElement* grid = content.Get();
     Elements::SummaryCardElement* card = cardTemplate.Get();
     if (grid == nullptr || card == nullptr) throw Engine::InvalidOperationException(std::string(MissingWiringMessage));
+    // The grid is sized for the template's cards before any card comes, whatever comes: cards
+    // spawned later stand in cells of their own size, so their insides need no placing again.
+    grid->ApplyCardCellSize(card);
     const Data::DataSeries* series = PrimarySeries();
     const SummaryConfig* typed = TypedConfig();
     if (series == nullptr || typed == nullptr) return;
     DeactivateTemplate();
-    grid->ApplyCardCellSize(card);
 
     const SummaryConfig& config = *typed;
     const Data::DataSet* data = BoundData().get();

@@ -69,23 +69,38 @@ void TableView::Build() {
 
     const int total = static_cast<int>(series->points.size());
     const int shown = std::min(maxRows, total);
-    for (int index = 0; index < shown; ++index) {
-        const Data::DataPoint& point = series->points[static_cast<std::size_t>(index)];
-        Elements::TableRowElement* row = table->SpawnRow(rowTemplate.Get());
-        row->Apply(point.label.empty() ? "Row" + std::to_string(index) : point.label);
-        for (const Column& column : columns) {
-            Elements::TableCellElement* cell = row->SpawnCell(cellTemplate.Get());
-            cell->GetSceneObject().SetName(column.Header);
-            cell->Apply(column.CellText(point));
-            cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
-        }
-        Interaction::DataElementView::AttachUi(&row->GetSceneObject(), BoundData(), series, &point);
-    }
+    if (shown > 0) AddRows(columns, *series, shown);
     if (shown < total) AddNoticeRow(columns, shown, total);
 
     Engine::Canvas::ForceUpdateCanvases();
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::RectTransform&>(table->GetTransform()));
     table->RefreshScroll();
+}
+
+// Each row is one copy of a prototype row that holds the columns' cells, named, sized and laid out:
+// one copy a row rather than one for the row and one for each of its cells.
+void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeries& series, int shown) {
+    Elements::TableContentElement& table = *content.Get();
+    Elements::TableRowElement* prototype = table.SpawnRowPrototype(rowTemplate.Get());
+    for (const Column& column : columns) {
+        Elements::TableCellElement* cell = prototype->SpawnCell(cellTemplate.Get());
+        cell->GetSceneObject().SetName(column.Header);
+        cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
+    }
+    // Laid out once in the list, the prototype hands every copy its cells at their size with their
+    // labels placed in them: the list's layout then finds nothing to move below a row.
+    prototype->GetSceneObject().SetActive(true);
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(table.RowsRoot());
+    prototype->GetSceneObject().SetActive(false);
+    for (int index = 0; index < shown; ++index) {
+        const Data::DataPoint& point = series.points[static_cast<std::size_t>(index)];
+        Elements::TableRowElement* row = table.SpawnRow(prototype);
+        row->Apply(point.label.empty() ? "Row" + std::to_string(index) : point.label);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (Elements::TableCellElement* cell = row->CellAt(c)) cell->Apply(columns[c].CellText(point));
+        Interaction::DataElementView::AttachUi(&row->GetSceneObject(), BoundData(), &series, &point);
+    }
+    Engine::DestroyImmediate(&prototype->GetSceneObject());
 }
 
 void TableView::DeactivateTemplates() const {

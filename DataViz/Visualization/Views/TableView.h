@@ -47,6 +47,7 @@ protected:
 
 private:
     void DeactivateTemplates() const;
+    void AddRows(const std::vector<Column>& columns, const Data::DataSeries& series, int shown);
     void AddNoticeRow(const std::vector<Column>& columns, int shown, int total);
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/ContentSizeFitter.h"
@@ -236,6 +237,67 @@ TEST_F(LayoutTest, FittersAndNestedGroupsSizeFromTheBottomUp) {
     const Rect before = PlacedIn(*cells[3]);
     LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
     EXPECT_EQ(PlacedIn(*cells[3]), before);
+}
+
+// What hangs below a laid-out child without a layout of its own (a cell's stretched label and a
+// mark pinned to the label's corner) stands in the child's final rectangle once the layout ends:
+// for copies of a template placed in another size, and again when a width changes.
+TEST_F(LayoutTest, WhatHangsBelowALaidOutChildStandsInItsFinalRectangle) {
+    SceneObject& column = SceneObject::Create("Column");
+    RectTransform& columnRect = column.AddComponent<RectTransform>();
+    columnRect.SetAnchors({0, 1}, {0, 1});
+    columnRect.SetSizeDelta({300, 10});
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.childControlWidth = vertical.childControlHeight = true;
+    vertical.childForceExpandHeight = false;
+    column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+
+    SceneObject& rowTemplate = column.CreateChild("RowTemplate");
+    auto& horizontal = rowTemplate.AddComponent<HorizontalLayoutGroup>();
+    horizontal.childControlWidth = horizontal.childControlHeight = true;
+    horizontal.childForceExpandWidth = false;
+    rowTemplate.AddComponent<LayoutElement>().preferredHeight = 24;
+    for (const float width : {40.0f, 70.0f}) {
+        SceneObject& cell = rowTemplate.CreateChild("Cell");
+        cell.AddComponent<LayoutElement>().preferredWidth = width;
+        RectTransform& label = cell.CreateChild("Label").AddComponent<RectTransform>();
+        label.SetAnchors({0, 0}, {1, 1});
+        label.SetOffsetMin({2, 2});
+        label.SetOffsetMax({-2, -2});
+        RectTransform& mark = label.GetSceneObject().CreateChild("Mark").AddComponent<RectTransform>();
+        mark.SetAnchors({1, 1}, {1, 1});
+        mark.SetSizeDelta({4, 4});
+    }
+    rowTemplate.SetActive(false);
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&Engine::Instantiate(rowTemplate, &column, Engine::ParentPose::KeepLocal));
+        rows.back()->SetActive(true);
+    }
+    const auto rectOf = [](const SceneObject& object) -> const RectTransform& {
+        return static_cast<const RectTransform&>(object.GetTransform());
+    };
+    const auto expectPlaced = [&](const char* when) {
+        for (const SceneObject* row : rows) {
+            for (std::size_t c = 0; c < row->GetChildCount(); ++c) {
+                const SceneObject& cell = row->GetChild(c);
+                const Rect cellRect = PlacedIn(rectOf(cell));
+                const SceneObject& label = cell.GetChild(0);
+                EXPECT_EQ(PlacedIn(rectOf(label)), Rect(2, 2, cellRect.width - 4, cellRect.height - 4)) << when;
+                const Rect mark = PlacedIn(rectOf(label.GetChild(0)));
+                EXPECT_EQ(mark, Rect(cellRect.width - 4 - 2, -2, 4, 4)) << when;
+            }
+        }
+    };
+    LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_FLOAT_EQ(columnRect.GetSize().y, 3 * 24);
+    EXPECT_FLOAT_EQ(PlacedIn(rectOf(rows[0]->GetChild(1))).width, 70);
+    expectPlaced("copies laid out");
+
+    rows[1]->GetChild(1).GetComponent<LayoutElement>()->preferredWidth = 90;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(columnRect);
+    EXPECT_FLOAT_EQ(PlacedIn(rectOf(rows[1]->GetChild(1))).width, 90);
+    expectPlaced("a cell widened");
 }
 
 // One pass gives the final placement: a child that sizes itself (its own fitter) or has a negative

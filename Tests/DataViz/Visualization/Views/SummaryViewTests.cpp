@@ -143,6 +143,11 @@ TEST_F(SummaryViewTest, AnEmptySeriesShowsZerosAndNoSeriesNoCards) {
     none->series.clear();
     view.Bind(none, &config);
     EXPECT_TRUE(Cards(view).empty());
+    // Bound to no series at all, a new view's grid is still sized for the cards that may come.
+    SummaryView& unbuilt = Show(none);
+    EXPECT_TRUE(Cards(unbuilt).empty());
+    EXPECT_EQ(unbuilt.content->CardsRoot().GetSceneObject().GetComponent<Engine::GridLayoutGroup>()->cellSize,
+              Engine::Vector2(176, 96));
 }
 
 TEST_F(SummaryViewTest, TheGridTakesTheCardsSizeAndAFixedColumnCount) {

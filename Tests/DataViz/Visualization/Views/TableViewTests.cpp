@@ -147,8 +147,10 @@ TEST_F(TableViewTest, TheHeaderAndEachRowHoldACellPerColumn) {
     Strings texts;
     for (const SceneObject* cell : Shown(rows[2]->GetTransform())) texts.push_back(cell->GetName() + "=" + TextOf(*cell));
     EXPECT_EQ(texts, (Strings{"Label=Month 2", "Reports=2", "Status=Open"}));
-    // The row template's own cell template did not come along as a cell.
-    EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u + 1u);
+    // The row template's own cell template did not come along, not even until the frame's end; and
+    // nothing but the row template and the rows stands in the list.
+    EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u);
+    EXPECT_EQ(view.content->RowsRoot().GetChildCount(), 1u + 3u);
     Step();
     EXPECT_EQ(rows[2]->GetTransform().GetChildCount(), 3u);
 
@@ -293,6 +295,48 @@ TEST_F(TableViewTest, TheElementsWireTheirOwnParts) {
     EXPECT_EQ(label.GetRectTransform().GetOffsetMax(), Engine::Vector2(-6, -2));
     EXPECT_TRUE(label.enableAutoSizing);
     EXPECT_EQ(label.overflowMode, Engine::TextLabel::OverflowMode::Ellipsis);
+}
+
+// The cells are copies of the templates: a template label fitted, then moved or let overflow, still
+// gives fitted labels in the next build, header and rows alike.
+TEST_F(TableViewTest, EveryBuildFitsTheCellsLabelsWhateverTheTemplatesLabelsBecame) {
+    TableView& view = Show(Points(3));
+    // The templates' own labels stay as authored: the columns are measured with them.
+    for (const auto& [built, authored] : {std::pair{view.headerCellTemplate.Get(), parts.view.headerCellTemplate.Get()},
+                                          std::pair{view.cellTemplate.Get(), parts.view.cellTemplate.Get()}}) {
+        const auto* builtLabel = built->GetComponentInChildren<Engine::UiTextLabel>(true);
+        const auto* authoredLabel = authored->GetComponentInChildren<Engine::UiTextLabel>(true);
+        ASSERT_NE(builtLabel, nullptr);
+        ASSERT_NE(authoredLabel, nullptr);
+        EXPECT_EQ(builtLabel->enableAutoSizing, authoredLabel->enableAutoSizing);
+        EXPECT_EQ(builtLabel->overflowMode, authoredLabel->overflowMode);
+        EXPECT_EQ(builtLabel->GetRectTransform().GetOffsetMin(), authoredLabel->GetRectTransform().GetOffsetMin());
+    }
+    for (TableCellElement* cellTemplate : {view.headerCellTemplate.Get(), view.cellTemplate.Get()}) {
+        // Validated, the template fits its own label first.
+        cellTemplate->Validate();
+        Engine::UiTextLabel& label = *cellTemplate->Label();
+        label.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        label.GetRectTransform().SetOffsetMin({-40, -9});
+        label.GetRectTransform().SetOffsetMax({40, 9});
+        label.overflowMode = Engine::TextLabel::OverflowMode::Overflow;
+        label.enableAutoSizing = false;
+    }
+    view.Bind(Points(3), &config);
+    std::vector<SceneObject*> cells = HeaderCells(view);
+    for (const SceneObject* row : Rows(view))
+        for (SceneObject* cell : Shown(row->GetTransform())) cells.push_back(cell);
+    ASSERT_GT(cells.size(), 3u);
+    for (const SceneObject* cell : cells) {
+        const Engine::UiTextLabel& label = *cell->GetComponent<TableCellElement>()->Label();
+        const Engine::RectTransform& rect = label.GetRectTransform();
+        EXPECT_EQ(rect.GetAnchorMin(), Engine::Vector2(0, 0)) << cell->GetName();
+        EXPECT_EQ(rect.GetAnchorMax(), Engine::Vector2(1, 1)) << cell->GetName();
+        EXPECT_EQ(rect.GetOffsetMin(), Engine::Vector2(6, 2)) << cell->GetName();
+        EXPECT_EQ(rect.GetOffsetMax(), Engine::Vector2(-6, -2)) << cell->GetName();
+        EXPECT_TRUE(label.enableAutoSizing) << cell->GetName();
+        EXPECT_EQ(label.overflowMode, Engine::TextLabel::OverflowMode::Ellipsis) << cell->GetName();
+    }
 }
 
 TEST_F(TableViewTest, ACellWithoutFontLimitsGetsThemFromItsFontSize) {
