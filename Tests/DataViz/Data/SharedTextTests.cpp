@@ -73,7 +73,9 @@ TEST(SharedText, CopiesOfALongTextHoldItOnce) {
     copies.emplace_back(text);
     for (int i = 1; i < 1000; ++i) copies.push_back(copies.front());
     const std::size_t held = TestSupport::HeapBytesInUse() - before;
-    EXPECT_LT(held, text.size() + 1024);
+    // glibc maps a block this large on its own, rounded up to whole pages.
+    constexpr std::size_t allocatorRounding = 8 * 1024;
+    EXPECT_LT(held, text.size() + allocatorRounding);
     for (const SharedText& copy : copies) ASSERT_EQ(copy.View(), text);
 
     // The stored copy goes with the last of them.
