@@ -12,6 +12,11 @@
 
 namespace Engine {
 
+namespace {
+// A chart element's box takes six with its transform; a label four.
+constexpr std::size_t TypicalComponentCount = 6;
+}  // namespace
+
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     Scene& scene = parent != nullptr ? parent->GetScene() : SceneManager::GetActiveScene();
     return scene.CreateObject(std::move(name), parent);
@@ -21,6 +26,8 @@ SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateO
 
 SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : name_(std::move(name)), scene_(&scene) {
     if (!withTransform) return;
+    // The transform and the few parts an object usually gets, without growing step by step.
+    components_.reserve(TypicalComponentCount);
     auto transform = Detail::ComponentFactory::Make<Transform>(*this);
     transform_ = transform.get();
     components_.push_back(std::move(transform));

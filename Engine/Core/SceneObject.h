@@ -166,6 +166,9 @@ private:
     std::size_t slot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentsVersion_ = 0;
+    // How many of its components woke while their type might still do something in OnBeforeDestroy:
+    // an announced destruction need not look at the components of an object where it is 0.
+    std::uint32_t beforeDestroyListeners_ = 0;
     int layer_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

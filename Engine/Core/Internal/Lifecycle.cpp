@@ -227,6 +227,7 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->object_->IsActiveInHierarchy()) return;
     if (!component->awoken_) {
         component->awoken_ = true;
+        if (!IsKnownEmpty(*component, &Component::OnBeforeDestroy)) ++component->object_->beforeDestroyListeners_;
         Invoke(*component, &Component::Awake);
     }
     component = handle.Get();
@@ -291,7 +292,7 @@ bool Lifecycle::IsBusy(const Component& component) {
 void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* within) {
     HandleWalk told;
     for (SceneObject* object : objects)
-        for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
+        for (std::size_t i = 0; object->beforeDestroyListeners_ != 0 && i < object->GetComponentCount(); ++i)
             if (Component& component = object->GetComponentAt(i);
                 component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
                 told->emplace_back(component);
