@@ -116,12 +116,23 @@ Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObje
 }
 
 std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
-    // A missing shader gives the error shader.
-    auto material = std::make_shared<Engine::Material>(GetShader());
+    // A copy of the surface every element shares, so that each of ten thousand bars looks up by
+    // name only what differs: its colour.
+    auto material = std::make_shared<Engine::Material>(SurfaceMaterial());
     WriteColor(*material, color);
-    if (material->HasProperty("_Smoothness")) material->SetFloat("_Smoothness", Smoothness);
-    if (material->HasProperty("_Metallic")) material->SetFloat("_Metallic", Metallic);
     return material;
+}
+
+const Engine::Material& PrimitiveFactory::SurfaceMaterial() {
+    static Engine::ProcessStatic<std::unique_ptr<Engine::Material>> cachedSurface;
+    std::unique_ptr<Engine::Material>& surface = *cachedSurface;
+    const Engine::Shader* shader = GetShader();
+    if (surface != nullptr && &surface->GetShader() == shader) return *surface;
+    // A missing shader gives the error shader.
+    surface = std::make_unique<Engine::Material>(shader);
+    if (surface->HasProperty("_Smoothness")) surface->SetFloat("_Smoothness", Smoothness);
+    if (surface->HasProperty("_Metallic")) surface->SetFloat("_Metallic", Metallic);
+    return *surface;
 }
 
 void PrimitiveFactory::ApplyColor(Engine::SceneObject& object, Engine::Color color) {

@@ -7,9 +7,8 @@
 namespace DataViz::Visualization::Views {
 
 void BarChartView::BuildChart() {
-    for (const Geometry::BarPrimitive& bar : Geometry::BarChartBuilder::Build(BoundData().get(), TypedConfig())) {
-        CreateWorldBar(bar);
-    }
+    Geometry::BarChartBuilder::ForEach(BoundData().get(), TypedConfig(),
+                                       [this](const Geometry::BarPrimitive& bar) { CreateWorldBar(bar); });
 }
 
 void BarChartView::CreateWorldBar(const Geometry::BarPrimitive& bar) {
