@@ -249,8 +249,10 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    // Straight into the one list: no list per object on the way.
     VisitPreOrder(includeInactive, [&found](const SceneObject& object) {
-        for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+        for (const auto& component : object.components_)
+            if (auto* typed = Detail::CastComponent<T>(component.get())) found.push_back(typed);
         return true;
     });
     return found;

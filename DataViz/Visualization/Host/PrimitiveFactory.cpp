@@ -98,8 +98,7 @@ Engine::WorldTextLabel& PrimitiveFactory::CreateLabel(Engine::Transform* parent,
                                                       Engine::Vector3 localPosition, float worldSize, Engine::Color color,
                                                       const std::string& objectName) {
     Engine::WorldTextLabel& label =
-        Engine::Instantiate(ChartStyle::WorldTextTemplate(), ObjectOf(parent), Engine::ParentPose::KeepLocal);
-    label.GetSceneObject().SetName(objectName);
+        Engine::Instantiate(ChartStyle::WorldTextTemplate(), ObjectOf(parent), Engine::ParentPose::KeepLocal, objectName);
     Engine::Transform& transform = label.GetTransform();
     transform.SetLocalPosition(localPosition);
     transform.SetLocalRotation(Engine::Quaternion::Identity);

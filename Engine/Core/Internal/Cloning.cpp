@@ -141,7 +141,7 @@ Object& Cloning::Clone(const SceneObject& original, const Detail::ClonePlacement
     }
     record.Seal();
     record.RepointHandles();
-    copy->SetName(original.GetName() + "(Clone)");
+    copy->SetName(placement.name.empty() ? original.GetName() + "(Clone)" : std::string(placement.name));
 
     Object* counterpartCopy = counterpartOf != nullptr ? record.CopyOf(counterpartOf) : copy.get();
     if (counterpartCopy == nullptr) throw std::out_of_range("the component to return is not part of the cloned object");
