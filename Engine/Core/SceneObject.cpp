@@ -24,7 +24,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
 
-SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : name_(std::move(name)), scene_(&scene) {
+SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : scene_(&scene), name_(std::move(name)) {
     if (!withTransform) return;
     // The transform and the few parts an object usually gets, without growing step by step.
     components_.reserve(TypicalComponentCount);

@@ -157,7 +157,8 @@ private:
     template <typename Visit>
     void VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
-    std::string name_;
+    // What a frame, a clear or a teardown reads of every object comes first, the names last: ten
+    // thousand objects walked touch fewer cache lines.
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
@@ -170,10 +171,11 @@ private:
     // an announced destruction need not look at the components of an object where it is 0.
     std::uint32_t beforeDestroyListeners_ = 0;
     int layer_ = 0;
-    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <typename Visit>

@@ -333,12 +333,16 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     const StackScope scope(TearingDown(), roots);
     ObjectWalk objects;
     for (SceneObject* root : roots) CollectTree(*root, false, *objects);
-    for (SceneObject* object : *objects) object->tearingDown_ = true;
-    ComponentWalk components;
-    ComponentsOf(*objects, components);
-    for (Component* component : *components) component->tearingDown_ = true;
+    // Marked and taken in one walk: a chart's teardown reads each of its components once here.
     HandleWalk handles;
-    Handles(*components, handles);
+    handles->reserve(ComponentCount(*objects));
+    for (SceneObject* object : *objects) {
+        object->tearingDown_ = true;
+        for (const auto& component : object->components_) {
+            component->tearingDown_ = true;
+            handles->emplace_back(*component);
+        }
+    }
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
