@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Internal/DestroyQueue.h"
 #include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
@@ -32,6 +33,10 @@ SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : s
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
+
+void* SceneObject::AllocateStorage(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+
+void SceneObject::FreeStorage(void* block, std::size_t bytes) noexcept { BlockPool::Free(block, bytes); }
 
 SceneObject::~SceneObject() {
     // Children first, then components, the transform last: whatever a destructor still reads of

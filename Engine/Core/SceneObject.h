@@ -165,7 +165,25 @@ private:
     SceneObjectList children_;
     // Where this object sits in its parent's children or its scene's roots.
     std::size_t slot_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The list of components takes its storage from the engine's pools, as the components do: a
+    // chart's ten thousand objects neither ask the heap for a block each nor hand one back.
+    template <typename T>
+    struct PooledStorage {
+        using value_type = T;
+        PooledStorage() = default;
+        template <typename U>
+        PooledStorage(const PooledStorage<U>&) {}
+        T* allocate(std::size_t count) { return static_cast<T*>(AllocateStorage(count * sizeof(T))); }
+        void deallocate(T* block, std::size_t count) noexcept { FreeStorage(block, count * sizeof(T)); }
+        template <typename U>
+        bool operator==(const PooledStorage<U>&) const {
+            return true;
+        }
+    };
+    static void* AllocateStorage(std::size_t bytes);
+    static void FreeStorage(void* block, std::size_t bytes) noexcept;
+
+    std::vector<std::unique_ptr<Component>, PooledStorage<std::unique_ptr<Component>>> components_;
     std::uint32_t componentsVersion_ = 0;
     // How many of its components woke while their type might still do something in OnBeforeDestroy:
     // an announced destruction need not look at the components of an object where it is 0.

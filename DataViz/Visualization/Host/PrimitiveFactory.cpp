@@ -8,6 +8,7 @@
 #include "DataViz/Core/MaterialColors.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/ProcessStatic.h"
@@ -117,7 +118,7 @@ Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObje
 std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
     // A copy of the surface every element shares, so that each of ten thousand bars looks up by
     // name only what differs: its colour.
-    auto material = std::make_shared<Engine::Material>(SurfaceMaterial());
+    auto material = std::allocate_shared<Engine::Material>(Engine::BlockPoolAllocator<Engine::Material>(), SurfaceMaterial());
     WriteColor(*material, color);
     return material;
 }
