@@ -9,21 +9,14 @@ namespace DataViz::Visualization::Geometry {
 
 std::vector<BarPrimitive> BarChartBuilder::Build(const Data::DataSet* data, const ChartVisualizationConfig* config) {
     std::vector<BarPrimitive> bars;
-    if (data != nullptr) {
-        std::size_t total = 0;
-        for (const auto& series : data->series) total += series.points.size();
-        bars.reserve(total);
-    }
-    ForEach(data, config, [&bars](const BarPrimitive& bar) { bars.push_back(bar); });
-    return bars;
-}
-
-void BarChartBuilder::ForEach(const Data::DataSet* data, const ChartVisualizationConfig* config,
-                              const std::function<void(const BarPrimitive&)>& visit) {
-    if (data == nullptr || data->series.empty() || config == nullptr) return;
+    if (data == nullptr || data->series.empty() || config == nullptr) return bars;
     std::size_t longest = 0;
-    for (const auto& series : data->series) longest = std::max(longest, series.points.size());
-    if (longest == 0) return;
+    std::size_t total = 0;
+    for (const auto& series : data->series) {
+        longest = std::max(longest, series.points.size());
+        total += series.points.size();
+    }
+    if (longest == 0) return bars;
 
     const Views::ChartLayout::NiceAxis axis = Views::ChartLayout::ComputeNiceAxis(data);
     const float depth = config->ResolvedDepth();
@@ -34,6 +27,7 @@ void BarChartBuilder::ForEach(const Data::DataSet* data, const ChartVisualizatio
     // With one series every category has a colour of its own.
     const bool colourByPoint = count == 1;
 
+    bars.reserve(total);
     for (int s = 0; s < count; ++s) {
         const Data::DataSeries& series = data->series[static_cast<std::size_t>(s)];
         const Engine::Color seriesColour = PaletteUtility::ColorAt(s);
@@ -43,11 +37,12 @@ void BarChartBuilder::ForEach(const Data::DataSet* data, const ChartVisualizatio
             const Data::DataPoint& point = series.points[i];
             const float h = Views::ChartLayout::Normalize(point.value, 0.0f, axis.axisMax);
             const float height = std::max(h * config->plotHeight, MinHeight);
-            visit({&point, &series, colourByPoint ? PaletteUtility::ColorAt(static_cast<int>(i)) : seriesColour,
-                   {x0 + slot * (static_cast<float>(i) + 0.5f), height / 2.0f, z},
-                   {barWidth * 0.9f, height, depth}});
+            bars.push_back({&point, &series, colourByPoint ? PaletteUtility::ColorAt(static_cast<int>(i)) : seriesColour,
+                            {x0 + slot * (static_cast<float>(i) + 0.5f), height / 2.0f, z},
+                            {barWidth * 0.9f, height, depth}});
         }
     }
+    return bars;
 }
 
 }  // namespace DataViz::Visualization::Geometry

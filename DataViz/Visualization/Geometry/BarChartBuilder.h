@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "DataViz/Data/DataSet.h"
@@ -19,10 +18,6 @@ public:
 
     // None without data, series, points or configuration.
     static std::vector<BarPrimitive> Build(const Data::DataSet* data, const ChartVisualizationConfig* config);
-    // The same bars one at a time, in the same order, without a list of them all: a chart of ten
-    // thousand bars need not take (and the heap sort out) a block that large.
-    static void ForEach(const Data::DataSet* data, const ChartVisualizationConfig* config,
-                        const std::function<void(const BarPrimitive&)>& visit);
 };
 
 }  // namespace DataViz::Visualization::Geometry

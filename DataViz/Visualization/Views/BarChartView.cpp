@@ -7,8 +7,9 @@
 namespace DataViz::Visualization::Views {
 
 void BarChartView::BuildChart() {
-    Geometry::BarChartBuilder::ForEach(BoundData().get(), TypedConfig(),
-                                       [this](const Geometry::BarPrimitive& bar) { CreateWorldBar(bar); });
+    for (const Geometry::BarPrimitive& bar : Geometry::BarChartBuilder::Build(BoundData().get(), TypedConfig())) {
+        CreateWorldBar(bar);
+    }
 }
 
 void BarChartView::CreateWorldBar(const Geometry::BarPrimitive& bar) {
