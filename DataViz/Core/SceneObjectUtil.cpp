@@ -9,8 +9,10 @@ namespace {
 
 void DestroyChildrenWhere(Engine::Transform* parent, bool activeOnly) {
     if (parent == nullptr) return;
-    for (std::size_t index = parent->GetChildCount(); index-- > 0;) {
-        Engine::SceneObject& child = parent->GetChild(index).GetSceneObject();
+    // The children as objects: going through their transforms would read ten thousand of those too.
+    const Engine::SceneObject& object = parent->GetSceneObject();
+    for (std::size_t index = object.GetChildCount(); index-- > 0;) {
+        Engine::SceneObject& child = object.GetChild(index);
         if (!activeOnly || child.IsActiveSelf()) SceneObjectUtil::DestroySafe(&child);
     }
 }

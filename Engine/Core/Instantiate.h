@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "Engine/Core/ParentPose.h"
@@ -12,14 +13,15 @@ namespace Engine {
 // Clones original with everything below it, each component by its copy constructor. Every Ref the
 // copies took (plain members, containers and nested records alike) that leads into the original
 // hierarchy is then re-pointed at the matching copy; the others stay. The clone is named
-// "<name>(Clone)", its children keep their names, and it is the last child of parent (the last root
-// of the active scene without one). An active clone in a running scene has had Awake and OnEnable
+// "<name>(Clone)" (or the name given), its children keep their names, and it is the last child of
+// parent (the last root of the active scene without one). An active clone in a running scene has had Awake and OnEnable
 // before this returns.
 //
 //   SceneObject& copy = Instantiate(original);                                  // where the original stands
 //   SceneObject& row = Instantiate(rowTemplate, &list, ParentPose::KeepLocal);   // under a parent (or none)
 //   SceneObject& pin = Instantiate(pinTemplate, position, rotation, &map);       // at a world pose
 //   Marker& marker = Instantiate(markerTemplate, &map, ParentPose::KeepWorld);   // a component's clone
+//   Label& label = Instantiate(labelTemplate, &chart, ParentPose::KeepLocal, "Label");  // named so
 //
 // Under a parent whose teardown is under way it warns, and the clone goes with that teardown.
 SceneObject& Instantiate(const SceneObject& original);
@@ -34,6 +36,8 @@ struct ClonePlacement {
     bool atPose = false;
     Vector3 position;
     Quaternion rotation;
+    // The clone's name; empty: "<name>(Clone)".
+    std::string_view name;
 
     static ClonePlacement Under(SceneObject* parent, ParentPose pose) {
         ClonePlacement placement;
@@ -65,6 +69,15 @@ template <typename T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, SceneObject* parent, ParentPose pose) {
     return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::Under(parent, pose), &original));
+}
+
+// Named at once: a chart's thousands of labels need no "(Clone)" name made and dropped each.
+template <typename T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, SceneObject* parent, ParentPose pose, std::string_view name) {
+    Detail::ClonePlacement placement = Detail::ClonePlacement::Under(parent, pose);
+    placement.name = name;
+    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), placement, &original));
 }
 
 template <typename T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Internal/DestroyQueue.h"
 #include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
@@ -12,6 +13,11 @@
 
 namespace Engine {
 
+namespace {
+// A chart element's box takes six with its transform; a label four.
+constexpr std::size_t TypicalComponentCount = 6;
+}  // namespace
+
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     Scene& scene = parent != nullptr ? parent->GetScene() : SceneManager::GetActiveScene();
     return scene.CreateObject(std::move(name), parent);
@@ -19,12 +25,18 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
 
-SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : name_(std::move(name)), scene_(&scene) {
+SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : scene_(&scene), name_(std::move(name)) {
     if (!withTransform) return;
+    // The transform and the few parts an object usually gets, without growing step by step.
+    components_.reserve(TypicalComponentCount);
     auto transform = Detail::ComponentFactory::Make<Transform>(*this);
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
+
+void* SceneObject::AllocateStorage(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+
+void SceneObject::FreeStorage(void* block, std::size_t bytes) noexcept { BlockPool::Free(block, bytes); }
 
 SceneObject::~SceneObject() {
     // Children first, then components, the transform last: whatever a destructor still reads of

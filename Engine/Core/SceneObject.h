@@ -157,20 +157,43 @@ private:
     template <typename Visit>
     void VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
-    std::string name_;
+    // What a frame, a clear or a teardown reads of every object comes first, the names last: ten
+    // thousand objects walked touch fewer cache lines.
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     SceneObjectList children_;
     // Where this object sits in its parent's children or its scene's roots.
     std::size_t slot_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The list of components takes its storage from the engine's pools, as the components do: a
+    // chart's ten thousand objects neither ask the heap for a block each nor hand one back.
+    template <typename T>
+    struct PooledStorage {
+        using value_type = T;
+        PooledStorage() = default;
+        template <typename U>
+        PooledStorage(const PooledStorage<U>&) {}
+        T* allocate(std::size_t count) { return static_cast<T*>(AllocateStorage(count * sizeof(T))); }
+        void deallocate(T* block, std::size_t count) noexcept { FreeStorage(block, count * sizeof(T)); }
+        template <typename U>
+        bool operator==(const PooledStorage<U>&) const {
+            return true;
+        }
+    };
+    static void* AllocateStorage(std::size_t bytes);
+    static void FreeStorage(void* block, std::size_t bytes) noexcept;
+
+    std::vector<std::unique_ptr<Component>, PooledStorage<std::unique_ptr<Component>>> components_;
     std::uint32_t componentsVersion_ = 0;
+    // How many of its components woke while their type might still do something in OnBeforeDestroy:
+    // an announced destruction need not look at the components of an object where it is 0.
+    std::uint32_t beforeDestroyListeners_ = 0;
     int layer_ = 0;
-    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <typename Visit>
@@ -246,8 +269,10 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    // Straight into the one list: no list per object on the way.
     VisitPreOrder(includeInactive, [&found](const SceneObject& object) {
-        for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+        for (const auto& component : object.components_)
+            if (auto* typed = Detail::CastComponent<T>(component.get())) found.push_back(typed);
         return true;
     });
     return found;

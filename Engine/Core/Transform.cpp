@@ -39,6 +39,9 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
+    // The rotation it holds is normalised already: set again (a new element set to Identity), it is
+    // no change, and normalising it again could only move its last bits.
+    if (rotation == localRotation_) return;
     rotation = rotation.Normalized();
     if (rotation == localRotation_) return;
     localRotation_ = rotation;

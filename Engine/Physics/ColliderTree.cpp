@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -75,7 +76,7 @@ void ColliderTree::Add(const Collider& collider) {
     const SceneObject* anchor = collider.GetSceneObject().GetParent();
     const auto [entry, created] = groupOf_.try_emplace(anchor, static_cast<std::uint32_t>(groups_.size()));
     if (created) {
-        groups_.push_back(std::make_unique<Group>());
+        groups_.push_back(NewGroup());
         groups_.back()->anchor = anchor;
         groupBoxes_.push_back(Nowhere);
         rebuild_ = true;
@@ -116,8 +117,24 @@ void ColliderTree::Remove(const Collider& collider) {
     MakeDue(place.group);
 }
 
+std::unique_ptr<ColliderTree::Group> ColliderTree::NewGroup() {
+    auto group = std::make_unique<Group>();
+    if (spareMembers_.capacity() > 0) {
+        group->members = std::exchange(spareMembers_, {});
+        group->boxes = std::exchange(spareBoxes_, {});
+    }
+    return group;
+}
+
 void ColliderTree::RemoveGroup(std::uint32_t group) {
     groupOf_.erase(groups_[group]->anchor);
+    // Empty by now; its lists keep their room for the next group, unless a larger one's is kept.
+    if (Group& gone = *groups_[group]; gone.members.capacity() > spareMembers_.capacity()) {
+        spareMembers_ = std::move(gone.members);
+        spareBoxes_ = std::move(gone.boxes);
+        spareMembers_.clear();
+        spareBoxes_.clear();
+    }
     const auto last = static_cast<std::uint32_t>(groups_.size() - 1);
     if (group != last) {
         groups_[group] = std::move(groups_[last]);

@@ -131,6 +131,8 @@ private:
     bool Find(const Collider& collider, Place& place) const;
     void MakeDue(std::uint32_t group);
     void RemoveGroup(std::uint32_t group);
+    // A group with the room of the last large one to empty.
+    std::unique_ptr<Group> NewGroup();
 
     void Refresh();
     // Brings a group's members and its world box up to date; true when the world box changed.
@@ -155,6 +157,10 @@ private:
     std::vector<std::uint32_t> working_;
     std::vector<std::uint32_t> changed_;
     std::vector<std::uint32_t> changedGroups_;
+    // The emptied lists of the largest group gone since: a chart's boxes go and come by the ten
+    // thousand, and growing lists that long again, or freeing them, costs more than keeping them.
+    std::vector<Member> spareMembers_;
+    std::vector<BoxTree::Box> spareBoxes_;
 };
 
 template <typename Visit>

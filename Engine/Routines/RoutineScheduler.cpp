@@ -211,6 +211,10 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopOrphaned() {
+    // Asked at every teardown (a chart's clear asks for each of its objects): a look first, and a
+    // snapshot only when something is to stop.
+    if (std::none_of(Running().begin(), Running().end(), [](const StatePtr& state) { return IsOrphaned(*state); }))
+        return;
     const std::vector<StatePtr> snapshot = Running();
     for (const auto& state : snapshot)
         if (IsOrphaned(*state)) StopState(state);

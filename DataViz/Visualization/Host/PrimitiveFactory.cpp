@@ -8,6 +8,7 @@
 #include "DataViz/Core/MaterialColors.h"
 #include "DataViz/Interaction/Selection/DataElementView.h"
 #include "DataViz/Visualization/Host/ChartStyle.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/ProcessStatic.h"
@@ -98,8 +99,7 @@ Engine::WorldTextLabel& PrimitiveFactory::CreateLabel(Engine::Transform* parent,
                                                       Engine::Vector3 localPosition, float worldSize, Engine::Color color,
                                                       const std::string& objectName) {
     Engine::WorldTextLabel& label =
-        Engine::Instantiate(ChartStyle::WorldTextTemplate(), ObjectOf(parent), Engine::ParentPose::KeepLocal);
-    label.GetSceneObject().SetName(objectName);
+        Engine::Instantiate(ChartStyle::WorldTextTemplate(), ObjectOf(parent), Engine::ParentPose::KeepLocal, objectName);
     Engine::Transform& transform = label.GetTransform();
     transform.SetLocalPosition(localPosition);
     transform.SetLocalRotation(Engine::Quaternion::Identity);
@@ -116,12 +116,23 @@ Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObje
 }
 
 std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
-    // A missing shader gives the error shader.
-    auto material = std::make_shared<Engine::Material>(GetShader());
+    // A copy of the surface every element shares, so that each of ten thousand bars looks up by
+    // name only what differs: its colour.
+    auto material = std::allocate_shared<Engine::Material>(Engine::BlockPoolAllocator<Engine::Material>(), SurfaceMaterial());
     WriteColor(*material, color);
-    if (material->HasProperty("_Smoothness")) material->SetFloat("_Smoothness", Smoothness);
-    if (material->HasProperty("_Metallic")) material->SetFloat("_Metallic", Metallic);
     return material;
+}
+
+const Engine::Material& PrimitiveFactory::SurfaceMaterial() {
+    static Engine::ProcessStatic<std::unique_ptr<Engine::Material>> cachedSurface;
+    std::unique_ptr<Engine::Material>& surface = *cachedSurface;
+    const Engine::Shader* shader = GetShader();
+    if (surface != nullptr && &surface->GetShader() == shader) return *surface;
+    // A missing shader gives the error shader.
+    surface = std::make_unique<Engine::Material>(shader);
+    if (surface->HasProperty("_Smoothness")) surface->SetFloat("_Smoothness", Smoothness);
+    if (surface->HasProperty("_Metallic")) surface->SetFloat("_Metallic", Metallic);
+    return *surface;
 }
 
 void PrimitiveFactory::ApplyColor(Engine::SceneObject& object, Engine::Color color) {

@@ -72,6 +72,8 @@ private:
                                                 const std::string& objectName);
     // Looked up once per process; looked up again while none was found.
     static const Engine::Shader* GetShader();
+    // The shader with the surface every element shares (smoothness, metallic), made once per shader.
+    static const Engine::Material& SurfaceMaterial();
 };
 
 }  // namespace DataViz::Visualization

@@ -1,6 +1,8 @@
 #include "Engine/Core/Internal/Cloning.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -16,15 +18,22 @@
 namespace Engine {
 
 // The originals and their copies, and every handle the copies took meanwhile. Most clones are small
-// (a label, a row): plain lists serve them without a heap block per entry.
+// (a label, a row): plain lists in place serve them without a heap block at all.
 class CopyRecord final : public Detail::CloneRecord {
 public:
+    CopyRecord() {
+        copies_.reserve(InPlace);
+        handles_.reserve(InPlace);
+    }
+    CopyRecord(const CopyRecord&) = delete;
+    CopyRecord& operator=(const CopyRecord&) = delete;
+
     void Add(const Object* original, Object* copy) { copies_.emplace_back(original, copy); }
     // Recording has ended: the copies are looked up from here on.
     void Seal() { std::sort(copies_.begin(), copies_.end()); }
 
     Object* CopyOf(const Object* original) const override {
-        const auto it = std::lower_bound(copies_.begin(), copies_.end(), std::pair<const Object*, Object*>(original, nullptr));
+        const auto it = std::lower_bound(copies_.begin(), copies_.end(), Copy(original, nullptr));
         return it != copies_.end() && it->first == original ? it->second : nullptr;
     }
     void Note(void* handle, Repoint repoint) override {
@@ -62,17 +71,22 @@ public:
 
 private:
     static constexpr std::size_t SmallHandleCount = 64;
+    // Entries of each list held in place: a label's object and its few components, and their handles.
+    static constexpr std::size_t InPlace = 16;
+    using Copy = std::pair<const Object*, Object*>;
     using Handle = std::pair<void*, Repoint>;
 
     // From the back: a temporary handle goes soon after it came.
-    std::vector<Handle>::iterator Find(void* handle) {
+    std::pmr::vector<Handle>::iterator Find(void* handle) {
         for (auto it = handles_.end(); it != handles_.begin();)
             if ((--it)->first == handle) return it;
         return handles_.end();
     }
 
-    std::vector<std::pair<const Object*, Object*>> copies_;
-    std::vector<Handle> handles_;
+    alignas(std::max_align_t) std::byte buffer_[InPlace * (sizeof(Copy) + sizeof(Handle))];
+    std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof(buffer_)};
+    std::pmr::vector<Copy> copies_{&resource_};
+    std::pmr::vector<Handle> handles_{&resource_};
     std::unordered_map<void*, Repoint> handlesByAddress_;
 };
 
@@ -127,7 +141,7 @@ Object& Cloning::Clone(const SceneObject& original, const Detail::ClonePlacement
     }
     record.Seal();
     record.RepointHandles();
-    copy->SetName(original.GetName() + "(Clone)");
+    copy->SetName(placement.name.empty() ? original.GetName() + "(Clone)" : std::string(placement.name));
 
     Object* counterpartCopy = counterpartOf != nullptr ? record.CopyOf(counterpartOf) : copy.get();
     if (counterpartCopy == nullptr) throw std::out_of_range("the component to return is not part of the cloned object");

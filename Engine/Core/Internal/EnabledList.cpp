@@ -23,6 +23,11 @@ void EnabledList::Remove(Component& component) {
     entries_[slot] = nullptr;
     ++holes_;
     ++changes_;
+    // Holes at the end go at once: a chart cleared from its last element back never compacts.
+    while (!entries_.empty() && entries_.back() == nullptr) {
+        entries_.pop_back();
+        --holes_;
+    }
     if (holes_ * 2 > entries_.size()) Compact();
 }
 

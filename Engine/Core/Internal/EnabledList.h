@@ -11,8 +11,9 @@ class Component;
 namespace Engine::Detail {
 
 // The list behind one EnabledComponents<T>: the components in enable order, with holes where some
-// left, closed up once the holes are half of it; so a removal costs O(1) amortised. Internal to the
-// engine: the lifecycle adds and removes, the public templates read it through EnabledEntries.
+// left (those at the end dropped at once), closed up once the holes are half of it; so a removal
+// costs O(1) amortised. Internal to the engine: the lifecycle adds and removes, the public templates
+// read it through EnabledEntries.
 class EnabledList {
 public:
     void Add(Component& component);

@@ -1,6 +1,7 @@
 #include "Engine/Core/Internal/Lifecycle.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <iterator>
@@ -20,6 +21,34 @@ namespace Engine {
 
 namespace {
 
+// One block in place, handed out while it is free, and the heap beyond it: a walk list's storage.
+// Nothing to release at the end, unlike a monotonic buffer, which a chart's clear would pay for at
+// each of its objects' several walks.
+class InPlaceBlock final : public std::pmr::memory_resource {
+public:
+    InPlaceBlock(void* block, std::size_t bytes) : block_(block), bytes_(bytes) {}
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (!taken_ && bytes <= bytes_ && alignment <= alignof(std::max_align_t)) {
+            taken_ = true;
+            return block_;
+        }
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        if (block == block_)
+            taken_ = false;
+        else
+            std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    void* block_;
+    std::size_t bytes_;
+    bool taken_ = false;
+};
+
 // A list for one walk of the lifecycle, on the stack while it is short: a clone of one label
 // activates four components, a chart element's teardown takes a handful, and the heap need not hear
 // of it. Walks nest (a callback may clone or destroy), so each has its own.
@@ -34,8 +63,8 @@ public:
     std::pmr::vector<T>* operator->() { return &items_; }
 
 private:
-    alignas(T) std::byte buffer_[InPlace * sizeof(T)];
-    std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof(buffer_)};
+    alignas(std::max_align_t) std::byte buffer_[InPlace * sizeof(T)];
+    InPlaceBlock resource_{buffer_, sizeof(buffer_)};
     std::pmr::vector<T> items_{&resource_};
 };
 
@@ -227,6 +256,7 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->object_->IsActiveInHierarchy()) return;
     if (!component->awoken_) {
         component->awoken_ = true;
+        if (!IsKnownEmpty(*component, &Component::OnBeforeDestroy)) ++component->object_->beforeDestroyListeners_;
         Invoke(*component, &Component::Awake);
     }
     component = handle.Get();
@@ -291,7 +321,7 @@ bool Lifecycle::IsBusy(const Component& component) {
 void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* within) {
     HandleWalk told;
     for (SceneObject* object : objects)
-        for (std::size_t i = 0; i < object->GetComponentCount(); ++i)
+        for (std::size_t i = 0; object->beforeDestroyListeners_ != 0 && i < object->GetComponentCount(); ++i)
             if (Component& component = object->GetComponentAt(i);
                 component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
                 told->emplace_back(component);
@@ -332,12 +362,16 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     const StackScope scope(TearingDown(), roots);
     ObjectWalk objects;
     for (SceneObject* root : roots) CollectTree(*root, false, *objects);
-    for (SceneObject* object : *objects) object->tearingDown_ = true;
-    ComponentWalk components;
-    ComponentsOf(*objects, components);
-    for (Component* component : *components) component->tearingDown_ = true;
+    // Marked and taken in one walk: a chart's teardown reads each of its components once here.
     HandleWalk handles;
-    Handles(*components, handles);
+    handles->reserve(ComponentCount(*objects));
+    for (SceneObject* object : *objects) {
+        object->tearingDown_ = true;
+        for (const auto& component : object->components_) {
+            component->tearingDown_ = true;
+            handles->emplace_back(*component);
+        }
+    }
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);

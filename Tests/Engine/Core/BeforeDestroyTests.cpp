@@ -193,3 +193,35 @@ TEST_F(BeforeDestroyTest, ASubtreeDestroyedAtOnceFromInsideTheNotificationIsTold
         TestSupport::TakeProbeJournal();
     }
 }
+
+// Telling looks only at objects that hold a component which woke and may listen; one that wakes
+// late, beside components whose types are known to leave the notification empty, is told all the
+// same, and one that never woke is not.
+TEST_F(BeforeDestroyTest, AListenerThatWokeLateBesideSilentComponentsIsTold) {
+    struct Case {
+        const char* what;
+        bool activateFirst;
+        Strings told;
+    };
+    const std::vector<Case> cases = {
+        {"woken when its object was activated", true, {"Late.OnBeforeDestroy"}},
+        {"never woken", false, {}},
+    };
+    // A teardown of a probe teaches the engine that its type leaves the notification empty.
+    Engine::DestroyImmediate(&SceneObject::Create("Taught").AddComponent<Probe>().GetSceneObject());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& root = SceneObject::Create("Root");
+        root.AddComponent<Probe>();
+        SceneObject& late = root.CreateChild("Late");
+        late.AddComponent<Probe>();
+        late.SetActive(false);
+        late.AddComponent<Keeper>();
+        if (c.activateFirst) late.SetActive(true);
+        TestSupport::TakeProbeJournal();
+        Engine::DestroyImmediate(&root);
+        Strings journal = TestSupport::TakeProbeJournal();
+        std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with(".OnBeforeDestroy"); });
+        EXPECT_EQ(journal, c.told);
+    }
+}

@@ -130,3 +130,25 @@ TEST_F(EnabledComponentsTest, ManyRemovalsKeepTheOrder) {
     EXPECT_EQ(Colliders(), expected);
     EXPECT_EQ(EnabledComponents<Collider>::Count(), expected.size());
 }
+
+// Removals from the end back, past a hole in the middle, and additions after them keep the order
+// and leave every remaining component removable.
+TEST_F(EnabledComponentsTest, RemovalsFromTheEndBackKeepTheOrder) {
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 20; ++i)
+        colliders.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<Collider>());
+    colliders[3]->SetEnabled(false);
+    for (int i = 19; i >= 10; --i) colliders[static_cast<std::size_t>(i)]->SetEnabled(false);
+    colliders[15]->SetEnabled(true);
+    colliders[4]->SetEnabled(false);
+    colliders[0]->SetEnabled(false);
+    Strings expected = {"1", "2"};
+    for (int i = 5; i < 10; ++i) expected.push_back(std::to_string(i));
+    expected.push_back("15");
+    EXPECT_EQ(Colliders(), expected);
+    EXPECT_EQ(EnabledComponents<Collider>::Count(), expected.size());
+    for (int i = 9; i >= 5; --i) colliders[static_cast<std::size_t>(i)]->SetEnabled(false);
+    colliders[2]->SetEnabled(false);
+    EXPECT_EQ(Colliders(), (Strings{"1", "15"}));
+    EXPECT_EQ(EnabledComponents<Collider>::Count(), 2u);
+}

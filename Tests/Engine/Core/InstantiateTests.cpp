@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
@@ -194,4 +195,27 @@ TEST_F(InstantiateTest, PlacementKeepsLocalOrWorldPose) {
     EXPECT_TRUE(Vector3::Approximately(asRoot.GetPosition(), {12, 4, 6}, 1e-4f));
     const auto& localAsRoot = Engine::Instantiate(nested, nullptr, Engine::ParentPose::KeepLocal).GetTransform();
     EXPECT_TRUE(Vector3::Approximately(localAsRoot.GetPosition(), {1, 2, 3}, 1e-4f));
+}
+
+// A clone given its name has it before its first callback, and its children keep theirs; without
+// one it is "<name>(Clone)".
+TEST_F(InstantiateTest, AGivenNameHoldsFromTheFirstCallback) {
+    SceneObject& original = SceneObject::Create("Original");
+    auto& probe = original.AddComponent<TestSupport::Probe>();
+    original.CreateChild("Child");
+    SceneObject& parent = SceneObject::Create("Parent");
+    struct Case {
+        std::string_view name;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Label", "Label"}, Case{"", "Original(Clone)"}}) {
+        SCOPED_TRACE(c.expected);
+        TestSupport::TakeProbeJournal();
+        auto& copy = Engine::Instantiate(probe, &parent, Engine::ParentPose::KeepLocal, c.name);
+        EXPECT_EQ(copy.GetSceneObject().GetName(), c.expected);
+        EXPECT_EQ(copy.GetSceneObject().GetChild(0).GetName(), "Child");
+        EXPECT_EQ(&copy.GetSceneObject().GetTransform().GetParent()->GetSceneObject(), &parent);
+        if (c.name.empty()) continue;
+        EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"Label.Awake", "Label.OnEnable"}));
+    }
 }

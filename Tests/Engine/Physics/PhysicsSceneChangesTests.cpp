@@ -315,3 +315,28 @@ TEST_F(PhysicsSceneChangesTest, MovesOfAParentAndOfItsCollidersAreSeenWhetherThe
     bricks[44]->SetLocalPosition({-1, -1, -4});
     ExpectQueriesMatch(40, {at({-1, -1, -4})});
 }
+
+// A parent whose colliders all go leaves its room to the next parent to gain some: what was there
+// before is never hit again, what comes is, however many there were each time.
+TEST_F(PhysicsSceneChangesTest, CollidersOfParentsEmptiedAndFilledAgainAreSeen) {
+    Populate();
+    ExpectQueriesMatch();
+    for (const int count : {120, 30, 200}) {
+        SCOPED_TRACE(count);
+        for (SceneObject* group : groups) {
+            for (std::size_t i = group->GetChildCount(); i-- > 0;) Destroy(&group->GetChild(i));
+        }
+        Step();
+        ExpectQueriesMatch();
+        SceneObject& chart = SceneObject::Create("Chart");
+        chart.GetTransform().SetLocalPosition(RandomPoint(2));
+        for (int i = 0; i < count; ++i) {
+            SceneObject& bar = SceneObject::Create("Bar", &chart);
+            bar.GetTransform().SetLocalPosition(RandomPoint(5));
+            bar.GetTransform().SetLocalScale({R(0.2, 1), R(0.2, 1), R(0.2, 1)});
+            bar.AddComponent<BoxCollider>();
+        }
+        ExpectQueriesMatch();
+        groups.assign({&chart});
+    }
+}
