@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "Engine/Text/PreparedText.h"
+#include "Engine/Text/ShapedTextTable.h"
 
 namespace Engine {
 
@@ -22,32 +22,32 @@ public:
 
     // The prepared text, shaped now when it is not held. The reference lasts until the next call.
     const PreparedText& Get(std::string_view text, const Font& font) {
-        if (const auto it = current_.find(text); it != current_.end()) return *it->second.prepared;
-        Entry entry;
-        if (const auto it = previous_.find(text); it != previous_.end()) {
-            entry = std::move(it->second);
-            previousBytes_ -= entry.bytes;
-            previous_.erase(it);
+        const std::size_t hash = ShapedTextTable::Hash(text);
+        if (const auto* held = current_.Find(text, hash)) return held->prepared;
+        std::unique_ptr<ShapedTextTable::Entry> entry = previous_.Take(text, hash);
+        if (entry) {
+            previousBytes_ -= entry->bytes;
         } else {
-            entry.prepared = std::make_unique<const PreparedText>(PreparedText::Prepare(text, font));
-            entry.bytes = entry.prepared->Bytes() + text.size() + NodeBytes;
+            entry = std::make_unique<ShapedTextTable::Entry>(
+                ShapedTextTable::Entry{std::string(text), PreparedText::Prepare(text, font), 0});
+            entry->bytes = entry->prepared.Bytes() + text.size() + EntryBytes;
         }
-        if (entry.bytes > CapacityBytes) {
-            oversized_ = std::move(entry.prepared);
-            return *oversized_;
+        if (entry->bytes > CapacityBytes) {
+            oversized_ = std::move(entry);
+            return oversized_->prepared;
         }
-        if (currentBytes_ + entry.bytes > CapacityBytes) {
+        if (currentBytes_ + entry->bytes > CapacityBytes) {
             previous_ = std::move(current_);
             previousBytes_ = currentBytes_;
-            current_.clear();
+            current_.Clear();
             currentBytes_ = 0;
         }
-        currentBytes_ += entry.bytes;
-        return *current_.emplace(std::string(text), std::move(entry)).first->second.prepared;
+        currentBytes_ += entry->bytes;
+        return current_.Add(hash, std::move(entry)).prepared;
     }
     void Clear() {
-        current_.clear();
-        previous_.clear();
+        current_.Clear();
+        previous_.Clear();
         oversized_.reset();
         currentBytes_ = previousBytes_ = 0;
     }
@@ -55,26 +55,21 @@ public:
     // What it holds: the texts and their shaping, roughly, in bytes.
     std::size_t Bytes() const { return currentBytes_ + previousBytes_; }
     // Whether the text is held, shaped.
-    bool Holds(std::string_view text) const { return current_.contains(text) || previous_.contains(text); }
+    bool Holds(std::string_view text) const {
+        const std::size_t hash = ShapedTextTable::Hash(text);
+        return current_.Find(text, hash) != nullptr || previous_.Find(text, hash) != nullptr;
+    }
 
 private:
-    // A map node and its bucket, beyond the key and the shaping.
-    static constexpr std::size_t NodeBytes = 64;
+    // An entry's allocation and its slots (at most half of them filled), beyond the text and the
+    // shaping.
+    static constexpr std::size_t EntryBytes = 64;
 
-    struct Entry {
-        std::unique_ptr<const PreparedText> prepared;
-        std::size_t bytes = 0;
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
-    Map current_;
-    Map previous_;
+    ShapedTextTable current_;
+    ShapedTextTable previous_;
     std::size_t currentBytes_ = 0;
     std::size_t previousBytes_ = 0;
-    std::unique_ptr<const PreparedText> oversized_;
+    std::unique_ptr<ShapedTextTable::Entry> oversized_;
 };
 
 }  // namespace Engine
