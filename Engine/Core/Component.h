@@ -347,20 +347,22 @@ template <typename T>
 T* CastComponent(Component* component) {
     const TypeRecord* type = component != nullptr ? component->type_ : nullptr;
     if (type == nullptr) return dynamic_cast<T*>(component);
-    // By the type's index: not learnt yet, not a T, a T.
-    enum Answer : std::uint8_t { Unknown, No, Yes };
-    static std::vector<Answer> known;
+    // By the type's index: not learnt yet, not a T, or where the T sits from the Component. A type
+    // record stands for one complete type, whose bases lie at fixed offsets: a cross-cast to an
+    // interface is learnt as well as a downcast.
+    constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
+    constexpr std::ptrdiff_t No = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t> known;
     if (type->index >= known.size()) known.resize(type->index + 1, Unknown);
-    if (known[type->index] == Unknown) {
+    const std::ptrdiff_t offset = known[type->index];
+    if (offset == Unknown) {
         T* cast = dynamic_cast<T*>(component);
-        known[type->index] = cast != nullptr ? Yes : No;
+        known[type->index] =
+            cast != nullptr ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : No;
         return cast;
     }
-    if (known[type->index] == No) return nullptr;
-    if constexpr (requires { static_cast<T*>(component); })
-        return static_cast<T*>(component);
-    else
-        return dynamic_cast<T*>(component);
+    if (offset == No) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
 }
 
 }  // namespace Detail
