@@ -1,5 +1,6 @@
 #include "DataViz/Interaction/Selection/DataElementView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DataViz/Core/MaterialColors.h"
@@ -153,26 +154,30 @@ void DataElementView::OnDestroy() {
 }
 
 void DataElementView::CacheRenderers() {
+    const std::vector<Engine::Renderer*> all = GetComponentsInChildren<Engine::Renderer>(true);
+    // A first attach (every chart element's) fills the list in place; a later one keeps the colours
+    // recorded before.
+    const bool firstAttach = renderers.empty();
     std::vector<RendererColor> found;
-    for (Engine::Renderer* renderer : GetComponentsInChildren<Engine::Renderer>(true)) {
+    std::vector<RendererColor>& into = firstAttach ? renderers : found;
+    into.reserve(all.size());
+    for (Engine::Renderer* renderer : all) {
         RendererColor entry{renderer, {}};
-        bool known = false;
-        for (const RendererColor& recorded : renderers) {
-            if (recorded.renderer == renderer) {
-                entry.original = recorded.original;
-                known = true;
-                break;
-            }
-        }
-        if (!known) {
+        const auto recorded =
+            firstAttach ? renderers.end()
+                        : std::find_if(renderers.begin(), renderers.end(),
+                                       [&](const RendererColor& known) { return known.renderer == renderer; });
+        if (recorded != renderers.end()) {
+            entry.original = recorded->original;
+        } else {
             // Read only: the renderer gets its own copy when a highlight first writes it.
             const auto material = renderer->GetSharedMaterial();
             if (!material) continue;
             entry.original = ReadColor(*material);
         }
-        found.push_back(std::move(entry));
+        into.push_back(std::move(entry));
     }
-    renderers = std::move(found);
+    if (!firstAttach) renderers = std::move(found);
 
     Engine::Image* image = GetComponent<Engine::Image>();
     if (image != nullptr && graphic != image) graphicColor = image->color;
