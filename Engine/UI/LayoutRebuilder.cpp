@@ -115,7 +115,7 @@ void RunSelfControllers(const RectTransform& child, int axis) {
 // by that size, or the next pass would find it changed.
 void CalculateInputs(const RectTransform& rect, int axis) {
     const SceneObject& object = rect.GetSceneObject();
-    if (!Takes(object)) return;
+    if (!Takes(object) || LayoutRebuilder::IsSettled(rect)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasGroup(parts)) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
@@ -145,7 +145,7 @@ void Control(const RectTransform& rect, int axis) {
 // measured as soon as the widths down there are set, which is all they are measured at.
 void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
     const SceneObject& object = rect.GetSceneObject();
-    if (!Takes(object)) return;
+    if (!Takes(object) || LayoutRebuilder::IsSettled(rect)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasController(parts)) {
         for (const auto& entry : parts.controllers)
@@ -170,8 +170,14 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
 
 }  // namespace
 
+void LayoutRebuilder::Unsettle(const RectTransform& rect) {
+    for (const SceneObject* object = &rect.GetSceneObject(); object != nullptr; object = object->GetParent())
+        if (const RectTransform* above = RectTransform::Of(*object)) *above->layoutSettled_ = false;
+}
+
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (rect.GetSceneObject().IsTearingDown()) return;
+    Unsettle(rect);
     RectTransform* root = RootOf(rect);
     if (root == nullptr || root == Rebuilding()) return;
     ++LayoutChanges();
@@ -211,12 +217,25 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
     if (!Takes(object)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (!HasController(parts)) return;
+    if (IsSettled(rect)) {
+        rect.PlaceChildren(rect.RectWithin(parent));
+        return;
+    }
     for (const auto& entry : parts.controllers)
         if (entry.component->IsEnabled()) Run(*entry.part, 1);
     const Rect own = rect.RectWithin(parent);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
     rect.PlaceChildren(own);
+}
+
+bool LayoutRebuilder::IsSettled(const RectTransform& rect) {
+    return *rect.layoutSettled_ && rect.GetSize() == rect.settledSize_;
+}
+
+void LayoutRebuilder::MarkSettled(const RectTransform& rect) {
+    *rect.layoutSettled_ = true;
+    rect.settledSize_ = rect.GetSize();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
