@@ -68,12 +68,18 @@ private:
     const RectTransform* previous_;
 };
 
-// The root of the layout that rect's values feed, or none.
-RectTransform* RootOf(const RectTransform& rect) {
+// What a walk up to a layout's root does on its way.
+enum class OnTheWay { Nothing, Unsettle };
+
+// The root of the layout that rect's values feed, or none. Unsettling, it unsettles rect and the
+// groups above it up to there: the layouts whose walks pass by rect.
+RectTransform* RootOf(const RectTransform& rect, OnTheWay onTheWay = OnTheWay::Nothing) {
     const RectTransform* root = &rect;
+    if (onTheWay == OnTheWay::Unsettle) LayoutRebuilder::Unsettle(rect);
     for (const SceneObject* parent = rect.GetSceneObject().GetParent(); parent != nullptr; parent = parent->GetParent()) {
         const RectTransform* parentRect = RectTransform::Of(*parent);
         if (parentRect == nullptr || !HasGroup(parentRect->GetLayoutParts())) break;
+        if (onTheWay == OnTheWay::Unsettle) LayoutRebuilder::Unsettle(*parentRect);
         root = parentRect;
     }
     if (root == &rect && !HasController(rect.GetLayoutParts())) return nullptr;
@@ -84,6 +90,12 @@ int Depth(const RectTransform& rect) {
     int depth = 0;
     for (const SceneObject* above = rect.GetSceneObject().GetParent(); above != nullptr; above = above->GetParent()) ++depth;
     return depth;
+}
+
+// The rectangle's size, without the walk up to the canvas for its parent's where its anchors meet
+// at a point (as a group places its children): asked of every settled child a layout passes by.
+Vector2 SizeOf(const RectTransform& rect) {
+    return rect.GetAnchorMin() == rect.GetAnchorMax() ? rect.GetSizeDelta() : rect.GetSize();
 }
 
 void Run(ILayoutController& controller, int axis) {
@@ -170,15 +182,9 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
 
 }  // namespace
 
-void LayoutRebuilder::Unsettle(const RectTransform& rect) {
-    for (const SceneObject* object = &rect.GetSceneObject(); object != nullptr; object = object->GetParent())
-        if (const RectTransform* above = RectTransform::Of(*object)) *above->layoutSettled_ = false;
-}
-
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (rect.GetSceneObject().IsTearingDown()) return;
-    Unsettle(rect);
-    RectTransform* root = RootOf(rect);
+    RectTransform* root = RootOf(rect, OnTheWay::Unsettle);
     if (root == nullptr || root == Rebuilding()) return;
     ++LayoutChanges();
     if (*root->layoutPending_) return;
@@ -229,13 +235,15 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
     rect.PlaceChildren(own);
 }
 
+void LayoutRebuilder::Unsettle(const RectTransform& rect) { *rect.layoutSettled_ = false; }
+
 bool LayoutRebuilder::IsSettled(const RectTransform& rect) {
-    return *rect.layoutSettled_ && rect.GetSize() == rect.settledSize_;
+    return *rect.layoutSettled_ && SizeOf(rect) == rect.settledSize_;
 }
 
 void LayoutRebuilder::MarkSettled(const RectTransform& rect) {
     *rect.layoutSettled_ = true;
-    rect.settledSize_ = rect.GetSize();
+    rect.settledSize_ = SizeOf(rect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

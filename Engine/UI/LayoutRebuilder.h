@@ -36,14 +36,15 @@ public:
     // destroyed): its layout, when it is a layout group.
     static void MarkChildrenChanged(const RectTransform& parent);
     // The rectangle's insides stand laid out as they are at its present size (a copy of a laid-out
-    // prototype whose changes feed no layout): layouts pass them by until something in it or above
-    // it is marked, or its size changes.
+    // prototype whose changes feed no layout): layouts pass them by until something in it or in the
+    // groups above it is marked, or its size changes.
     static void MarkSettled(const RectTransform& rect);
     static bool IsSettled(const RectTransform& rect);
 
-private:
-    // rect and every rectangle above it are no longer settled.
+    // Laid out since: it is no longer settled.
     static void Unsettle(const RectTransform& rect);
+
+private:
     static void Rebuild(RectTransform& root);
     // Heights top-down, placing each rectangle's children once everything below them is final; parent
     // is the rectangle rect is placed in.

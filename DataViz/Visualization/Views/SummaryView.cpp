@@ -102,8 +102,6 @@ void SummaryView::CreateCard(const std::string& cardTitle, const std::string& ca
     card->Apply(cardTitle, cardTitle, cardValue);
     card->SetDetailPoint(point ? std::move(*point) : Data::DataDetails::DetailPoint(cardTitle, 0, BoundData().get(), nullptr));
     Interaction::DataElementView::AttachUi(&card->GetSceneObject(), BoundData(), series, &card->DetailPoint());
-    // Its texts feed no layout and it stands in a cell of its own size: the grid need not measure it.
-    Engine::LayoutRebuilder::MarkSettled(static_cast<const Engine::RectTransform&>(card->GetTransform()));
 }
 
 void SummaryView::EnsureWiring() {

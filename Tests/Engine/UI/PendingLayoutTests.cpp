@@ -260,7 +260,7 @@ TEST_F(PendingLayoutTest, ASettledRowIsPassedByUntilItIsMarkedOrResizedAndItsIns
     EXPECT_FALSE(Engine::LayoutRebuilder::IsSettled(rowRect));
     EXPECT_FLOAT_EQ(RectOf(inner).GetSize().x, 300);
 
-    // A change inside unsettles it and everything above it.
+    // A change inside unsettles it and the groups above it.
     Engine::LayoutRebuilder::MarkSettled(column->GetRectTransform());
     Engine::LayoutRebuilder::MarkSettled(rowRect);
     passes = inner.Passes();
