@@ -68,12 +68,18 @@ private:
     const RectTransform* previous_;
 };
 
-// The root of the layout that rect's values feed, or none.
-RectTransform* RootOf(const RectTransform& rect) {
+// What a walk up to a layout's root does on its way.
+enum class OnTheWay { Nothing, Unsettle };
+
+// The root of the layout that rect's values feed, or none. Unsettling, it unsettles rect and the
+// groups above it up to there: the layouts whose walks pass by rect.
+RectTransform* RootOf(const RectTransform& rect, OnTheWay onTheWay = OnTheWay::Nothing) {
     const RectTransform* root = &rect;
+    if (onTheWay == OnTheWay::Unsettle) LayoutRebuilder::Unsettle(rect);
     for (const SceneObject* parent = rect.GetSceneObject().GetParent(); parent != nullptr; parent = parent->GetParent()) {
         const RectTransform* parentRect = RectTransform::Of(*parent);
         if (parentRect == nullptr || !HasGroup(parentRect->GetLayoutParts())) break;
+        if (onTheWay == OnTheWay::Unsettle) LayoutRebuilder::Unsettle(*parentRect);
         root = parentRect;
     }
     if (root == &rect && !HasController(rect.GetLayoutParts())) return nullptr;
@@ -84,6 +90,12 @@ int Depth(const RectTransform& rect) {
     int depth = 0;
     for (const SceneObject* above = rect.GetSceneObject().GetParent(); above != nullptr; above = above->GetParent()) ++depth;
     return depth;
+}
+
+// The rectangle's size, without the walk up to the canvas for its parent's where its anchors meet
+// at a point (as a group places its children): asked of every settled child a layout passes by.
+Vector2 SizeOf(const RectTransform& rect) {
+    return rect.GetAnchorMin() == rect.GetAnchorMax() ? rect.GetSizeDelta() : rect.GetSize();
 }
 
 void Run(ILayoutController& controller, int axis) {
@@ -115,7 +127,7 @@ void RunSelfControllers(const RectTransform& child, int axis) {
 // by that size, or the next pass would find it changed.
 void CalculateInputs(const RectTransform& rect, int axis) {
     const SceneObject& object = rect.GetSceneObject();
-    if (!Takes(object)) return;
+    if (!Takes(object) || LayoutRebuilder::IsSettled(rect)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasGroup(parts)) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
@@ -145,7 +157,7 @@ void Control(const RectTransform& rect, int axis) {
 // measured as soon as the widths down there are set, which is all they are measured at.
 void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
     const SceneObject& object = rect.GetSceneObject();
-    if (!Takes(object)) return;
+    if (!Takes(object) || LayoutRebuilder::IsSettled(rect)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasController(parts)) {
         for (const auto& entry : parts.controllers)
@@ -172,7 +184,7 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (rect.GetSceneObject().IsTearingDown()) return;
-    RectTransform* root = RootOf(rect);
+    RectTransform* root = RootOf(rect, OnTheWay::Unsettle);
     if (root == nullptr || root == Rebuilding()) return;
     ++LayoutChanges();
     if (*root->layoutPending_) return;
@@ -211,12 +223,27 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
     if (!Takes(object)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (!HasController(parts)) return;
+    if (IsSettled(rect)) {
+        rect.PlaceChildren(rect.RectWithin(parent));
+        return;
+    }
     for (const auto& entry : parts.controllers)
         if (entry.component->IsEnabled()) Run(*entry.part, 1);
     const Rect own = rect.RectWithin(parent);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
     rect.PlaceChildren(own);
+}
+
+void LayoutRebuilder::Unsettle(const RectTransform& rect) { *rect.layoutSettled_ = false; }
+
+bool LayoutRebuilder::IsSettled(const RectTransform& rect) {
+    return *rect.layoutSettled_ && SizeOf(rect) == rect.settledSize_;
+}
+
+void LayoutRebuilder::MarkSettled(const RectTransform& rect) {
+    *rect.layoutSettled_ = true;
+    rect.settledSize_ = SizeOf(rect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

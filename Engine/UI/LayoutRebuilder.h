@@ -35,6 +35,14 @@ public:
     // parent's children changed (came, left, were activated or deactivated, are about to be
     // destroyed): its layout, when it is a layout group.
     static void MarkChildrenChanged(const RectTransform& parent);
+    // The rectangle's insides stand laid out as they are at its present size (a copy of a laid-out
+    // prototype whose changes feed no layout): layouts pass them by until something in it or in the
+    // groups above it is marked, or its size changes.
+    static void MarkSettled(const RectTransform& rect);
+    static bool IsSettled(const RectTransform& rect);
+
+    // Laid out since: it is no longer settled.
+    static void Unsettle(const RectTransform& rect);
 
 private:
     static void Rebuild(RectTransform& root);

@@ -181,6 +181,10 @@ private:
     // The count of layout changes when it was last laid out as a root, once it was (LayoutRebuilder).
     Transient<std::uint64_t> laidOutAt_;
     Transient<bool> laidOut_;
+    // Its insides stand as laid out at this size and nothing in it or above it was marked since: a
+    // layout passing by leaves them as they are (LayoutRebuilder::MarkSettled).
+    mutable Transient<bool> layoutSettled_;
+    mutable Vector2 settledSize_;
 };
 
 }  // namespace Engine

@@ -99,6 +99,8 @@ void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeri
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (Elements::TableCellElement* cell = row->CellAt(c)) cell->Apply(columns[c].CellText(point));
         Interaction::DataElementView::AttachUi(&row->GetSceneObject(), BoundData(), &series, &point);
+        // The cells' texts feed no layout: the row stands as the prototype was laid out.
+        Engine::LayoutRebuilder::MarkSettled(static_cast<const Engine::RectTransform&>(row->GetTransform()));
     }
     Engine::DestroyImmediate(&prototype->GetSceneObject());
 }

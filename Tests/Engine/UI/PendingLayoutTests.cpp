@@ -226,3 +226,48 @@ TEST_F(PendingLayoutTest, AForcedLayoutLaysOutWhatChangedAtOnceAndNothingWhenNot
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
     EXPECT_EQ(counter->Passes(), before + 1);
 }
+
+TEST_F(PendingLayoutTest, ASettledRowIsPassedByUntilItIsMarkedOrResizedAndItsInsidesFollowItsPlace) {
+    SceneObject& rowObject = column->GetSceneObject().CreateChild("Settled");
+    auto& row = rowObject.AddComponent<Engine::HorizontalLayoutGroup>();
+    row.childControlWidth = row.childControlHeight = true;
+    // As tall as its child: the column's surplus goes elsewhere, so a change above leaves its size.
+    row.childForceExpandHeight = false;
+    CountingElement& inner = rowObject.CreateChild("Inner").AddComponent<CountingElement>();
+    Step();
+    Engine::RectTransform& rowRect = row.GetRectTransform();
+    const auto innerOffset = [&] { return Vector2(RectOf(inner).GetPosition()) - Vector2(rowRect.GetPosition()); };
+    const Vector2 offset = innerOffset();
+    const Vector2 innerSize = RectOf(inner).GetSize();
+    EXPECT_FALSE(Engine::LayoutRebuilder::IsSettled(rowRect));
+
+    // A change above moves the row: its child moves with it without being measured again.
+    Engine::LayoutRebuilder::MarkSettled(rowRect);
+    const float rowY = rowRect.GetPosition().y;
+    int passes = inner.Passes();
+    element->preferredHeight = 50;
+    Step();
+    EXPECT_TRUE(Engine::LayoutRebuilder::IsSettled(rowRect));
+    EXPECT_EQ(inner.Passes(), passes);
+    EXPECT_NE(rowRect.GetPosition().y, rowY);
+    EXPECT_EQ(innerOffset(), offset);
+    EXPECT_EQ(RectOf(inner).GetSize(), innerSize);
+
+    // Resized, its insides are laid out again.
+    EXPECT_FLOAT_EQ(innerSize.x, 400);
+    canvas->GetRectTransform().SetSizeDelta({300, 600});
+    Step();
+    EXPECT_FALSE(Engine::LayoutRebuilder::IsSettled(rowRect));
+    EXPECT_FLOAT_EQ(RectOf(inner).GetSize().x, 300);
+
+    // A change inside unsettles it and the groups above it.
+    Engine::LayoutRebuilder::MarkSettled(column->GetRectTransform());
+    Engine::LayoutRebuilder::MarkSettled(rowRect);
+    passes = inner.Passes();
+    rowObject.CreateChild("Second").AddComponent<CountingElement>();
+    EXPECT_FALSE(Engine::LayoutRebuilder::IsSettled(rowRect));
+    EXPECT_FALSE(Engine::LayoutRebuilder::IsSettled(column->GetRectTransform()));
+    Step();
+    EXPECT_GT(inner.Passes(), passes);
+    EXPECT_FLOAT_EQ(RectOf(inner).GetSize().x, 150);
+}
