@@ -8,10 +8,6 @@
 
 namespace Engine {
 
-namespace {
-
-}  // namespace
-
 const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
     if (sorted_ && componentsVersion_ == object.GetComponentsVersion()) return parts_;
     // Cleared, not replaced: a new label sorts its parts out more than once as it is put together.
