@@ -332,6 +332,11 @@ void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* w
     }
 }
 
+void Lifecycle::CollectListening(const SceneObject& root, std::pmr::vector<SceneObject*>& objects) {
+    if (root.beforeDestroyListeners_ != 0) objects.push_back(const_cast<SceneObject*>(&root));
+    root.children_.ForEach([&objects](const SceneObject& child) { CollectListening(child, objects); });
+}
+
 void Lifecycle::Tell(Component& component) {
     auto& told = ToldComponents();
     // Not again from inside its own notification.
@@ -344,13 +349,13 @@ void Lifecycle::AnnounceDestroy(SceneObject& root) {
     if (root.tearingDown_) return;
     const StackScope scope(AnnouncedTrees(), &root);
     ObjectWalk objects;
-    CollectTree(root, false, *objects);
+    CollectListening(root, *objects);
     Tell(*objects, &root);
 }
 
 void Lifecycle::AnnounceUnload(std::span<SceneObject* const> roots) {
     ObjectWalk objects;
-    for (SceneObject* root : roots) CollectTree(*root, false, *objects);
+    for (SceneObject* root : roots) CollectListening(*root, *objects);
     Tell(*objects, nullptr);
 }
 

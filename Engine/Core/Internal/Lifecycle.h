@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -88,6 +89,9 @@ private:
     // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
     // below within (unless null), when their turn comes.
     static void Tell(std::span<SceneObject* const> objects, const SceneObject* within);
+    // The objects on and below root, in pre-order, that have a component which might listen for
+    // OnBeforeDestroy: a chart's announced destruction then lists none of its thousands of objects.
+    static void CollectListening(const SceneObject& root, std::pmr::vector<SceneObject*>& objects);
     // OnBeforeDestroy of one component, unless it is torn down or being told already.
     static void Tell(Component& component);
     static void Activate(std::span<Component*> components);

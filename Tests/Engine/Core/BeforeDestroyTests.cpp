@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Scene.h"
@@ -223,5 +224,40 @@ TEST_F(BeforeDestroyTest, AListenerThatWokeLateBesideSilentComponentsIsTold) {
         Strings journal = TestSupport::TakeProbeJournal();
         std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with(".OnBeforeDestroy"); });
         EXPECT_EQ(journal, c.told);
+    }
+}
+
+// Listeners deep under silent objects, among many silent siblings, are all told, in the order of
+// the hierarchy, whether the destruction is asked for or immediate: the silent objects are passed
+// over, not what lies below them.
+TEST_F(BeforeDestroyTest, ListenersUnderSilentObjectsAreToldInHierarchyOrder) {
+    Engine::DestroyImmediate(&SceneObject::Create("Taught").AddComponent<Probe>().GetSceneObject());
+    const std::vector<std::pair<const char*, std::function<void(SceneObject&)>>> ways = {
+        {"Destroy", [](SceneObject& root) { Engine::Destroy(&root); }},
+        {"DestroyImmediate", [](SceneObject& root) { Engine::DestroyImmediate(&root); }},
+    };
+    for (const auto& [what, destroy] : ways) {
+        SCOPED_TRACE(what);
+        SceneObject& root = SceneObject::Create("Root");
+        root.AddComponent<Probe>();
+        for (int i = 0; i < 50; ++i) root.CreateChild("Silent" + std::to_string(i)).AddComponent<Probe>();
+        SceneObject& first = root.CreateChild("First");
+        first.AddComponent<Keeper>();
+        SceneObject& quiet = first.CreateChild("Quiet");
+        quiet.AddComponent<Probe>();
+        quiet.CreateChild("Deep").AddComponent<Keeper>();
+        SceneObject& other = root.CreateChild("Other");
+        other.AddComponent<Probe>();
+        other.CreateChild("Last").AddComponent<Keeper>();
+        TestSupport::TakeProbeJournal();
+        destroy(root);
+        Step(1, 0.0);
+        Strings journal = TestSupport::TakeProbeJournal();
+        std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with(".OnBeforeDestroy"); });
+        const Strings once = {"First.OnBeforeDestroy", "Deep.OnBeforeDestroy", "Last.OnBeforeDestroy"};
+        Strings expected = once;
+        // Asked for, it is told when asked and again as its teardown begins.
+        if (std::string(what) == "Destroy") expected.insert(expected.end(), once.begin(), once.end());
+        EXPECT_EQ(journal, expected);
     }
 }
