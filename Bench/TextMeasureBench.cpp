@@ -35,6 +35,22 @@ void MeasureUncached(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * LabelCount);
 }
 
+// The bar chart's labels, the first time they are seen: what Chart/BarBuildFirst adds to Chart/BarBuild.
+void MeasureChartLabelsUncached(benchmark::State& state) {
+    const Font& font = Font::Default();
+    std::vector<std::string> labels;
+    for (int i = 0; i < LabelCount; ++i) labels.push_back("Region " + std::to_string(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextMeasure::ClearCache(font);
+        state.ResumeTiming();
+        float total = 0;
+        for (const std::string& label : labels) total += TextMeasure::PreferredSize(label, font, 0.5f).x;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * LabelCount);
+}
+
 void MeasureCached(benchmark::State& state) {
     const Font& font = Font::Default();
     const std::vector<std::string> labels = Labels();
@@ -50,5 +66,6 @@ void MeasureCached(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(MeasureUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeasureChartLabelsUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(MeasureCached)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Engine/Text/Font.h"
 #include "Engine/Text/RichText.h"
@@ -26,6 +28,40 @@ struct CodePoint {
     std::uint8_t level = 0;
     hb_script_t script = HB_SCRIPT_COMMON;
     float scale = 1;
+};
+
+// A text's parts while it is prepared, by index (the arrays grow), before they move into its block.
+struct Parts {
+    struct Range {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<PreparedText::Paragraph> paragraphs;
+    std::vector<Range> paragraphRuns;
+    std::vector<Range> paragraphClusters;
+    std::vector<PreparedText::Run> runs;
+    std::vector<Range> runGlyphs;
+    std::vector<PreparedText::Glyph> glyphs;
+    std::vector<PreparedText::Cluster> clusters;
+
+    void Clear() {
+        paragraphs.clear();
+        paragraphRuns.clear();
+        paragraphClusters.clear();
+        runs.clear();
+        runGlyphs.clear();
+        glyphs.clear();
+        clusters.clear();
+    }
+    // Points each paragraph and run at its parts, once none of the arrays grows any more.
+    void Link() {
+        const auto at = [](auto& items, Range range) { return std::span(items.data() + range.first, range.count); };
+        for (std::size_t i = 0; i < runs.size(); ++i) runs[i].glyphs = at(glyphs, runGlyphs[i]);
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            paragraphs[i].runs = at(runs, paragraphRuns[i]);
+            paragraphs[i].clusters = at(clusters, paragraphClusters[i]);
+        }
+    }
 };
 
 bool IsRightToLeft(char32_t c) {
@@ -87,8 +123,8 @@ void ResolveScripts(std::vector<CodePoint>& points) {
     }
 }
 
-void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t script, const Font& font,
-              hb_buffer_t* buffer) {
+void ShapeRun(const std::string& visible, const PreparedText::Run& run, hb_script_t script, const Font& font,
+              hb_buffer_t* buffer, std::vector<PreparedText::Glyph>& glyphs) {
     // The outlines are unhinted, so a part at another size is the full-size shaping scaled.
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, visible.data(), static_cast<int>(visible.size()), static_cast<unsigned>(run.begin),
@@ -101,10 +137,9 @@ void ShapeRun(const std::string& visible, PreparedText::Run& run, hb_script_t sc
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const float em = static_cast<float>(font.UnitsPerEm());
     const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
-    run.glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        run.glyphs.push_back({infos[i].codepoint, infos[i].cluster, scaled(positions[i].x_advance),
-                              scaled(positions[i].x_offset), scaled(positions[i].y_offset)});
+        glyphs.push_back({infos[i].codepoint, infos[i].cluster, scaled(positions[i].x_advance),
+                          scaled(positions[i].x_offset), scaled(positions[i].y_offset)});
     }
 }
 
@@ -120,8 +155,9 @@ bool ShapesInPieces(const PreparedText::Run& run, hb_script_t script, std::span<
 }
 
 // The run shaped piece by piece: the pieces between neighbours that stand apart are the face's, kept.
-void ShapeRunInPieces(const std::string& visible, PreparedText::Run& run, hb_script_t script, std::span<const CodePoint> points,
-                      const Font& font, hb_buffer_t* buffer) {
+void ShapeRunInPieces(const std::string& visible, const PreparedText::Run& run, hb_script_t script,
+                      std::span<const CodePoint> points, const Font& font, hb_buffer_t* buffer,
+                      std::vector<PreparedText::Glyph>& glyphs) {
     ShapedPieces& pieces = font.Pieces();
     const float em = static_cast<float>(font.UnitsPerEm());
     const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
@@ -131,16 +167,24 @@ void ShapeRunInPieces(const std::string& visible, PreparedText::Run& run, hb_scr
         const std::size_t begin = points[first].begin;
         const std::size_t end = i < points.size() ? points[i].begin : run.end;
         for (const ShapedPieces::Glyph& glyph : pieces.Shape(std::string_view(visible).substr(begin, end - begin), script, font, buffer))
-            run.glyphs.push_back({glyph.glyph, static_cast<std::uint32_t>(begin) + glyph.cluster, scaled(glyph.xAdvance),
-                                  scaled(glyph.xOffset), scaled(glyph.yOffset)});
+            glyphs.push_back({glyph.glyph, static_cast<std::uint32_t>(begin) + glyph.cluster, scaled(glyph.xAdvance),
+                              scaled(glyph.xOffset), scaled(glyph.yOffset)});
         first = i;
     }
+}
+
+// The code point at byte `at`, `at` moved past it; ASCII read in place.
+char32_t CodePointAt(std::string_view visible, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(visible[at]);
+    if (byte >= 0x80) return Text::NextCodePoint(visible, at);
+    ++at;
+    return byte;
 }
 
 // Every code point of bytes [begin, end) is breaking white space.
 bool AllBreakingSpace(const std::string& visible, std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end;)
-        if (!IsBreakingSpace(Text::NextCodePoint(visible, at))) return false;
+        if (!IsBreakingSpace(CodePointAt(visible, at))) return false;
     return begin < end;
 }
 
@@ -150,25 +194,31 @@ struct GlyphCluster {
     float scale;
 };
 
-// The clusters of a paragraph in logical order, from the glyphs of its runs.
-void CollectClusters(const std::string& visible, PreparedText::Paragraph& paragraph) {
+// The clusters of a paragraph in logical order, from the glyphs of its runs (the parts' runs from
+// firstRun on).
+void CollectClusters(const std::string& visible, Parts& parts, std::size_t firstRun, PreparedText::Paragraph& paragraph) {
     thread_local std::vector<GlyphCluster> advances;
     advances.clear();
-    for (const PreparedText::Run& run : paragraph.runs)
-        for (const PreparedText::Glyph& glyph : run.glyphs) advances.push_back({glyph.cluster, glyph.advance, run.scale});
+    for (std::size_t r = firstRun; r < parts.runs.size(); ++r) {
+        const Parts::Range range = parts.runGlyphs[r];
+        for (std::size_t g = range.first; g < range.first + range.count; ++g)
+            advances.push_back({parts.glyphs[g].cluster, parts.glyphs[g].advance, parts.runs[r].scale});
+    }
     // Runs come in logical order and each is monotone (falling when right to left), so this is
-    // nearly sorted already.
-    std::stable_sort(advances.begin(), advances.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
-    auto& clusters = paragraph.clusters;
-    clusters.reserve(advances.size());
+    // nearly sorted already, and left-to-right text sorted.
+    const auto earlier = [](const GlyphCluster& a, const GlyphCluster& b) { return a.begin < b.begin; };
+    if (!std::is_sorted(advances.begin(), advances.end(), earlier)) std::stable_sort(advances.begin(), advances.end(), earlier);
+    const std::size_t first = parts.clusters.size();
     for (const GlyphCluster& glyph : advances) {
-        if (!clusters.empty() && clusters.back().begin == glyph.begin) {
-            clusters.back().advance += glyph.advance;
-            clusters.back().scale = std::max(clusters.back().scale, glyph.scale);
+        if (parts.clusters.size() > first && parts.clusters.back().begin == glyph.begin) {
+            parts.clusters.back().advance += glyph.advance;
+            parts.clusters.back().scale = std::max(parts.clusters.back().scale, glyph.scale);
             continue;
         }
-        clusters.push_back({glyph.begin, glyph.advance, glyph.scale, false});
+        parts.clusters.push_back({glyph.begin, glyph.advance, glyph.scale, false});
     }
+    const std::span<PreparedText::Cluster> clusters(parts.clusters.data() + first, parts.clusters.size() - first);
+    parts.paragraphClusters.push_back({first, clusters.size()});
     float pen = 0;
     for (std::size_t i = 0; i < clusters.size(); ++i) {
         PreparedText::Cluster& cluster = clusters[i];
@@ -189,24 +239,48 @@ void ResolveScales(const std::vector<Span>& spans, std::vector<CodePoint>& point
     }
 }
 
+// Printable ASCII: no byte of it needs decoding, nothing in it goes right to left, and its letters
+// are Latin, which the rest (of no script) joins.
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 
-// sizes: the spans of the visible text's sizes (its own text may have moved on).
-void PrepareParagraph(const std::string& visible, const RichText::SizedText& sizes, PreparedText::Paragraph& paragraph,
-                      const Font& font, hb_buffer_t* buffer) {
-    paragraph.scale = sizes.ScaleAt(paragraph.begin);
-    thread_local std::vector<CodePoint> points;
+// The code points of a paragraph (starting at byte `begin` of the visible text), their bidi levels
+// and scripts resolved.
+void CollectPoints(std::string_view paragraph, std::size_t begin, PreparedText::Reading reading,
+                   std::vector<CodePoint>& points) {
     points.clear();
+    if (reading == PreparedText::Reading::Shortcuts && IsPrintableAscii(paragraph)) {
+        for (std::size_t i = 0; i < paragraph.size(); ++i)
+            points.push_back({begin + i, static_cast<char32_t>(paragraph[i]), 0, HB_SCRIPT_LATIN, 1});
+        return;
+    }
     bool rightToLeft = false;
-    for (std::size_t i = paragraph.begin; i < paragraph.end;) {
+    for (std::size_t i = 0; i < paragraph.size();) {
         CodePoint point;
-        point.begin = i;
-        point.value = Text::NextCodePoint(visible, i);
+        point.begin = begin + i;
+        point.value = Text::NextCodePoint(paragraph, i);
         rightToLeft = rightToLeft || IsRightToLeft(point.value);
         points.push_back(point);
     }
-    if (points.empty()) return;
     if (rightToLeft) ResolveLevels(points);
     ResolveScripts(points);
+}
+
+// sizes: the spans of the visible text's sizes (its own text may have moved on).
+// Adds the paragraph's runs, glyphs and clusters to the parts.
+void PrepareParagraph(const std::string& visible, const RichText::SizedText& sizes, PreparedText::Reading reading,
+                      PreparedText::Paragraph& paragraph, const Font& font, hb_buffer_t* buffer, Parts& parts) {
+    paragraph.scale = sizes.ScaleAt(paragraph.begin);
+    thread_local std::vector<CodePoint> points;
+    CollectPoints(std::string_view(visible).substr(paragraph.begin, paragraph.end - paragraph.begin), paragraph.begin,
+                  reading, points);
+    const std::size_t firstRun = parts.runs.size();
+    if (points.empty()) {
+        parts.paragraphRuns.push_back({firstRun, 0});
+        parts.paragraphClusters.push_back({parts.clusters.size(), 0});
+        return;
+    }
     ResolveScales(sizes.spans, points);
 
     std::size_t first = 0;
@@ -220,53 +294,128 @@ void PrepareParagraph(const std::string& visible, const RichText::SizedText& siz
         run.level = points[first].level;
         run.scale = points[first].scale;
         const std::span<const CodePoint> inRun(points.data() + first, i - first);
+        const std::size_t firstGlyph = parts.glyphs.size();
         if (ShapesInPieces(run, points[first].script, inRun))
-            ShapeRunInPieces(visible, run, points[first].script, inRun, font, buffer);
+            ShapeRunInPieces(visible, run, points[first].script, inRun, font, buffer, parts.glyphs);
         else
-            ShapeRun(visible, run, points[first].script, font, buffer);
-        paragraph.runs.push_back(std::move(run));
+            ShapeRun(visible, run, points[first].script, font, buffer, parts.glyphs);
+        parts.runs.push_back(run);
+        parts.runGlyphs.push_back({firstGlyph, parts.glyphs.size() - firstGlyph});
         first = i;
     }
-    CollectClusters(visible, paragraph);
+    parts.paragraphRuns.push_back({firstRun, parts.runs.size() - firstRun});
+    CollectClusters(visible, parts, firstRun, paragraph);
 }
 
 }  // namespace
 
-PreparedText PreparedText::Prepare(std::string_view text, const Font& font) { return Prepare(RichText::Parse(text), font); }
-
-PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& font) {
-    return Prepare(RichText::SizedText(text), font);
+PreparedText PreparedText::Prepare(std::string_view text, const Font& font, Reading reading) {
+    // Printable ASCII without a '<' has no tag to read: its visible text is itself, at full size.
+    if (reading == Reading::Shortcuts && IsPrintableAscii(text) && text.find('<') == std::string_view::npos) {
+        RichText::SizedText plain;
+        plain.visible.assign(text);
+        return Prepare(std::move(plain), font, reading);
+    }
+    return Prepare(RichText::Parse(text), font, reading);
 }
 
-PreparedText PreparedText::Prepare(RichText::SizedText&& text, const Font& font) {
+PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& font, Reading reading) {
+    return Prepare(RichText::SizedText(text), font, reading);
+}
+
+PreparedText PreparedText::Prepare(RichText::SizedText&& text, const Font& font, Reading reading) {
     PreparedText prepared;
     prepared.visible = std::move(text.visible);
     // One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
     thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
                                                                                         &hb_buffer_destroy);
+    thread_local Parts parts;
+    parts.Clear();
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = std::min(prepared.visible.find('\n', begin), prepared.visible.size());
-        Paragraph paragraph;
+        Paragraph& paragraph = parts.paragraphs.emplace_back();
         paragraph.begin = begin;
         paragraph.end = end;
-        PrepareParagraph(prepared.visible, text, paragraph, font, buffer.get());
+        PrepareParagraph(prepared.visible, text, reading, paragraph, font, buffer.get(), parts);
         prepared.width = std::max(prepared.width, paragraph.width);
         prepared.lines += paragraph.scale;
-        prepared.paragraphs.push_back(std::move(paragraph));
         if (end == prepared.visible.size()) break;
         begin = end + 1;
     }
+    parts.Link();
+    prepared.Adopt(parts.paragraphs, parts.runs, parts.glyphs, parts.clusters);
     return prepared;
 }
 
-std::size_t PreparedText::Bytes() const {
-    std::size_t bytes = sizeof(PreparedText) + visible.capacity() + paragraphs.capacity() * sizeof(Paragraph);
-    for (const Paragraph& paragraph : paragraphs) {
-        bytes += paragraph.clusters.capacity() * sizeof(Cluster) + paragraph.runs.capacity() * sizeof(Run);
-        for (const Run& run : paragraph.runs) bytes += run.glyphs.capacity() * sizeof(Glyph);
+void PreparedText::Adopt(std::span<const Paragraph> paragraphs, std::span<const Run> runs, std::span<const Glyph> glyphs,
+                         std::span<const Cluster> clusters) {
+    // Each array starts where the one before ends, the more strictly aligned first.
+    static_assert(alignof(Paragraph) >= alignof(Run) && sizeof(Paragraph) % alignof(Run) == 0);
+    static_assert(sizeof(Run) % alignof(Glyph) == 0 && alignof(Glyph) >= alignof(Cluster) && sizeof(Glyph) % alignof(Cluster) == 0);
+    const std::size_t runsAt = paragraphs.size_bytes();
+    const std::size_t glyphsAt = runsAt + runs.size_bytes();
+    const std::size_t clustersAt = glyphsAt + glyphs.size_bytes();
+    blockBytes_ = clustersAt + clusters.size_bytes();
+    block_ = std::make_unique_for_overwrite<std::byte[]>(blockBytes_);
+    auto* const newParagraphs = reinterpret_cast<Paragraph*>(block_.get());
+    auto* const newRuns = reinterpret_cast<Run*>(block_.get() + runsAt);
+    auto* const newGlyphs = reinterpret_cast<Glyph*>(block_.get() + glyphsAt);
+    auto* const newClusters = reinterpret_cast<Cluster*>(block_.get() + clustersAt);
+    std::uninitialized_copy(glyphs.begin(), glyphs.end(), newGlyphs);
+    std::uninitialized_copy(clusters.begin(), clusters.end(), newClusters);
+    // A span into the arrays given, the same span into the block.
+    const auto moved = [](auto span, const auto* from, auto* to) {
+        return span.empty() ? decltype(span){} : decltype(span)(to + (span.data() - from), span.size());
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Run* const run = std::uninitialized_copy_n(&runs[i], 1, newRuns + i) - 1;
+        run->glyphs = moved(runs[i].glyphs, glyphs.data(), newGlyphs);
     }
-    return bytes;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        Paragraph* const paragraph = std::uninitialized_copy_n(&paragraphs[i], 1, newParagraphs + i) - 1;
+        paragraph->runs = moved(paragraphs[i].runs, runs.data(), newRuns);
+        paragraph->clusters = moved(paragraphs[i].clusters, clusters.data(), newClusters);
+    }
+    this->paragraphs = std::span<const Paragraph>(newParagraphs, paragraphs.size());
+}
+
+PreparedText::PreparedText(PreparedText&& other) noexcept
+    : visible(std::move(other.visible)),
+      paragraphs(std::exchange(other.paragraphs, {})),
+      width(other.width),
+      lines(other.lines),
+      block_(std::move(other.block_)),
+      blockBytes_(std::exchange(other.blockBytes_, 0)) {}
+
+PreparedText& PreparedText::operator=(PreparedText&& other) noexcept {
+    visible = std::move(other.visible);
+    paragraphs = std::exchange(other.paragraphs, {});
+    width = other.width;
+    lines = other.lines;
+    block_ = std::move(other.block_);
+    blockBytes_ = std::exchange(other.blockBytes_, 0);
+    return *this;
+}
+
+bool PreparedText::Run::operator==(const Run& other) const {
+    return begin == other.begin && end == other.end && level == other.level && scale == other.scale &&
+           std::ranges::equal(glyphs, other.glyphs);
+}
+
+bool PreparedText::Paragraph::operator==(const Paragraph& other) const {
+    return begin == other.begin && end == other.end && std::ranges::equal(runs, other.runs) &&
+           std::ranges::equal(clusters, other.clusters) && width == other.width && scale == other.scale &&
+           uniform == other.uniform;
+}
+
+bool PreparedText::operator==(const PreparedText& other) const {
+    return visible == other.visible && std::ranges::equal(paragraphs, other.paragraphs) && width == other.width &&
+           lines == other.lines;
+}
+
+std::size_t PreparedText::Bytes() const {
+    return sizeof(PreparedText) + visible.capacity() + blockBytes_;
 }
 
 }  // namespace Engine

@@ -32,9 +32,7 @@ void ShapedPieces::ShapeNow(std::string_view piece, hb_script_t script, const Fo
         out.push_back({infos[i].codepoint, infos[i].cluster, positions[i].x_advance, positions[i].x_offset, positions[i].y_offset});
 }
 
-bool ShapedPieces::StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
-    if (const auto found = apart_.find(key); found != apart_.end()) return found->second;
+bool ShapedPieces::LearnApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
     std::string first, second;
     Text::AppendUtf8(first, a);
     Text::AppendUtf8(second, b);
@@ -44,13 +42,30 @@ bool ShapedPieces::StandApart(char32_t a, char32_t b, hb_script_t script, const 
     ShapeNow(second, script, font, buffer, next);
     for (Glyph& glyph : next) glyph.cluster += static_cast<std::uint32_t>(first.size());
     alone.insert(alone.end(), next.begin(), next.end());
-    const bool apart = together == alone;
+    return together == alone;
+}
+
+bool ShapedPieces::StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
+    if (a < Ascii && b < Ascii) {
+        Known& known = asciiApart_[a * Ascii + b];
+        if (known == Known::Unknown) known = LearnApart(a, b, script, font, buffer) ? Known::Apart : Known::Together;
+        return known == Known::Apart;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    if (const auto found = apart_.find(key); found != apart_.end()) return found->second;
+    const bool apart = LearnApart(a, b, script, font, buffer);
     apart_.emplace(key, apart);
     return apart;
 }
 
 const std::vector<ShapedPieces::Glyph>& ShapedPieces::Shape(std::string_view piece, hb_script_t script, const Font& font,
                                                             hb_buffer_t* buffer) {
+    if (piece.size() == 1 && static_cast<unsigned char>(piece[0]) < Ascii && script == HB_SCRIPT_LATIN) {
+        const auto c = static_cast<unsigned char>(piece[0]);
+        if (!asciiShaped_[c]) ShapeNow(piece, script, font, buffer, asciiPieces_[c]);
+        asciiShaped_[c] = true;
+        return asciiPieces_[c];
+    }
     std::string key = KeyOf(piece, script);
     if (const auto found = pieces_.find(key); found != pieces_.end()) return found->second;
     if (pieces_.size() >= MaxPieces) pieces_.clear();
@@ -60,6 +75,9 @@ const std::vector<ShapedPieces::Glyph>& ShapedPieces::Shape(std::string_view pie
 }
 
 void ShapedPieces::Clear() {
+    asciiApart_.fill(Known::Unknown);
+    asciiShaped_.fill(false);
+    for (std::vector<Glyph>& glyphs : asciiPieces_) glyphs.clear();
     apart_.clear();
     pieces_.clear();
 }

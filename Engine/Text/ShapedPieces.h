@@ -2,6 +2,7 @@
 
 #include <hb.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,9 +41,19 @@ public:
     void Clear();
 
 private:
+    // What is learnt of an ASCII pair or an ASCII character shaped alone.
+    enum class Known : std::uint8_t { Unknown, Apart, Together };
+    static constexpr std::size_t Ascii = 128;
+
     static void ShapeNow(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer,
                          std::vector<Glyph>& out);
+    bool LearnApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
 
+    // ASCII pairs and single Latin ASCII characters, the bulk of every label, in flat tables; the
+    // rest by key.
+    std::array<Known, Ascii * Ascii> asciiApart_{};
+    std::array<bool, Ascii> asciiShaped_{};
+    std::array<std::vector<Glyph>, Ascii> asciiPieces_;
     std::unordered_map<std::uint64_t, bool> apart_;
     std::unordered_map<std::string, std::vector<Glyph>> pieces_;
 };
