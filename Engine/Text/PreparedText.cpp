@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -123,6 +124,18 @@ void ResolveScripts(std::vector<CodePoint>& points) {
     }
 }
 
+// Font units to em at a share of the size: value x scale / em. With an em of a power of two (a face's
+// usual 2048 or 1024) multiplying by its inverse gives exactly that, and costs less than dividing.
+auto ToEm(const Font& font, float scale) {
+    const float em = static_cast<float>(font.UnitsPerEm());
+    const bool powerOfTwo = std::has_single_bit(static_cast<unsigned>(font.UnitsPerEm()));
+    const float inverse = powerOfTwo ? 1 / em : 0;
+    return [scale, em, inverse](hb_position_t value) {
+        const float scaled = static_cast<float>(value) * scale;
+        return inverse != 0 ? scaled * inverse : scaled / em;
+    };
+}
+
 void ShapeRun(const std::string& visible, const PreparedText::Run& run, hb_script_t script, const Font& font,
               hb_buffer_t* buffer, std::vector<PreparedText::Glyph>& glyphs) {
     // The outlines are unhinted, so a part at another size is the full-size shaping scaled.
@@ -135,8 +148,7 @@ void ShapeRun(const std::string& visible, const PreparedText::Run& run, hb_scrip
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    const float em = static_cast<float>(font.UnitsPerEm());
-    const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
+    const auto scaled = ToEm(font, run.scale);
     for (unsigned i = 0; i < count; ++i) {
         glyphs.push_back({infos[i].codepoint, infos[i].cluster, scaled(positions[i].x_advance),
                           scaled(positions[i].x_offset), scaled(positions[i].y_offset)});
@@ -159,8 +171,7 @@ void ShapeRunInPieces(const std::string& visible, const PreparedText::Run& run, 
                       std::span<const CodePoint> points, const Font& font, hb_buffer_t* buffer,
                       std::vector<PreparedText::Glyph>& glyphs) {
     ShapedPieces& pieces = font.Pieces();
-    const float em = static_cast<float>(font.UnitsPerEm());
-    const auto scaled = [&](hb_position_t value) { return static_cast<float>(value) * run.scale / em; };
+    const auto scaled = ToEm(font, run.scale);
     std::size_t first = 0;
     for (std::size_t i = 1; i <= points.size(); ++i) {
         if (i < points.size() && !pieces.StandApart(points[i - 1].value, points[i].value, script, font, buffer)) continue;
@@ -307,11 +318,78 @@ void PrepareParagraph(const std::string& visible, const RichText::SizedText& siz
     CollectClusters(visible, parts, firstRun, paragraph);
 }
 
+// One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
+hb_buffer_t* Buffer() {
+    thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
+                                                                                        &hb_buffer_destroy);
+    return buffer.get();
+}
+
+// The parts of the text being prepared, cleared; kept from text to text for their arrays.
+Parts& ScratchParts() {
+    thread_local Parts parts;
+    parts.Clear();
+    return parts;
+}
+
+// Printable ASCII of two characters or more without tags, in one pass: one paragraph and one
+// left-to-right Latin run at full size, shaped in pieces, each glyph's advance added to its cluster
+// as it comes. False, the parts left unfinished, where the glyphs do not come in their clusters'
+// order (the full path sorts them).
+bool PreparePlainAscii(std::string_view text, const Font& font, hb_buffer_t* buffer, Parts& parts) {
+    if (text.size() < 2) return false;
+    ShapedPieces& pieces = font.Pieces();
+    const auto scaled = ToEm(font, 1);
+    parts.runs.push_back({0, text.size(), 0, 1, {}});
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i < text.size() && !pieces.StandApart(static_cast<unsigned char>(text[i - 1]), static_cast<unsigned char>(text[i]),
+                                                  HB_SCRIPT_LATIN, font, buffer))
+            continue;
+        for (const ShapedPieces::Glyph& glyph : pieces.Shape(text.substr(first, i - first), HB_SCRIPT_LATIN, font, buffer)) {
+            const auto cluster = static_cast<std::uint32_t>(first) + glyph.cluster;
+            const float advance = scaled(glyph.xAdvance);
+            parts.glyphs.push_back({glyph.glyph, cluster, advance, scaled(glyph.xOffset), scaled(glyph.yOffset)});
+            if (!parts.clusters.empty() && parts.clusters.back().begin > cluster) return false;
+            if (!parts.clusters.empty() && parts.clusters.back().begin == cluster)
+                parts.clusters.back().advance += advance;
+            else
+                parts.clusters.push_back({cluster, advance, 1, false});
+        }
+        first = i;
+    }
+    PreparedText::Paragraph& paragraph = parts.paragraphs.emplace_back();
+    paragraph.end = text.size();
+    float pen = 0;
+    for (std::size_t k = 0; k < parts.clusters.size(); ++k) {
+        PreparedText::Cluster& cluster = parts.clusters[k];
+        const std::size_t end = k + 1 < parts.clusters.size() ? parts.clusters[k + 1].begin : text.size();
+        // The only breaking white space of printable ASCII is the space.
+        cluster.space = cluster.begin < end && text.find_first_not_of(' ', cluster.begin) >= end;
+        pen += cluster.advance;
+        if (!cluster.space) paragraph.width = pen;
+    }
+    parts.runGlyphs.push_back({0, parts.glyphs.size()});
+    parts.paragraphRuns.push_back({0, 1});
+    parts.paragraphClusters.push_back({0, parts.clusters.size()});
+    return true;
+}
+
 }  // namespace
 
 PreparedText PreparedText::Prepare(std::string_view text, const Font& font, Reading reading) {
     // Printable ASCII without a '<' has no tag to read: its visible text is itself, at full size.
     if (reading == Reading::Shortcuts && IsPrintableAscii(text) && text.find('<') == std::string_view::npos) {
+        PreparedText prepared;
+        Parts& parts = ScratchParts();
+        if (PreparePlainAscii(text, font, Buffer(), parts)) {
+            prepared.visible.assign(text);
+            prepared.width = std::max(0.0f, parts.paragraphs.front().width);
+            prepared.lines = parts.paragraphs.front().scale;
+            parts.Link();
+            prepared.Adopt(parts.paragraphs, parts.runs, parts.glyphs, parts.clusters);
+            return prepared;
+        }
         RichText::SizedText plain;
         plain.visible.assign(text);
         return Prepare(std::move(plain), font, reading);
@@ -326,18 +404,15 @@ PreparedText PreparedText::Prepare(const RichText::SizedText& text, const Font& 
 PreparedText PreparedText::Prepare(RichText::SizedText&& text, const Font& font, Reading reading) {
     PreparedText prepared;
     prepared.visible = std::move(text.visible);
-    // One HarfBuzz buffer per thread, reused: creating one costs more than shaping a short label.
-    thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
-                                                                                        &hb_buffer_destroy);
-    thread_local Parts parts;
-    parts.Clear();
+    hb_buffer_t* const buffer = Buffer();
+    Parts& parts = ScratchParts();
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = std::min(prepared.visible.find('\n', begin), prepared.visible.size());
         Paragraph& paragraph = parts.paragraphs.emplace_back();
         paragraph.begin = begin;
         paragraph.end = end;
-        PrepareParagraph(prepared.visible, text, reading, paragraph, font, buffer.get(), parts);
+        PrepareParagraph(prepared.visible, text, reading, paragraph, font, buffer, parts);
         prepared.width = std::max(prepared.width, paragraph.width);
         prepared.lines += paragraph.scale;
         if (end == prepared.visible.size()) break;
