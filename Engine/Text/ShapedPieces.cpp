@@ -45,7 +45,7 @@ bool ShapedPieces::LearnApart(char32_t a, char32_t b, hb_script_t script, const 
     return together == alone;
 }
 
-bool ShapedPieces::StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
+bool ShapedPieces::FindApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
     if (a < Ascii && b < Ascii) {
         Known& known = asciiApart_[a * Ascii + b];
         if (known == Known::Unknown) known = LearnApart(a, b, script, font, buffer) ? Known::Apart : Known::Together;
@@ -58,8 +58,8 @@ bool ShapedPieces::StandApart(char32_t a, char32_t b, hb_script_t script, const 
     return apart;
 }
 
-const std::vector<ShapedPieces::Glyph>& ShapedPieces::Shape(std::string_view piece, hb_script_t script, const Font& font,
-                                                            hb_buffer_t* buffer) {
+const std::vector<ShapedPieces::Glyph>& ShapedPieces::FindPiece(std::string_view piece, hb_script_t script, const Font& font,
+                                                                hb_buffer_t* buffer) {
     if (piece.size() == 1 && static_cast<unsigned char>(piece[0]) < Ascii && script == HB_SCRIPT_LATIN) {
         const auto c = static_cast<unsigned char>(piece[0]);
         if (!asciiShaped_[c]) ShapeNow(piece, script, font, buffer, asciiPieces_[c]);

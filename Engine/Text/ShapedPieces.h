@@ -35,9 +35,18 @@ public:
     static constexpr std::size_t MaxPieces = std::size_t{1} << 16;
 
     // Whether a and b, one after the other in the script, shape as they do apart.
-    bool StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    bool StandApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
+        if (a < Ascii && b < Ascii && asciiApart_[a * Ascii + b] != Known::Unknown)
+            return asciiApart_[a * Ascii + b] == Known::Apart;
+        return FindApart(a, b, script, font, buffer);
+    }
     // The glyphs of the piece shaped left to right in the script.
-    const std::vector<Glyph>& Shape(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    const std::vector<Glyph>& Shape(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer) {
+        if (piece.size() == 1 && script == HB_SCRIPT_LATIN && static_cast<unsigned char>(piece[0]) < Ascii &&
+            asciiShaped_[static_cast<unsigned char>(piece[0])])
+            return asciiPieces_[static_cast<unsigned char>(piece[0])];
+        return FindPiece(piece, script, font, buffer);
+    }
     void Clear();
 
 private:
@@ -48,6 +57,9 @@ private:
     static void ShapeNow(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer,
                          std::vector<Glyph>& out);
     bool LearnApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    // StandApart and Shape beyond what the flat tables know already.
+    bool FindApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
+    const std::vector<Glyph>& FindPiece(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer);
 
     // ASCII pairs and single Latin ASCII characters, the bulk of every label, in flat tables; the
     // rest by key.
