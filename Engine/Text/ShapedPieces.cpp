@@ -66,6 +66,13 @@ const std::vector<ShapedPieces::Glyph>& ShapedPieces::FindPiece(std::string_view
         asciiShaped_[c] = true;
         return asciiPieces_[c];
     }
+    if (piece.size() == 2 && static_cast<unsigned char>(piece[0]) < Ascii && static_cast<unsigned char>(piece[1]) < Ascii &&
+        script == HB_SCRIPT_LATIN) {
+        const auto key = static_cast<std::uint32_t>(static_cast<unsigned char>(piece[0]) * Ascii + static_cast<unsigned char>(piece[1]));
+        auto [found, added] = asciiPairPieces_.try_emplace(key);
+        if (added) ShapeNow(piece, script, font, buffer, found->second);
+        return found->second;
+    }
     std::string key = KeyOf(piece, script);
     if (const auto found = pieces_.find(key); found != pieces_.end()) return found->second;
     if (pieces_.size() >= MaxPieces) pieces_.clear();
@@ -78,6 +85,7 @@ void ShapedPieces::Clear() {
     asciiApart_.fill(Known::Unknown);
     asciiShaped_.fill(false);
     for (std::vector<Glyph>& glyphs : asciiPieces_) glyphs.clear();
+    asciiPairPieces_.clear();
     apart_.clear();
     pieces_.clear();
 }

@@ -61,11 +61,13 @@ private:
     bool FindApart(char32_t a, char32_t b, hb_script_t script, const Font& font, hb_buffer_t* buffer);
     const std::vector<Glyph>& FindPiece(std::string_view piece, hb_script_t script, const Font& font, hb_buffer_t* buffer);
 
-    // ASCII pairs and single Latin ASCII characters, the bulk of every label, in flat tables; the
-    // rest by key.
+    // ASCII pairs and single Latin ASCII characters, the bulk of every label, in flat tables; Latin
+    // ASCII pairs shaped together by their bytes; the rest by their text.
     std::array<Known, Ascii * Ascii> asciiApart_{};
     std::array<bool, Ascii> asciiShaped_{};
     std::array<std::vector<Glyph>, Ascii> asciiPieces_;
+    // Latin ASCII pairs that do not stand apart (a kerned "Re"), by their two bytes.
+    std::unordered_map<std::uint32_t, std::vector<Glyph>> asciiPairPieces_;
     std::unordered_map<std::uint64_t, bool> apart_;
     std::unordered_map<std::string, std::vector<Glyph>> pieces_;
 };
