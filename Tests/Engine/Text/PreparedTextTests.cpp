@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Text/Font.h"
@@ -31,4 +33,33 @@ TEST(PreparedText, ShortcutsGiveWhatTheFullReadingGives) {
             }
         }
     }
+}
+
+// A glyph's advance and offsets in em are its font units times its share of the size, divided by the
+// face's em, to the last bit, at full size and in a smaller part.
+TEST(PreparedText, GlyphsInEmAreFontUnitsDividedByTheEm) {
+    const Font& font = Font::Default();
+    hb_buffer_t* buffer = hb_buffer_create();
+    for (const auto& [text, scale] : std::vector<std::pair<std::string, float>>{
+             {"Region 12", 1.0f}, {"AV To Wa", 1.0f}, {"e\u0301 Ω", 1.0f}, {"<size=75%>Region 12", 0.75f}, {"<size=30%>AV To", 0.3f}}) {
+        const PreparedText prepared = PreparedText::Prepare(text, font);
+        ASSERT_EQ(prepared.paragraphs.size(), 1u) << text;
+        const std::string& visible = prepared.visible;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, visible.data(), static_cast<int>(visible.size()), 0, static_cast<int>(visible.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font.HarfBuzzFont(), buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        std::vector<PreparedText::Glyph> glyphs;
+        for (const PreparedText::Run& run : prepared.paragraphs[0].runs) glyphs.insert(glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+        ASSERT_EQ(glyphs.size(), count) << text;
+        const auto em = static_cast<float>(font.UnitsPerEm());
+        for (unsigned i = 0; i < count; ++i) {
+            EXPECT_EQ(glyphs[i].advance, static_cast<float>(positions[i].x_advance) * scale / em) << text << " glyph " << i;
+            EXPECT_EQ(glyphs[i].xOffset, static_cast<float>(positions[i].x_offset) * scale / em) << text << " glyph " << i;
+            EXPECT_EQ(glyphs[i].yOffset, static_cast<float>(positions[i].y_offset) * scale / em) << text << " glyph " << i;
+        }
+    }
+    hb_buffer_destroy(buffer);
 }
