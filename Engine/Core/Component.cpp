@@ -33,10 +33,10 @@ Component::Component() : object_(Detail::ComponentFactory::ConstructingOwner()) 
 
 Component::Component(const Component& other)
     : Object(other),
-      object_(Detail::ComponentFactory::ConstructingOwner()),
-      type_(other.type_),
       enabled_(other.enabled_),
-      updating_(other.updating_) {}
+      updating_(other.updating_),
+      object_(Detail::ComponentFactory::ConstructingOwner()),
+      type_(other.type_) {}
 
 Component::~Component() {
     // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.

@@ -282,19 +282,20 @@ private:
     // Its type's enabled lists; none for one not made by the factory.
     Detail::EnabledListSet EnabledLists() const { return type_ != nullptr ? type_->enabledLists : Detail::EnabledListSet{}; }
 
-    SceneObject* object_ = nullptr;
-    // Its type's record; none for none made by the factory.
-    Detail::TypeRecord* type_ = nullptr;
+    // The states first, as bits: they fill the room Object leaves at its end.
+    bool enabled_ : 1 = true;
+    bool updating_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledInScene_ : 1 = false;
+    bool tearingDown_ : 1 = false;
     // Where each of its type's enabled lists keeps this component while it is listed.
     std::array<std::uint32_t, Detail::MaxEnabledLists> enabledSlots_{};
     // Where each pass list of its scene keeps it while it is listed there.
     std::array<std::uint32_t, FramePassCount> passSlots_{};
-    bool enabled_ = true;
-    bool updating_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledInScene_ = false;
-    bool tearingDown_ = false;
+    SceneObject* object_ = nullptr;
+    // Its type's record; none for none made by the factory.
+    Detail::TypeRecord* type_ = nullptr;
 };
 
 namespace Detail {

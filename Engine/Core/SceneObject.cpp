@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Internal/DestroyQueue.h"
@@ -33,6 +34,19 @@ SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : s
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
+
+const std::string* SceneObject::InternTag(std::string tag) {
+    // Node-based: a tag's copy never moves once made.
+    static std::unordered_set<std::string> tags;
+    return &*tags.insert(std::move(tag)).first;
+}
+
+const std::string* SceneObject::UntaggedTag() {
+    static const std::string* const untagged = InternTag("Untagged");
+    return untagged;
+}
+
+void SceneObject::SetTag(std::string tag) { tag_ = InternTag(std::move(tag)); }
 
 void* SceneObject::AllocateStorage(std::size_t bytes) { return BlockPool::Allocate(bytes); }
 

@@ -51,9 +51,9 @@ public:
     void SetLayer(int layer);
 
     // A free label, "Untagged" unless set; the main camera is found by the tag "MainCamera".
-    const std::string& GetTag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& GetTag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool IsActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active.
@@ -193,7 +193,10 @@ private:
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
     std::string name_;
-    std::string tag_ = "Untagged";
+    // Tags are few and shared by many objects: each object points at the one copy of its tag.
+    static const std::string* InternTag(std::string tag);
+    static const std::string* UntaggedTag();
+    const std::string* tag_ = UntaggedTag();
 };
 
 template <typename Visit>

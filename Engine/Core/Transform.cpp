@@ -34,7 +34,6 @@ std::vector<SceneObject*>& StaleObjects() {
 void Transform::SetLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
-    if (*localFresh_) local_->SetColumn(3, Vector4(position, 1.0f));
     MarkWorldChanged();
 }
 
@@ -45,23 +44,13 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     rotation = rotation.Normalized();
     if (rotation == localRotation_) return;
     localRotation_ = rotation;
-    *localFresh_ = false;
     MarkWorldChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
-    *localFresh_ = false;
     MarkWorldChanged();
-}
-
-const Matrix4x4& Transform::LocalMatrix() const {
-    if (!*localFresh_) {
-        *local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        *localFresh_ = true;
-    }
-    return *local_;
 }
 
 void Transform::Refresh() const {
@@ -75,13 +64,10 @@ void Transform::Refresh() const {
     *worldFresh_ = true;
 }
 
-const Quaternion& Transform::WorldRotation() const {
-    if (!*rotationFresh_) {
-        const Transform* parent = GetParent();
-        *worldRotation_ = parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
-        *rotationFresh_ = true;
-    }
-    return *worldRotation_;
+Quaternion Transform::WorldRotation() const {
+    *rotationRead_ = true;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
 }
 
 void Transform::MarkWorldChanged(bool forced) {
@@ -93,7 +79,7 @@ void Transform::MarkWorldChanged(bool forced) {
         if (!transform.AnyWorldFresh() && !force) return;
         *transform.worldFresh_ = false;
         *transform.inverseFresh_ = false;
-        *transform.rotationFresh_ = false;
+        *transform.rotationRead_ = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
         object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
@@ -152,13 +138,14 @@ Matrix4x4 Transform::GetLocalToWorldMatrix() const {
 Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
 
 const Matrix4x4& Transform::WorldToLocal() const {
+    Matrix4x4& inverse = worldToLocal_->Get();
     if (!*inverseFresh_) {
         const Matrix4x4 local = InversePose(localPosition_, localRotation_, localScale_);
         const Transform* parent = GetParent();
-        *worldToLocal_ = parent != nullptr ? local * parent->WorldToLocal() : local;
+        inverse = parent != nullptr ? local * parent->WorldToLocal() : local;
         *inverseFresh_ = true;
     }
-    return *worldToLocal_;
+    return inverse;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
@@ -224,7 +211,6 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    *localFresh_ = false;
     MarkWorldChanged();
 }
 

@@ -184,6 +184,31 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
     }
 }
 
+TEST_F(TransformTest, ACloneComputesItsOwnWorldValuesAndInverse) {
+    child->SetLocalRotation(Quaternion::Euler(0, 0, 40));
+    child->SetLocalScale({1, 0.5f, 3});
+    // Every world value of the original read, and so kept, before it is cloned.
+    (void)child->GetWorldToLocalMatrix();
+    (void)child->GetRotation();
+    (void)child->GetPosition();
+    Transform& other = SceneObject::Create("Other").GetTransform();
+    other.SetLocalPosition({0, -3, 2});
+    other.SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    Transform& clone = Engine::Instantiate(child->GetSceneObject(), &other.GetSceneObject(), Engine::ParentPose::KeepLocal).GetTransform();
+
+    const Vector3 probe{0.5f, 1, -2};
+    for (Transform* transform : {child, &clone}) {
+        SCOPED_TRACE(transform == child ? "original" : "clone");
+        const Engine::Matrix4x4 expected = ComposedWorld(*transform);
+        EXPECT_TRUE(transform->GetLocalToWorldMatrix() == expected) << "the same products in the same order";
+        ExpectNear(transform->InverseTransformPoint(expected.MultiplyPoint3x4(probe)), probe);
+        EXPECT_TRUE(transform->GetRotation() == ComposedRotation(*transform));
+    }
+    parent->SetLocalPosition({5, 5, 5});
+    ExpectNear(clone.InverseTransformPoint(ComposedWorld(clone).MultiplyPoint3x4(probe)), probe);
+    ExpectNear(child->InverseTransformPoint(ComposedWorld(*child).MultiplyPoint3x4(probe)), probe);
+}
+
 namespace {
 
 // Notes each transform notification as "<object>.<what>" and runs `react` with it.
