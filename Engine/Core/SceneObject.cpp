@@ -62,7 +62,7 @@ SceneObject::~SceneObject() {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= LayerCount)
         throw std::invalid_argument("a layer is 0 to 31, not " + std::to_string(layer));
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
 }
 
 void SceneObject::SetActive(bool active) {
