@@ -1,5 +1,8 @@
 #include "Engine/Core/Component.h"
 
+#include <deque>
+#include <stdexcept>
+
 #include "Engine/Core/Internal/DestroyQueue.h"
 #include "Engine/Core/Internal/EnabledList.h"
 #include "Engine/Core/Internal/Lifecycle.h"
@@ -16,11 +19,21 @@ std::uint32_t NewTypeIndex() {
     return next++;
 }
 
+TypeRecord& KeepTypeRecord(const TypeRecord& record) {
+    if (record.index >= MaxTypeRecords) throw std::length_error("too many component types");
+    // Node by node: a record never moves once kept.
+    static std::deque<TypeRecord> records;
+    TypeRecord& kept = records.emplace_back(record);
+    typeRecords[kept.index] = &kept;
+    return kept;
+}
+
 std::unique_ptr<Component> ComponentFactory::Clone(const Component& original, SceneObject& owner) {
-    if (original.type_ == nullptr)
+    const TypeRecord* type = original.Type();
+    if (type == nullptr)
         throw InvalidOperationException("a component that was not added with AddComponent cannot be cloned");
     ConstructionScope scope(owner);
-    return original.type_->cloner(original);
+    return type->cloner(original);
 }
 
 SceneObject*& ComponentFactory::ConstructingOwner() {
@@ -33,10 +46,10 @@ Component::Component() : object_(Detail::ComponentFactory::ConstructingOwner()) 
 
 Component::Component(const Component& other)
     : Object(other),
-      object_(Detail::ComponentFactory::ConstructingOwner()),
-      type_(other.type_),
       enabled_(other.enabled_),
-      updating_(other.updating_) {}
+      updating_(other.updating_),
+      typeIndex_(other.typeIndex_),
+      object_(Detail::ComponentFactory::ConstructingOwner()) {}
 
 Component::~Component() {
     // Freed while still enabled (a scene dropped without unloading): its lists must not keep it.

@@ -129,6 +129,13 @@ struct TypeRecord {
 };
 template <typename T>
 TypeRecord& TypeRecordOf();
+// The records by index: a component keeps its type's index, which takes less room than a pointer
+// and is what the searches look their answers up by.
+inline constexpr std::size_t MaxTypeRecords = 4096;
+inline TypeRecord* typeRecords[MaxTypeRecords] = {};
+// Keeps a type's record for the process and lists it by its index; throws std::length_error past
+// MaxTypeRecords types.
+TypeRecord& KeepTypeRecord(const TypeRecord& record);
 
 // The component as a T, or none: what dynamic_cast gives. The searches ask the same few questions of
 // many objects, so the answer is learnt once per component type and T, and a hit costs a static_cast
@@ -170,7 +177,7 @@ public:
     void SetEnabled(bool enabled);
     // True from just before OnEnable until just before OnDisable.
     bool IsActiveAndEnabled() const { return enabledInScene_; }
-    int GetExecutionOrder() const { return type_ != nullptr ? type_->executionOrder : 0; }
+    int GetExecutionOrder() const { return Type() != nullptr ? Type()->executionOrder : 0; }
     // Its teardown (OnDisable, OnDestroy) has begun, or its object's has; it dies when that ends.
     bool IsTearingDown() const { return tearingDown_; }
 
@@ -280,21 +287,24 @@ private:
         return GetSceneObject();
     }
     // Its type's enabled lists; none for one not made by the factory.
-    Detail::EnabledListSet EnabledLists() const { return type_ != nullptr ? type_->enabledLists : Detail::EnabledListSet{}; }
+    Detail::EnabledListSet EnabledLists() const { return Type() != nullptr ? Type()->enabledLists : Detail::EnabledListSet{}; }
+    // Its type's record; none for one not made by the factory.
+    Detail::TypeRecord* Type() const { return typeIndex_ != 0 ? Detail::typeRecords[typeIndex_ - 1] : nullptr; }
 
-    SceneObject* object_ = nullptr;
-    // Its type's record; none for none made by the factory.
-    Detail::TypeRecord* type_ = nullptr;
+    // The states first, as bits: they fill the room Object leaves at its end.
+    bool enabled_ : 1 = true;
+    bool updating_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledInScene_ : 1 = false;
+    bool tearingDown_ : 1 = false;
+    // Its type record's index + 1; 0 for one not made by the factory.
+    std::uint32_t typeIndex_ = 0;
     // Where each of its type's enabled lists keeps this component while it is listed.
     std::array<std::uint32_t, Detail::MaxEnabledLists> enabledSlots_{};
     // Where each pass list of its scene keeps it while it is listed there.
     std::array<std::uint32_t, FramePassCount> passSlots_{};
-    bool enabled_ = true;
-    bool updating_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledInScene_ = false;
-    bool tearingDown_ = false;
+    SceneObject* object_ = nullptr;
 };
 
 namespace Detail {
@@ -318,7 +328,7 @@ struct ComponentFactory {
                       "ExecutionOrder is a static constexpr int");
         ConstructionScope scope(owner);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->type_ = &TypeRecordOf<T>();
+        component->typeIndex_ = TypeRecordOf<T>().index + 1;
         return component;
     }
 
@@ -339,25 +349,25 @@ struct ComponentFactory {
 
 template <typename T>
 TypeRecord& TypeRecordOf() {
-    static TypeRecord record{&ComponentFactory::CloneAs<T>, EnabledListsOf<T>(), T::ExecutionOrder};
+    static TypeRecord& record = KeepTypeRecord({&ComponentFactory::CloneAs<T>, EnabledListsOf<T>(), T::ExecutionOrder});
     return record;
 }
 
 template <typename T>
 T* CastComponent(Component* component) {
-    const TypeRecord* type = component != nullptr ? component->type_ : nullptr;
-    if (type == nullptr) return dynamic_cast<T*>(component);
+    if (component == nullptr || component->typeIndex_ == 0) return dynamic_cast<T*>(component);
+    const std::uint32_t index = component->typeIndex_ - 1;
     // By the type's index: not learnt yet, not a T, or where the T sits from the Component. A type
     // record stands for one complete type, whose bases lie at fixed offsets: a cross-cast to an
     // interface is learnt as well as a downcast.
     constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
     constexpr std::ptrdiff_t No = PTRDIFF_MIN + 1;
     static std::vector<std::ptrdiff_t> known;
-    if (type->index >= known.size()) known.resize(type->index + 1, Unknown);
-    const std::ptrdiff_t offset = known[type->index];
+    if (index >= known.size()) known.resize(index + 1, Unknown);
+    const std::ptrdiff_t offset = known[index];
     if (offset == Unknown) {
         T* cast = dynamic_cast<T*>(component);
-        known[type->index] =
+        known[index] =
             cast != nullptr ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : No;
         return cast;
     }

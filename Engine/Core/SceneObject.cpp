@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Internal/DestroyQueue.h"
@@ -34,6 +35,19 @@ SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : s
     components_.push_back(std::move(transform));
 }
 
+const std::string* SceneObject::InternTag(std::string tag) {
+    // Node-based: a tag's copy never moves once made.
+    static std::unordered_set<std::string> tags;
+    return &*tags.insert(std::move(tag)).first;
+}
+
+const std::string* SceneObject::UntaggedTag() {
+    static const std::string* const untagged = InternTag("Untagged");
+    return untagged;
+}
+
+void SceneObject::SetTag(std::string tag) { tag_ = InternTag(std::move(tag)); }
+
 void* SceneObject::AllocateStorage(std::size_t bytes) { return BlockPool::Allocate(bytes); }
 
 void SceneObject::FreeStorage(void* block, std::size_t bytes) noexcept { BlockPool::Free(block, bytes); }
@@ -48,7 +62,7 @@ SceneObject::~SceneObject() {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= LayerCount)
         throw std::invalid_argument("a layer is 0 to 31, not " + std::to_string(layer));
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
 }
 
 void SceneObject::SetActive(bool active) {

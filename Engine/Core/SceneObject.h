@@ -30,6 +30,15 @@ public:
     // clones take it over.
     bool hideAndDontSave = false;
 
+private:
+    // Declared first, with the flag above: they fill the room Object leaves at its end.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool tearingDown_ = false;
+    std::uint8_t layer_ = 0;
+
+public:
+
     // A new active object at the root of the active scene, or as the last child of parent. Under a
     // parent whose teardown is under way it warns, and the new object goes with that teardown
     // without callbacks.
@@ -51,9 +60,9 @@ public:
     void SetLayer(int layer);
 
     // A free label, "Untagged" unless set; the main camera is found by the tag "MainCamera".
-    const std::string& GetTag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& GetTag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool IsActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active.
@@ -188,12 +197,11 @@ private:
     // How many of its components woke while their type might still do something in OnBeforeDestroy:
     // an announced destruction need not look at the components of an object where it is 0.
     std::uint32_t beforeDestroyListeners_ = 0;
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool tearingDown_ = false;
     std::string name_;
-    std::string tag_ = "Untagged";
+    // Tags are few and shared by many objects: each object points at the one copy of its tag.
+    static const std::string* InternTag(std::string tag);
+    static const std::string* UntaggedTag();
+    const std::string* tag_ = UntaggedTag();
 };
 
 template <typename Visit>

@@ -1,5 +1,7 @@
 #include "Engine/Core/Transform.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
@@ -22,6 +24,13 @@ Matrix4x4 InversePose(Vector3 position, Quaternion rotation, Vector3 scale) {
             Vector4(column(Vector3::Forward), 0.0f), Vector4(column(-position), 1.0f)};
 }
 
+// Whether a matrix's last row is exactly (0, 0, 0, 1), bit for bit, so that it can be left out.
+bool IsAffine(const Matrix4x4& matrix) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return bits(matrix(3, 0)) == 0 && bits(matrix(3, 1)) == 0 && bits(matrix(3, 2)) == 0 &&
+           bits(matrix(3, 3)) == bits(1.0f);
+}
+
 // The objects whose transforms went stale, to be told once the marking is done; a stack, since
 // what they do may mark more.
 std::vector<SceneObject*>& StaleObjects() {
@@ -34,7 +43,6 @@ std::vector<SceneObject*>& StaleObjects() {
 void Transform::SetLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
-    if (*localFresh_) local_->SetColumn(3, Vector4(position, 1.0f));
     MarkWorldChanged();
 }
 
@@ -45,43 +53,42 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     rotation = rotation.Normalized();
     if (rotation == localRotation_) return;
     localRotation_ = rotation;
-    *localFresh_ = false;
     MarkWorldChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
-    *localFresh_ = false;
     MarkWorldChanged();
-}
-
-const Matrix4x4& Transform::LocalMatrix() const {
-    if (!*localFresh_) {
-        *local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        *localFresh_ = true;
-    }
-    return *local_;
 }
 
 void Transform::Refresh() const {
     if (*worldFresh_) return;
-    if (const Transform* parent = GetParent()) {
-        parent->Refresh();
-        *localToWorld_ = *parent->localToWorld_ * LocalMatrix();
+    const Transform* parent = GetParent();
+    const Matrix4x4 world = parent != nullptr ? parent->World() * LocalMatrix() : LocalMatrix();
+    *worldWhole_ = !IsAffine(world);
+    if (*worldWhole_) {
+        rare_->Get().localToWorld = world;
     } else {
-        *localToWorld_ = LocalMatrix();
+        for (int column = 0; column < 4; ++column) {
+            const Vector4 value = world.GetColumn(column);
+            (*localToWorld_)[column] = {value.x, value.y, value.z};
+        }
     }
     *worldFresh_ = true;
 }
 
-const Quaternion& Transform::WorldRotation() const {
-    if (!*rotationFresh_) {
-        const Transform* parent = GetParent();
-        *worldRotation_ = parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
-        *rotationFresh_ = true;
-    }
-    return *worldRotation_;
+Matrix4x4 Transform::World() const {
+    Refresh();
+    if (*worldWhole_) return rare_->Find()->localToWorld;
+    const std::array<Vector3, 4>& columns = *localToWorld_;
+    return {Vector4(columns[0], 0.0f), Vector4(columns[1], 0.0f), Vector4(columns[2], 0.0f), Vector4(columns[3], 1.0f)};
+}
+
+Quaternion Transform::WorldRotation() const {
+    *rotationRead_ = true;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
 }
 
 void Transform::MarkWorldChanged(bool forced) {
@@ -93,7 +100,7 @@ void Transform::MarkWorldChanged(bool forced) {
         if (!transform.AnyWorldFresh() && !force) return;
         *transform.worldFresh_ = false;
         *transform.inverseFresh_ = false;
-        *transform.rotationFresh_ = false;
+        *transform.rotationRead_ = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
         object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
@@ -106,8 +113,7 @@ void Transform::MarkWorldChanged(bool forced) {
 }
 
 Vector3 Transform::GetPosition() const {
-    Refresh();
-    const Vector4 column = localToWorld_->GetColumn(3);
+    const Vector4 column = World().GetColumn(3);
     return {column.x, column.y, column.z};
 }
 
@@ -137,33 +143,29 @@ void Transform::SetWorldPose(Vector3 position, Quaternion rotation, Vector3 loss
 
 Vector3 Transform::GetLossyScale() const {
     // Undo the world rotation on the world axes; what is left on the diagonal is the scale.
-    Refresh();
-    const Matrix4x4& world = *localToWorld_;
+    const Matrix4x4 world = World();
     const Quaternion unrotate = Quaternion::Inverse(WorldRotation());
     return {(unrotate * world.MultiplyVector(Vector3::Right)).x, (unrotate * world.MultiplyVector(Vector3::Up)).y,
             (unrotate * world.MultiplyVector(Vector3::Forward)).z};
 }
 
-Matrix4x4 Transform::GetLocalToWorldMatrix() const {
-    Refresh();
-    return *localToWorld_;
-}
+Matrix4x4 Transform::GetLocalToWorldMatrix() const { return World(); }
 
 Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
 
 const Matrix4x4& Transform::WorldToLocal() const {
+    Matrix4x4& inverse = rare_->Get().worldToLocal;
     if (!*inverseFresh_) {
         const Matrix4x4 local = InversePose(localPosition_, localRotation_, localScale_);
         const Transform* parent = GetParent();
-        *worldToLocal_ = parent != nullptr ? local * parent->WorldToLocal() : local;
+        inverse = parent != nullptr ? local * parent->WorldToLocal() : local;
         *inverseFresh_ = true;
     }
-    return *worldToLocal_;
+    return inverse;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    Refresh();
-    return localToWorld_->MultiplyPoint3x4(point);
+    return World().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
@@ -177,8 +179,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
-    Refresh();
-    return localToWorld_->MultiplyVector(vector);
+    return World().MultiplyVector(vector);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
@@ -224,7 +225,6 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    *localFresh_ = false;
     MarkWorldChanged();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/ParentPose.h"
+#include "Engine/Core/SideBlock.h"
 #include "Engine/Math/Matrix4x4.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
@@ -14,9 +16,11 @@ namespace Engine {
 // one (component 0); a RectTransform replaces it for UI.
 //
 // World values are cached: the first world query after a change computes them up the chain of
-// parents, later ones read the cache; the world rotation, the matrices and the inverse each only
-// when asked for. The local matrix is kept too, so a chain below a moved parent takes one product
-// per level. Every setter, re-parenting and transform replacement marks the
+// parents, later ones read the cache. Only local-to-world is kept in the transform, without the
+// (0, 0, 0, 1) last row a pose's matrix has; the inverse, asked of few objects (colliders hit by
+// rays, group anchors), lives in a side block made on first use, as does a world matrix with another
+// last row (non-finite values), and the world rotation is the product up the chain each time. Every
+// setter, re-parenting and transform replacement marks the
 // cache of this transform and of everything below it stale, and tells the components of each object
 // that goes stale (Component::OnTransformChanged); see Component for the hierarchy notifications.
 class Transform : public Component {
@@ -94,27 +98,35 @@ private:
     // components of each object that was fresh until now. forced goes on below a transform that was
     // stale already (a new transform in the old one's place).
     void MarkWorldChanged(bool forced = false);
-    // Whether any world value is cached.
-    bool AnyWorldFresh() const { return *worldFresh_ || *inverseFresh_ || *rotationFresh_; }
+    // Whether any world value was read since the last change (a reader of one is told of the next).
+    bool AnyWorldFresh() const { return *worldFresh_ || *inverseFresh_ || *rotationRead_; }
     // Local-to-world, recomputed when stale.
     void Refresh() const;
-    const Matrix4x4& LocalMatrix() const;
-    const Quaternion& WorldRotation() const;
+    // Local-to-world as it was last computed.
+    Matrix4x4 World() const;
+    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
+    Quaternion WorldRotation() const;
     const Matrix4x4& WorldToLocal() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One;
 
-    // The cache; a copy (a clone) starts stale.
-    mutable Transient<Matrix4x4> local_;
-    mutable Transient<Matrix4x4> localToWorld_;
-    mutable Transient<Matrix4x4> worldToLocal_;
-    mutable Transient<Quaternion> worldRotation_;
-    mutable Transient<bool> localFresh_;
+    // What few transforms have: the inverse, and local-to-world when its last row is not (0, 0, 0, 1).
+    struct Rare {
+        Matrix4x4 worldToLocal;
+        Matrix4x4 localToWorld;
+    };
+
+    // The cache; a copy (a clone) starts stale. Local-to-world's first three rows, column by column.
+    mutable Transient<std::array<Vector3, 4>> localToWorld_;
+    mutable Transient<SideBlock<Rare>> rare_;
     mutable Transient<bool> worldFresh_;
+    // Local-to-world is the one in the side block.
+    mutable Transient<bool> worldWhole_;
     mutable Transient<bool> inverseFresh_;
-    mutable Transient<bool> rotationFresh_;
+    // The world rotation was read since the last change (it is not kept).
+    mutable Transient<bool> rotationRead_;
     bool rectangle_ = false;
 };
 

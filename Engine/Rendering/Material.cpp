@@ -12,6 +12,14 @@ auto FindExtra(Extras& extras, std::string_view name) {
     return std::find_if(extras.begin(), extras.end(), [name](const auto& extra) { return extra.name == name; });
 }
 
+// The named value among the extras, or fallback; extras is none when the material has no extras.
+template <typename Extras, typename T>
+T ReadExtra(const Extras* extras, std::string_view name, T fallback) {
+    if (extras == nullptr) return fallback;
+    const auto it = FindExtra(*extras, name);
+    return it != extras->end() ? it->value : fallback;
+}
+
 template <typename Extras, typename T>
 void SetExtra(Extras& extras, std::string_view name, T value) {
     if (const auto it = FindExtra(extras, name); it != extras.end())
@@ -56,28 +64,28 @@ void Material::SetColor(Color color) {
 
 Color Material::GetColor(std::string_view name) const {
     if (const Value* slot = Slot(name, ShaderPropertyType::Color)) return slot->color;
-    const auto it = FindExtra(extraColors_, name);
-    return it != extraColors_.end() ? it->value : Color::Clear;
+    const Extras* extras = extras_.Find();
+    return ReadExtra(extras != nullptr ? &extras->colors : nullptr, name, Color::Clear);
 }
 
 void Material::SetColor(std::string_view name, Color color) {
     if (Value* slot = Slot(name, ShaderPropertyType::Color))
         slot->color = color;
     else
-        SetExtra(extraColors_, name, color);
+        SetExtra(extras_.Get().colors, name, color);
 }
 
 float Material::GetFloat(std::string_view name) const {
     if (const Value* slot = Slot(name, ShaderPropertyType::Float)) return slot->number;
-    const auto it = FindExtra(extraFloats_, name);
-    return it != extraFloats_.end() ? it->value : 0.0f;
+    const Extras* extras = extras_.Find();
+    return ReadExtra(extras != nullptr ? &extras->floats : nullptr, name, 0.0f);
 }
 
 void Material::SetFloat(std::string_view name, float value) {
     if (Value* slot = Slot(name, ShaderPropertyType::Float))
         slot->number = value;
     else
-        SetExtra(extraFloats_, name, value);
+        SetExtra(extras_.Get().floats, name, value);
 }
 
 }  // namespace Engine

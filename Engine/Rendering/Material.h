@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/SideBlock.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Rendering/Shader.h"
 
@@ -60,8 +61,12 @@ private:
     const Shader* shader_;
     Color mainColor_ = Color::White;
     std::array<Value, Shader::MaxProperties> values_{};
-    std::vector<Extra<Color>> extraColors_;
-    std::vector<Extra<float>> extraFloats_;
+    // Few materials have any: kept apart, made with the first.
+    struct Extras {
+        std::vector<Extra<Color>> colors;
+        std::vector<Extra<float>> floats;
+    };
+    SideBlock<Extras> extras_;
 };
 
 }  // namespace Engine

@@ -43,9 +43,22 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 Color Renderer::GetDrawColor() const {
     const Material* material = PeekSharedMaterial();
     if (material == nullptr) return Color::White;
-    if (overrides_->IsEmpty()) return material->GetColor();
+    const MaterialPropertyBlock* overrides = overrides_->Find();
+    if (overrides == nullptr) return material->GetColor();
     const std::string& main = material->GetShader().GetMainColorProperty();
-    return !main.empty() && overrides_->HasColor(main) ? overrides_->GetColor(main) : material->GetColor();
+    return !main.empty() && overrides->HasColor(main) ? overrides->GetColor(main) : material->GetColor();
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    const MaterialPropertyBlock* overrides = overrides_->Find();
+    block = overrides != nullptr ? *overrides : MaterialPropertyBlock();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    if (block.IsEmpty())
+        overrides_->Reset();
+    else
+        overrides_->Get() = block;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/SideBlock.h"
 #include "Engine/Math/Bounds.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Rendering/Material.h"
@@ -49,10 +50,10 @@ public:
     std::shared_ptr<Material> GetMaterial();
 
     // Copies the overrides into block (replacing what it held).
-    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = *overrides_; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const;
     // An empty block removes every override. A clone starts without overrides.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { *overrides_ = block; }
-    bool HasPropertyBlock() const { return !overrides_->IsEmpty(); }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    bool HasPropertyBlock() const { return overrides_->Find() != nullptr; }
 
     // The colour it is drawn in: the override of its shader's main colour property over the
     // material's main colour; white without a material.
@@ -79,7 +80,8 @@ private:
     };
 
     MaterialSlot material_;
-    Transient<MaterialPropertyBlock> overrides_;
+    // Few renderers have overrides: kept apart, and only while not empty.
+    Transient<SideBlock<MaterialPropertyBlock>> overrides_;
 };
 
 }  // namespace Engine

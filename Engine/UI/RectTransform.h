@@ -155,6 +155,7 @@ private:
     Vector2 Sanitized(Vector2 value) const;
     float Sanitized(float value, bool allowNegative) const;
 
+    // Ordered by size, the flags together, so that no padding comes between them.
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -163,28 +164,28 @@ private:
     // The local x and y last derived from the values above: a local position that differs was moved
     // directly.
     mutable Vector2 applied_;
-    mutable bool warned_ = false;
     // The size last derived: a sync that finds another one marks the layout (a parent was resized).
     mutable Transient<Vector2> knownSize_;
+    // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
+    // with its copies of them.
+    mutable Rect childrenPlacedIn_;
+    mutable Vector2 settledSize_;
+    mutable bool warned_ = false;
     // Placed in its parent's rectangle at least once since it came there; a clone has not been.
     mutable Transient<bool> placed_;
     // A layout set its values and it was not placed since; one below it was.
     mutable Transient<bool> syncPending_;
     mutable Transient<bool> syncBelow_;
-    // The rectangle the rectangles below were last placed in, once they were; a clone takes it over
-    // with its copies of them.
-    mutable Rect childrenPlacedIn_;
     mutable bool childrenPlaced_ = false;
-    LayoutParts layoutParts_;
     // Its layout is marked for the frame's layout phase, when it is a layout root (LayoutRebuilder).
     Transient<bool> layoutPending_;
-    // The count of layout changes when it was last laid out as a root, once it was (LayoutRebuilder).
-    Transient<std::uint64_t> laidOutAt_;
     Transient<bool> laidOut_;
-    // Its insides stand as laid out at this size and nothing in it or above it was marked since: a
-    // layout passing by leaves them as they are (LayoutRebuilder::MarkSettled).
+    // Its insides stand as laid out at this size (settledSize_) and nothing in it or above it was
+    // marked since: a layout passing by leaves them as they are (LayoutRebuilder::MarkSettled).
     mutable Transient<bool> layoutSettled_;
-    mutable Vector2 settledSize_;
+    // The count of layout changes when it was last laid out as a root, once laidOut_ (LayoutRebuilder).
+    Transient<std::uint64_t> laidOutAt_;
+    LayoutParts layoutParts_;
 };
 
 }  // namespace Engine

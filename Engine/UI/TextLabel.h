@@ -38,19 +38,20 @@ public:
     enum class OverflowMode { Overflow, Ellipsis };
 
     // The values its size is measured from are layout values: changing one lays its layout out again.
+    // (The layout values first, then the plain ones, so that no padding comes between them.)
     LayoutValue<std::string> text;
     LayoutValue<float> fontSize{36};
-    // Sizes itself: the largest font size in [fontSizeMin, fontSizeMax] at which the text fits.
-    bool enableAutoSizing = false;
-    float fontSizeMin = 18;
-    float fontSizeMax = 72;
     LayoutValue<FontStyle> fontStyle{FontStyle::Normal};
-    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     LayoutValue<bool> enableWordWrapping{true};
-    OverflowMode overflowMode = OverflowMode::Overflow;
     // Left, top, right, bottom: the text keeps this far inside the rectangle.
     LayoutValue<Vector4> margin;
+    // Sizes itself: the largest font size in [fontSizeMin, fontSizeMax] at which the text fits.
+    float fontSizeMin = 18;
+    float fontSizeMax = 72;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    OverflowMode overflowMode = OverflowMode::Overflow;
+    bool enableAutoSizing = false;
 
     virtual float EmScale() const = 0;
     const Font& GetFont() const;
@@ -108,10 +109,10 @@ private:
     // The layout of the inputs it was made for.
     struct Cache {
         bool valid = false;
+        // The run is made from the layout when first asked for.
+        bool runMade = false;
         Inputs inputs;
         TextLayout layout;
-        // Made from the layout when first asked for.
-        bool runMade = false;
         std::shared_ptr<const GlyphRun> run;
     };
 

@@ -67,8 +67,9 @@ DataElementView* DataElementView::AttachUi(Engine::SceneObject* object, Data::Da
     // The element shows its own highlight; the button never recolours it.
     button.transition = Engine::Selectable::Transition::None;
     // Replacing the subscription removes the listener an earlier call added.
-    element.uiButtonClick = button.onClick.Subscribe(element, [view = &element] { view->NotifySelected(); });
-    *element.uiButton = &button;
+    UiPart& ui = element.ui.Get();
+    ui.buttonClick = button.onClick.Subscribe(element, [view = &element] { view->NotifySelected(); });
+    *ui.button = &button;
     return &element;
 }
 
@@ -136,7 +137,8 @@ void DataElementView::SetLabelRestPose(Engine::Vector3 localPosition, Engine::Qu
 }
 
 void DataElementView::OnPointerClick(Engine::PointerEventData&) {
-    if (!uiButton->Get()) NotifySelected();
+    const UiPart* own = ui.Find();
+    if (own == nullptr || !own->button->Get()) NotifySelected();
 }
 
 void DataElementView::OnPointerEnter(Engine::PointerEventData&) { SetHighlighted(true); }
@@ -180,8 +182,10 @@ void DataElementView::CacheRenderers() {
     if (!firstAttach) renderers = std::move(found);
 
     Engine::Image* image = GetComponent<Engine::Image>();
-    if (image != nullptr && graphic != image) graphicColor = image->color;
-    graphic = image;
+    if (image == nullptr && ui.Find() == nullptr) return;
+    UiPart& own = ui.Get();
+    if (image != nullptr && own.graphic != image) own.graphicColor = image->color;
+    own.graphic = image;
 }
 
 void DataElementView::ApplyHighlightColor(bool on) {
@@ -191,7 +195,9 @@ void DataElementView::ApplyHighlightColor(bool on) {
         if (const auto material = renderer->GetMaterial())
             MaterialColors::Write(*material, on ? Lighten(entry.original) : entry.original);
     }
-    if (Engine::Image* image = graphic.Get()) image->color = on ? Lighten(graphicColor) : graphicColor;
+    const UiPart* own = ui.Find();
+    if (Engine::Image* image = own != nullptr ? own->graphic.Get() : nullptr)
+        image->color = on ? Lighten(own->graphicColor) : own->graphicColor;
 }
 
 void DataElementView::ApplyLabelHighlight(bool on) {

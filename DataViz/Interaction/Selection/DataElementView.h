@@ -9,6 +9,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/SideBlock.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Math/Color.h"
@@ -105,6 +106,14 @@ private:
         Engine::Ref<Engine::Renderer> renderer;
         Engine::Color original;
     };
+    // What only a UI element has, apart from the many chart elements: its image and the button
+    // AttachUi wired to it with its listener (a clone wires its own).
+    struct UiPart {
+        Engine::Ref<Engine::Image> graphic;
+        Engine::Color graphicColor;
+        Engine::Transient<Engine::Ref<Engine::Button>> button;
+        Engine::Subscription buttonClick;
+    };
 
     void CacheRenderers();
     void ApplyHighlightColor(bool on);
@@ -122,27 +131,21 @@ private:
     Engine::Event<DataElementView&> selected;
 
     std::vector<RendererColor> renderers;
-    Engine::Ref<Engine::Image> graphic;
-    Engine::Color graphicColor;
+    Engine::SideBlock<UiPart> ui;
     Engine::Vector3 originalScale = Engine::Vector3::One;
     bool initializedScale = false;
+    bool hasLabelRestPose = false;
+    bool highlighted = false;
 
     Engine::Ref<Engine::Transform> linkedLabel;
     Engine::Vector3 labelOriginalScale = Engine::Vector3::One;
     Engine::Vector3 labelOriginalPosition;
     Engine::Ref<Engine::TextLabel> linkedLabelText;
     std::string labelRestText;
-    bool hasLabelRestPose = false;
     Engine::Vector3 labelRestPosition;
-    Engine::Quaternion labelRestRotation;
     Engine::Vector3 labelHighlightPosition;
+    Engine::Quaternion labelRestRotation;
     Engine::Quaternion labelHighlightRotation;
-
-    bool highlighted = false;
-
-    // The button AttachUi wired to this element, and its listener; a clone wires its own.
-    Engine::Transient<Engine::Ref<Engine::Button>> uiButton;
-    Engine::Subscription uiButtonClick;
 };
 
 }  // namespace DataViz::Interaction

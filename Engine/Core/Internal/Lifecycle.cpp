@@ -196,11 +196,12 @@ Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
 }
 
 bool Lifecycle::IsKnownEmpty(const Component& component, Callback callback) {
-    return component.type_ != nullptr && (component.type_->emptyCallbacks & BitOf(callback)) != 0;
+    const Detail::TypeRecord* type = component.Type();
+    return type != nullptr && (type->emptyCallbacks & BitOf(callback)) != 0;
 }
 
 void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
-    if (component.type_ != nullptr) component.type_->emptyCallbacks |= BitOf(callback);
+    if (Detail::TypeRecord* type = component.Type()) type->emptyCallbacks |= BitOf(callback);
 }
 
 bool Lifecycle::TakesPart(const Component& component, FramePass pass) {

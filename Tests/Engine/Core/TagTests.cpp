@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -22,6 +24,18 @@ TEST_F(TagTest, ObjectsStartUntaggedAndClonesKeepTheirTags) {
     SceneObject& clone = Engine::Instantiate(camera);
     EXPECT_TRUE(clone.CompareTag("MainCamera"));
     EXPECT_TRUE(clone.GetChild(0).CompareTag("Player"));
+}
+
+TEST_F(TagTest, ObjectsSharingATagChangeItApart) {
+    SceneObject& first = SceneObject::Create("First");
+    SceneObject& second = SceneObject::Create("Second");
+    for (SceneObject* object : {&first, &second}) object->SetTag(std::string("Marker") + "s");
+    first.SetTag("Other");
+    EXPECT_EQ(first.GetTag(), "Other");
+    EXPECT_EQ(second.GetTag(), "Markers") << "the tag outlives the text it was set from";
+    second.SetTag("Untagged");
+    EXPECT_TRUE(second.CompareTag("Untagged"));
+    EXPECT_EQ(&second.GetTag(), &SceneObject::Create("Fresh").GetTag()) << "one copy of each tag";
 }
 
 TEST_F(TagTest, TheHideAndDontSaveFlagIsOffUnlessSetAndClonesKeepIt) {

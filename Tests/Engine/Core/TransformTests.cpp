@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +186,55 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChange) {
         EXPECT_LT(Quaternion::Angle(leaf.GetRotation(), ComposedRotation(leaf)), 0.01f);
         EXPECT_LT(Quaternion::Angle(current().GetRotation(), ComposedRotation(current())), 0.01f);
     }
+}
+
+TEST_F(TransformTest, ACloneComputesItsOwnWorldValuesAndInverse) {
+    child->SetLocalRotation(Quaternion::Euler(0, 0, 40));
+    child->SetLocalScale({1, 0.5f, 3});
+    // Every world value of the original read, and so kept, before it is cloned.
+    (void)child->GetWorldToLocalMatrix();
+    (void)child->GetRotation();
+    (void)child->GetPosition();
+    Transform& other = SceneObject::Create("Other").GetTransform();
+    other.SetLocalPosition({0, -3, 2});
+    other.SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    Transform& clone = Engine::Instantiate(child->GetSceneObject(), &other.GetSceneObject(), Engine::ParentPose::KeepLocal).GetTransform();
+
+    const Vector3 probe{0.5f, 1, -2};
+    for (Transform* transform : {child, &clone}) {
+        SCOPED_TRACE(transform == child ? "original" : "clone");
+        const Engine::Matrix4x4 expected = ComposedWorld(*transform);
+        EXPECT_TRUE(transform->GetLocalToWorldMatrix() == expected) << "the same products in the same order";
+        ExpectNear(transform->InverseTransformPoint(expected.MultiplyPoint3x4(probe)), probe);
+        EXPECT_TRUE(transform->GetRotation() == ComposedRotation(*transform));
+    }
+    parent->SetLocalPosition({5, 5, 5});
+    ExpectNear(clone.InverseTransformPoint(ComposedWorld(clone).MultiplyPoint3x4(probe)), probe);
+    ExpectNear(child->InverseTransformPoint(ComposedWorld(*child).MultiplyPoint3x4(probe)), probe);
+}
+
+TEST_F(TransformTest, AWorldMatrixWithAnotherLastRowIsKeptWhole) {
+    // An infinite scale turns the product's last row into NaN: what is read back is that product,
+    // bit for bit, not a pose's (0, 0, 0, 1).
+    const auto bitsEqual = [](const Engine::Matrix4x4& a, const Engine::Matrix4x4& b) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                if (std::bit_cast<std::uint32_t>(a(row, column)) != std::bit_cast<std::uint32_t>(b(row, column)))
+                    return false;
+        return true;
+    };
+    child->SetLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
+    const Engine::Matrix4x4 whole = child->GetLocalToWorldMatrix();
+    EXPECT_TRUE(std::isnan(whole(3, 0)));
+    EXPECT_TRUE(bitsEqual(whole, ComposedWorld(*child)));
+    Transform& below = child->GetSceneObject().CreateChild("Below").GetTransform();
+    below.SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(bitsEqual(below.GetLocalToWorldMatrix(), ComposedWorld(below)));
+
+    child->SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(bitsEqual(child->GetLocalToWorldMatrix(), ComposedWorld(*child))) << "a pose again";
+    EXPECT_TRUE(bitsEqual(below.GetLocalToWorldMatrix(), ComposedWorld(below)));
+    ExpectNear(below.GetPosition(), ComposedWorld(below).MultiplyPoint3x4(Vector3::Zero));
 }
 
 namespace {

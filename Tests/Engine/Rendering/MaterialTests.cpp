@@ -113,6 +113,8 @@ TEST_F(MaterialTest, MainColourIsTheShadersMainPropertyAndNamedValuesReadBack) {
     Material copy(lit);
     EXPECT_EQ(copy.GetColor("_Tint"), Color::Black);
     EXPECT_FLOAT_EQ(copy.GetFloat("_BaseColor"), 2.0f);
+    copy.SetColor("_Tint", Color::Green);
+    EXPECT_EQ(lit.GetColor("_Tint"), Color::Black) << "a copy's extra values are its own";
     copy.SetColor(Color::Black);
     EXPECT_EQ(lit.GetColor(), Color::Blue);
     EXPECT_EQ(&copy.GetShader(), &lit.GetShader());

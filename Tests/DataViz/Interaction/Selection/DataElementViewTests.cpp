@@ -505,6 +505,29 @@ TEST_F(UiElementTest, AttachUiWiresTheImageAndAButtonThatSelectsOnce) {
     EXPECT_EQ(bare.GetComponent<Engine::Button>()->targetGraphic, nullptr);
 }
 
+TEST_F(UiElementTest, AClonedUiElementLightsItsOwnImageAndTheOriginalStaysAsItWas) {
+    DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(0));
+    SceneObject& copy = Engine::Instantiate(row.GetSceneObject(), &canvas.GetSceneObject(), Engine::ParentPose::KeepLocal);
+    auto* copyView = copy.GetComponent<DataElementView>();
+    auto* copyImage = copy.GetComponent<Engine::Image>();
+    ASSERT_NE(copyView, nullptr);
+    ASSERT_NE(copyImage, nullptr);
+
+    copyView->SetHighlighted(true);
+    EXPECT_TRUE(Color::Approximately(copyImage->color, Color::Gray + (Color::White - Color::Gray) * 0.35f));
+    EXPECT_EQ(row.color, Color::Gray);
+    copyView->SetHighlighted(false);
+    EXPECT_EQ(copyImage->color, Color::Gray);
+
+    // A chart element has no image: lighting it leaves every image alone.
+    SceneObject& box = SceneObject::Create("Box");
+    DataElementView& plain = *DataElementView::Attach(&box, data, &Series(), &PointAt(1));
+    plain.SetHighlighted(true);
+    plain.SetHighlighted(false);
+    EXPECT_EQ(row.color, Color::Gray);
+    EXPECT_EQ(copyImage->color, Color::Gray);
+}
+
 TEST_F(UiElementTest, PointingAtAUiElementHighlightsItsImage) {
     DataElementView& element = *DataElementView::AttachUi(&row.GetSceneObject(), data, &Series(), &PointAt(0));
     Engine::PointerModule::Frame frame;
