@@ -191,7 +191,9 @@ TEST_F(StageDrilldownTest, TheTitlesStandClearOfTheStagesRightBarAndThePanelsHan
         const float factor = scale / stage->GetTransform().GetLocalScale().x;
         const Engine::Vector3 left = stage->GetTransform().TransformPoint(resizer->LocalEdge(0));
         const Engine::Vector3 right = stage->GetTransform().TransformPoint(resizer->LocalEdge(1));
-        if (factor != 1) ASSERT_TRUE(resizer->ApplyFromWorldEdges(left, left + (right - left) * factor));
+        if (factor != 1) {
+            ASSERT_TRUE(resizer->ApplyFromWorldEdges(left, left + (right - left) * factor));
+        }
         Step(2);
         ASSERT_NEAR(stage->GetTransform().GetLocalScale().x, scale, 1e-3f);
         ASSERT_TRUE(Panel().IsOpen());
