@@ -51,6 +51,13 @@ std::uint64_t& LayoutChanges() {
     return changes;
 }
 
+// Goes up with every mark of any kind and every layout begun: what a group found of its children
+// stays true while it stands still (LayoutRebuilder::ChildrenEpoch).
+std::uint64_t& Marks() {
+    static std::uint64_t marks = 1;
+    return marks;
+}
+
 // The root being laid out: what its own layout changes marks nothing more.
 const RectTransform*& Rebuilding() {
     static const RectTransform* rebuilding = nullptr;
@@ -183,6 +190,7 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
+    ++Marks();
     if (rect.GetSceneObject().IsTearingDown()) return;
     RectTransform* root = RootOf(rect, OnTheWay::Unsettle);
     if (root == nullptr || root == Rebuilding()) return;
@@ -197,11 +205,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(const SceneObject& object) {
 }
 
 void LayoutRebuilder::MarkChildrenChanged(const RectTransform& parent) {
+    ++Marks();
     if (HasGroup(parent.GetLayoutParts())) MarkLayoutForRebuild(parent);
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     const RebuildingScope rebuilding(root);
+    ++Marks();
     // Laid out now with everything marked so far (a mark made while another root was laid out too).
     *root.layoutPending_ = false;
     {
@@ -234,6 +244,8 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
     rect.PlaceChildren(own);
 }
+
+std::uint64_t LayoutRebuilder::ChildrenEpoch() { return Rebuilding() != nullptr ? Marks() : 0; }
 
 void LayoutRebuilder::Unsettle(const RectTransform& rect) { *rect.layoutSettled_ = false; }
 
