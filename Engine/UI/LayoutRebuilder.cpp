@@ -129,6 +129,24 @@ void RunSelfControllers(const RectTransform& child, int axis) {
         if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
 }
 
+// Starts fetching what a layout reads of the parent's child at index (its object, rectangle and
+// components) a few children ahead: a long list's children are cold when its layout first walks
+// them. Two steps: the objects further on, then the parts of those asked for a few children ago.
+void Prefetch(const SceneObject& parent, std::size_t index) {
+    constexpr std::size_t Near = 4;
+    constexpr std::size_t Far = 2 * Near;
+    constexpr std::size_t Line = 64;
+    const std::size_t count = parent.GetChildCount();
+    if (index + Far < count) __builtin_prefetch(&parent.GetChild(index + Far));
+    if (index + Near >= count) return;
+    const SceneObject& child = parent.GetChild(index + Near);
+    const RectTransform* rect = RectTransform::Of(child);
+    if (rect == nullptr) return;
+    const char* bytes = reinterpret_cast<const char*>(rect);
+    for (std::size_t at = 0; at < sizeof(RectTransform); at += Line) __builtin_prefetch(bytes + at);
+    for (std::size_t i = 1; i < child.GetComponentCount(); ++i) __builtin_prefetch(&child.GetComponentAt(i));
+}
+
 // Sizes bottom-up: the children of a group first, then the object's own elements. A child that
 // sizes itself from its own content (a fitter) does so at once: its group measures and places it
 // by that size, or the next pass would find it changed.
@@ -138,6 +156,7 @@ void CalculateInputs(const RectTransform& rect, int axis) {
     const Parts& parts = rect.GetLayoutParts();
     if (HasGroup(parts)) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+            Prefetch(object, i);
             const RectTransform* child = RectTransform::Of(object.GetChild(i));
             if (child == nullptr || !Takes(child->GetSceneObject())) continue;
             CalculateInputs(*child, axis);
