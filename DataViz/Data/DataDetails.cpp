@@ -1,5 +1,6 @@
 #include "DataViz/Data/DataDetails.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -237,14 +238,39 @@ std::string DataDetails::PopupBody(const DataSet* data, const DataSeries* series
     return Join(lines, "\n");
 }
 
+namespace {
+
+// Whether a detail under the key is left over once the used keys are shown.
+class Remaining {
+public:
+    explicit Remaining(const DataDetails::UsedKeyTest& isUsed) : isUsed(isUsed), locationUsed(isUsed && isUsed("location")) {}
+    bool operator()(std::string_view key) const {
+        return !isUsed || !(isUsed(key) || (locationUsed && DataDetails::IsLocationKey(key)));
+    }
+
+private:
+    const DataDetails::UsedKeyTest& isUsed;
+    bool locationUsed;
+};
+
+}  // namespace
+
 std::string DataDetails::RemainingDetails(const DataPoint* point, const DataSet* /*data*/, const UsedKeyTest& isUsed) {
-    const bool locationUsed = isUsed && isUsed("location");
+    const Remaining remaining(isUsed);
     std::vector<std::string> texts;
     for (const auto& field : Fields(nullptr, nullptr, point)) {
-        if (isUsed && (isUsed(field.key) || (locationUsed && IsLocationKey(field.key)))) continue;
-        texts.push_back(FriendlyKey(field.key) + ": " + field.value);
+        if (remaining(field.key)) texts.push_back(FriendlyKey(field.key) + ": " + field.value);
     }
     return Join(texts, "; ");
+}
+
+bool DataDetails::HasRemainingDetails(const DataPoint* point, const UsedKeyTest& isUsed) {
+    if (point == nullptr) return false;
+    const Remaining remaining(isUsed);
+    // The fields are the point's extras with a key and a value, whatever their order and spelling.
+    return std::any_of(point->extra.begin(), point->extra.end(), [&remaining](const DataAttribute& attribute) {
+        return !Text::IsBlank(attribute.key) && !Text::IsBlank(attribute.value) && remaining(attribute.key);
+    });
 }
 
 bool DataDetails::SeriesHasKey(const DataSeries* series, std::span<const std::string_view> keys) {

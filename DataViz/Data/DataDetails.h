@@ -41,6 +41,8 @@ public:
     // "Label: value" of the point's own details not yet used, joined with "; ". A used "location"
     // stands for the three location keys.
     static std::string RemainingDetails(const DataPoint* point, const DataSet* data, const UsedKeyTest& isUsed = {});
+    // Whether RemainingDetails would give any text, without making it: a table asks it of every row.
+    static bool HasRemainingDetails(const DataPoint* point, const UsedKeyTest& isUsed = {});
     // The same with a set of used keys, compared the way the set compares.
     template <typename KeySet>
     static std::string RemainingDetails(const DataPoint* point, const DataSet* data, const KeySet* usedKeys) {

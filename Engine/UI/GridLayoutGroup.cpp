@@ -27,7 +27,7 @@ Vector2 GridLayoutGroup::SafeSpacing() const { return {Safe(spacing.x, "the spac
 int GridLayoutGroup::SafeCount() const { return std::max(constraintCount.Get(), 1); }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
-    const int count = static_cast<int>(LayoutChildren().size());
+    const int count = static_cast<int>(LayoutChildCount());
     int minColumns = 1;
     int preferredColumns = 1;
     if (constraint == Constraint::FixedColumnCount) {
@@ -45,7 +45,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-    const int count = static_cast<int>(LayoutChildren().size());
+    const int count = static_cast<int>(LayoutChildCount());
     int rows = 0;
     if (constraint == Constraint::FixedColumnCount) {
         rows = CeilDiv(count, SafeCount());

@@ -19,8 +19,16 @@ bool IgnoresLayout(const RectTransform& rect) {
 
 }  // namespace
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const { return FindLayoutChildren(); }
+
+std::size_t LayoutGroup::LayoutChildCount() const { return FindLayoutChildren().size(); }
+
+const std::vector<RectTransform*>& LayoutGroup::FindLayoutChildren() const {
+    const std::uint64_t epoch = LayoutRebuilder::ChildrenEpoch();
+    if (epoch != 0 && *childrenEpoch_ == epoch) return *children_;
+    *childrenEpoch_ = epoch;
+    std::vector<RectTransform*>& children = *children_;
+    children.clear();
     const SceneObject& object = GetSceneObject();
     children.reserve(object.GetChildCount());
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/Alignment.h"
 #include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
@@ -28,6 +31,7 @@ public:
     RectTransform& GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
     // The children this group lays out, in order.
     std::vector<RectTransform*> LayoutChildren() const;
+    std::size_t LayoutChildCount() const;
 
     float MinWidth() const override { return totalMin_[0]; }
     float PreferredWidth() const override { return totalPreferred_[0]; }
@@ -57,6 +61,11 @@ protected:
     float Safe(float value, const char* what) const;
 
 private:
+    // The layout children, found once for the several steps of one layout (LayoutRebuilder::ChildrenEpoch).
+    const std::vector<RectTransform*>& FindLayoutChildren() const;
+
+    mutable Transient<std::vector<RectTransform*>> children_;
+    mutable Transient<std::uint64_t> childrenEpoch_;
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};

@@ -20,8 +20,11 @@ class SceneObject;
 class LayoutParts {
 public:
     LayoutParts() = default;
-    // A copy belongs to another object: it starts unsorted.
-    LayoutParts(const LayoutParts&) {}
+    // A copy belongs to another object, a clone: it starts unsorted, knowing where the original's parts
+    // stand among its components, and takes the clone's components at those places as long as the
+    // clone's components are still the copies of the original's (rows and cards are cloned by the
+    // thousand; a sorting casts every component four ways).
+    LayoutParts(const LayoutParts& other);
     LayoutParts& operator=(const LayoutParts&) = delete;
 
     template <typename T>
@@ -42,10 +45,25 @@ public:
     const Parts& Of(const SceneObject& object) const;
 
 private:
+    // Where the original's parts stand: four bits per place (elements, controllers, layout
+    // elements, group), NoPlace for none.
+    static constexpr std::uint32_t NoPlace = 0xF;
+    static constexpr std::size_t Places = 8;
+    void TakePlaces(const Parts& parts, const SceneObject& original);
+    // From the places, when the object's components are the copies they were made as.
+    bool TakeFromPlaces(const SceneObject& object) const;
+    void Sort(const SceneObject& object) const;
+
     mutable Parts parts_;
-    // The object's components version when they were sorted out.
+    // The object the parts were last sorted out for: a copy checks it before it reads the parts.
+    mutable const SceneObject* object_ = nullptr;
+    // The object's components version when they were sorted out; until then, in a copy taken from a
+    // sorted original, the places of the original's parts.
     mutable std::uint32_t componentsVersion_ = 0;
     mutable bool sorted_ = false;
+    mutable bool placed_ = false;
+    // The original's component count, when placed_.
+    std::uint8_t componentCount_ = 0;
 };
 
 }  // namespace Engine

@@ -51,6 +51,13 @@ std::uint64_t& LayoutChanges() {
     return changes;
 }
 
+// Goes up with every mark of any kind and every layout begun: what a group found of its children
+// stays true while it stands still (LayoutRebuilder::ChildrenEpoch).
+std::uint64_t& Marks() {
+    static std::uint64_t marks = 1;
+    return marks;
+}
+
 // The root being laid out: what its own layout changes marks nothing more.
 const RectTransform*& Rebuilding() {
     static const RectTransform* rebuilding = nullptr;
@@ -122,6 +129,24 @@ void RunSelfControllers(const RectTransform& child, int axis) {
         if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
 }
 
+// Starts fetching what a layout reads of the parent's child at index (its object, rectangle and
+// components) a few children ahead: a long list's children are cold when its layout first walks
+// them. Two steps: the objects further on, then the parts of those asked for a few children ago.
+void Prefetch(const SceneObject& parent, std::size_t index) {
+    constexpr std::size_t Near = 4;
+    constexpr std::size_t Far = 2 * Near;
+    constexpr std::size_t Line = 64;
+    const std::size_t count = parent.GetChildCount();
+    if (index + Far < count) __builtin_prefetch(&parent.GetChild(index + Far));
+    if (index + Near >= count) return;
+    const SceneObject& child = parent.GetChild(index + Near);
+    const RectTransform* rect = RectTransform::Of(child);
+    if (rect == nullptr) return;
+    const char* bytes = reinterpret_cast<const char*>(rect);
+    for (std::size_t at = 0; at < sizeof(RectTransform); at += Line) __builtin_prefetch(bytes + at);
+    for (std::size_t i = 1; i < child.GetComponentCount(); ++i) __builtin_prefetch(&child.GetComponentAt(i));
+}
+
 // Sizes bottom-up: the children of a group first, then the object's own elements. A child that
 // sizes itself from its own content (a fitter) does so at once: its group measures and places it
 // by that size, or the next pass would find it changed.
@@ -131,6 +156,7 @@ void CalculateInputs(const RectTransform& rect, int axis) {
     const Parts& parts = rect.GetLayoutParts();
     if (HasGroup(parts)) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+            Prefetch(object, i);
             const RectTransform* child = RectTransform::Of(object.GetChild(i));
             if (child == nullptr || !Takes(child->GetSceneObject())) continue;
             CalculateInputs(*child, axis);
@@ -183,6 +209,7 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
+    ++Marks();
     if (rect.GetSceneObject().IsTearingDown()) return;
     RectTransform* root = RootOf(rect, OnTheWay::Unsettle);
     if (root == nullptr || root == Rebuilding()) return;
@@ -197,11 +224,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(const SceneObject& object) {
 }
 
 void LayoutRebuilder::MarkChildrenChanged(const RectTransform& parent) {
+    ++Marks();
     if (HasGroup(parent.GetLayoutParts())) MarkLayoutForRebuild(parent);
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     const RebuildingScope rebuilding(root);
+    ++Marks();
     // Laid out now with everything marked so far (a mark made while another root was laid out too).
     *root.layoutPending_ = false;
     {
@@ -234,6 +263,8 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
     rect.PlaceChildren(own);
 }
+
+std::uint64_t LayoutRebuilder::ChildrenEpoch() { return Rebuilding() != nullptr ? Marks() : 0; }
 
 void LayoutRebuilder::Unsettle(const RectTransform& rect) { *rect.layoutSettled_ = false; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 class RectTransform;
@@ -40,6 +42,11 @@ public:
     // groups above it is marked, or its size changes.
     static void MarkSettled(const RectTransform& rect);
     static bool IsSettled(const RectTransform& rect);
+
+    // While a layout runs, a value that stays the same as long as no child anywhere came, went,
+    // changed its state or was marked: what a group found of its children can be used again while it
+    // stays. 0 outside a layout, where nothing is kept.
+    static std::uint64_t ChildrenEpoch();
 
     // Laid out since: it is no longer settled.
     static void Unsettle(const RectTransform& rect);

@@ -18,6 +18,7 @@ constexpr float DefaultSpacing = 16.0f;
 }  // namespace
 
 void SummaryContentElement::EnsureWiring() {
+    *wired = true;
     Engine::SceneObject& object = GetSceneObject();
     if (!scrollRect) {
         const Engine::SceneObject* holder = object.FindChild("CardsRoot");
@@ -54,8 +55,12 @@ void SummaryContentElement::ClearDynamic() {
     ResetScroll();
 }
 
+void SummaryContentElement::EnsureWiredOnce() {
+    if (!*wired) EnsureWiring();
+}
+
 SummaryCardElement* SummaryContentElement::SpawnCard(const SummaryCardElement* cardTemplate) {
-    EnsureWiring();
+    EnsureWiredOnce();
     SummaryCardElement* card = TemplateInstance::Spawn(cardTemplate, CardsRoot());
     if (card != nullptr) card->PrepareAsInstance();
     return card;

@@ -3,6 +3,7 @@
 #include "DataViz/Visualization/Elements/SummaryCardElement.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/LayoutElement.h"
@@ -47,6 +48,11 @@ protected:
     void OnValidate() override { EnsureWiring(); }
 
 private:
+    // Wired once before the first spawn: the wiring holds for the rest of the build (every build
+    // wires again), and spawning comes by the thousand.
+    void EnsureWiredOnce();
+
+    Engine::Transient<bool> wired;
     void WireGrid();
 };
 

@@ -12,6 +12,7 @@
 namespace DataViz::Visualization::Elements {
 
 void TableContentElement::EnsureWiring() {
+    *wired = true;
     Engine::SceneObject& object = GetSceneObject();
     if (!verticalLayout) verticalLayout = object.GetOrAddComponent<Engine::VerticalLayoutGroup>();
     ScrollWiring::StackDown(*verticalLayout);
@@ -53,8 +54,12 @@ void TableContentElement::ClearDynamic() {
     ResetScroll();
 }
 
+void TableContentElement::EnsureWiredOnce() {
+    if (!*wired) EnsureWiring();
+}
+
 TableRowElement* TableContentElement::SpawnRow(const TableRowElement* rowTemplate) {
-    EnsureWiring();
+    EnsureWiredOnce();
     TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot());
     if (row != nullptr) row->PrepareAsInstance();
     return row;

@@ -3,6 +3,7 @@
 #include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
@@ -52,6 +53,11 @@ protected:
     void OnValidate() override { EnsureWiring(); }
 
 private:
+    // Wired once before the first spawn: the wiring holds for the rest of the build (every build
+    // wires again), and spawning comes by the thousand.
+    void EnsureWiredOnce();
+
+    Engine::Transient<bool> wired;
     void WireScroll();
     void WireRowsContent();
 };

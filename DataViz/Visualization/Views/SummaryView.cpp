@@ -102,6 +102,8 @@ void SummaryView::CreateCard(const std::string& cardTitle, const std::string& ca
     card->Apply(cardTitle, cardTitle, cardValue);
     card->SetDetailPoint(point ? std::move(*point) : Data::DataDetails::DetailPoint(cardTitle, 0, BoundData().get(), nullptr));
     Interaction::DataElementView::AttachUi(&card->GetSceneObject(), BoundData(), series, &card->DetailPoint());
+    // The grid sizes its cells itself, whatever a card's insides ask for: they feed no layout.
+    Engine::LayoutRebuilder::MarkSettled(static_cast<const Engine::RectTransform&>(card->GetTransform()));
 }
 
 void SummaryView::EnsureWiring() {

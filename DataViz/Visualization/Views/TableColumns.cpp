@@ -153,12 +153,11 @@ private:
     }
 
     void AddDetails() {
-        const auto remaining = [data = data, used = used](const DataPoint& point) {
-            return DataDetails::RemainingDetails(&point, data, [&used](std::string_view key) { return used->Has(key); });
-        };
         if (series == nullptr) return;
+        const DataDetails::UsedKeyTest isUsed = [used = used](std::string_view key) { return used->Has(key); };
+        const auto remaining = [data = data, isUsed](const DataPoint& point) { return DataDetails::RemainingDetails(&point, data, isUsed); };
         const bool any = std::any_of(series->points.begin(), series->points.end(),
-                                     [&remaining](const DataPoint& point) { return !IsBlank(remaining(point)); });
+                                     [&isUsed](const DataPoint& point) { return DataDetails::HasRemainingDetails(&point, isUsed); });
         if (!any) return;
         columns.push_back({"Details", [remaining](const DataPoint& point) { return DataFormat::TitleCase(remaining(point)); }});
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DataViz/Data/DataDetails.h"
 #include "Engine/Text/Text.h"
@@ -142,6 +143,30 @@ TEST(DataDetails, RemainingDetails) {
     // The set's extras are not the row's own details.
     const DataSet set = Set({{"gender", "female"}});
     EXPECT_EQ(DataDetails::RemainingDetails(nullptr, &set), "");
+}
+
+// Whether any details remain is what the remaining details' text tells, for every way of using keys.
+TEST(DataDetails, HasRemainingDetailsTellsWhatTheTextTells) {
+    const std::vector<DataPoint> points = {
+        Point({{"country", "CA"}, {"city", "Toronto"}, {"status", "placed"}, {"note", "late"}}),
+        Point({{"country", "CA"}, {"City", "Toronto"}}),
+        Point({{"note", " "}, {" ", "value"}, {"status", ""}}),
+        Point({{"NOTE", "late"}, {"note", "early"}}),
+        Point({}),
+    };
+    const std::vector<std::set<std::string, IgnoreCaseLess>> usedSets = {
+        {}, {"location"}, {"location", "status"}, {"note"}, {"location", "status", "note"}, {"city", "country"}};
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        EXPECT_EQ(DataDetails::HasRemainingDetails(&points[p]), !Engine::Text::IsBlank(DataDetails::RemainingDetails(&points[p], nullptr)))
+            << p;
+        for (const auto& used : usedSets) {
+            const DataDetails::UsedKeyTest isUsed = [&used](std::string_view key) { return used.count(std::string(key)) > 0; };
+            EXPECT_EQ(DataDetails::HasRemainingDetails(&points[p], isUsed),
+                      !Engine::Text::IsBlank(DataDetails::RemainingDetails(&points[p], nullptr, isUsed)))
+                << p << " with " << used.size() << " used";
+        }
+    }
+    EXPECT_FALSE(DataDetails::HasRemainingDetails(nullptr));
 }
 
 TEST(DataDetails, SeriesKeys) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -18,6 +25,49 @@ std::size_t ElementCount(const Engine::SceneObject& object) {
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
         if (dynamic_cast<const Engine::ILayoutElement*>(&object.GetComponentAt(i)) != nullptr) ++count;
     return count;
+}
+
+// The parts as a sorting of every component gives them, as component places: elements, controllers
+// (fitters first), layout elements, then the group.
+std::vector<int> SortedPlaces(const Engine::SceneObject& object) {
+    std::vector<int> elements, fitters, groups, layoutElements;
+    int group = -1;
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        const Engine::Component& component = object.GetComponentAt(i);
+        const int place = static_cast<int>(i);
+        if (dynamic_cast<const Engine::ILayoutElement*>(&component) != nullptr) elements.push_back(place);
+        if (const auto* controller = dynamic_cast<const Engine::ILayoutController*>(&component))
+            (controller->ControlsItself() ? fitters : groups).push_back(place);
+        if (dynamic_cast<const Engine::LayoutElement*>(&component) != nullptr) layoutElements.push_back(place);
+        if (group < 0 && dynamic_cast<const Engine::LayoutGroup*>(&component) != nullptr) group = place;
+    }
+    std::vector<int> places = elements;
+    places.push_back(-2);
+    places.insert(places.end(), fitters.begin(), fitters.end());
+    places.insert(places.end(), groups.begin(), groups.end());
+    places.push_back(-2);
+    places.insert(places.end(), layoutElements.begin(), layoutElements.end());
+    places.push_back(group);
+    return places;
+}
+
+// The same of what the rectangle holds.
+std::vector<int> HeldPlaces(const Engine::RectTransform& rect) {
+    const Engine::SceneObject& object = rect.GetSceneObject();
+    const auto placeOf = [&object](const Engine::Component* component) {
+        for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+            if (&object.GetComponentAt(i) == component) return static_cast<int>(i);
+        return -3;
+    };
+    const auto& parts = rect.GetLayoutParts();
+    std::vector<int> places;
+    for (const auto& entry : parts.elements) places.push_back(placeOf(entry.component));
+    places.push_back(-2);
+    for (const auto& entry : parts.controllers) places.push_back(placeOf(entry.component));
+    places.push_back(-2);
+    for (const auto* element : parts.layoutElements) places.push_back(placeOf(element));
+    places.push_back(parts.group != nullptr ? placeOf(parts.group) : -1);
+    return places;
 }
 
 }  // namespace
@@ -52,4 +102,46 @@ TEST_F(LayoutPartsTest, PartsFollowTheComponentsAsTheyCome) {
     ASSERT_EQ(parts.layoutElements.size(), 1u);
     EXPECT_EQ(parts.layoutElements[0], &element);
     EXPECT_EQ(parts.elements.size(), ElementCount(object));
+}
+
+// A clone takes its parts from the places of its original's, and sorts them out itself whenever its
+// components or the original's differ from what they were: either way it holds what sorting every
+// component gives.
+TEST_F(LayoutPartsTest, AClonesPartsAreWhatSortingItsComponentsGives) {
+    struct Case {
+        const char* name;
+        // Before the clone is made, and to the clone before its parts are first asked for.
+        std::function<void(Engine::SceneObject& original)> beforeCloning;
+        std::function<void(Engine::SceneObject& clone)> beforeAsking;
+    };
+    const std::vector<Case> cases = {
+        {"as sorted", {}, {}},
+        {"a component added to the original since", [](Engine::SceneObject& o) { o.AddComponent<Engine::LayoutElement>(); }, {}},
+        {"a component of the original destroyed since", [](Engine::SceneObject& o) { Engine::DestroyImmediate(o.GetComponent<Engine::Image>()); }, {}},
+        {"a component added to the clone", {}, [](Engine::SceneObject& c) { c.AddComponent<Engine::LayoutElement>(); }},
+        {"a component of the clone removed", {}, [](Engine::SceneObject& c) { Engine::DestroyImmediate(c.GetComponent<Engine::ContentSizeFitter>()); }},
+        {"one removed and one added", {}, [](Engine::SceneObject& c) {
+             Engine::DestroyImmediate(c.GetComponent<Engine::ContentSizeFitter>());
+             c.AddComponent<Engine::Image>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& original = Engine::SceneObject::Create("Row");
+        auto& rect = original.AddComponent<Engine::RectTransform>();
+        original.AddComponent<Engine::Image>();
+        original.AddComponent<Engine::VerticalLayoutGroup>();
+        original.AddComponent<Engine::LayoutElement>();
+        original.AddComponent<Engine::ContentSizeFitter>();
+        EXPECT_EQ(HeldPlaces(rect), SortedPlaces(original));
+        if (c.beforeCloning) c.beforeCloning(original);
+        auto& clone = Engine::Instantiate(rect);
+        if (c.beforeAsking) c.beforeAsking(clone.GetSceneObject());
+        EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
+        // Asked again after a change, it follows the change.
+        clone.GetSceneObject().AddComponent<Engine::LayoutElement>();
+        EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
+        Engine::DestroyImmediate(&clone.GetSceneObject());
+        Engine::DestroyImmediate(&original);
+    }
 }

@@ -13,6 +13,7 @@
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
+#include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
@@ -71,6 +72,20 @@ struct GroupSpec {
     GridLayoutGroup::Corner corner = GridLayoutGroup::Corner::UpperLeft;
     GridLayoutGroup::StartAxis startAxis = GridLayoutGroup::StartAxis::Horizontal;
     int columns = 0;
+};
+
+// A controller that changes its siblings while its layout runs, as a scroll view may show or hide a
+// bar when it learns its content's size.
+class SiblingChanger final : public Engine::Component, public Engine::ILayoutController {
+public:
+    using RequiredComponents = Engine::ComponentList<RectTransform>;
+
+    void SetLayoutHorizontal() override {
+        if (change) change();
+    }
+    void SetLayoutVertical() override {}
+
+    std::function<void()> change;
 };
 
 class LayoutTest : public TestSupport::RuntimeFixture {
@@ -457,5 +472,51 @@ TEST_F(LayoutTest, HugeValuesGiveFiniteRects) {
             << rect->GetName();
         EXPECT_TRUE(rect->GetLocalPosition().IsFinite()) << rect->GetName();
         for (const Engine::Vector3& corner : rect->GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << rect->GetName();
+    }
+}
+
+// What a group found of its children is kept for the steps of one layout, and given up as soon as a
+// child comes, goes or stops taking part in the middle of it: the heights are summed and placed
+// over the children as they are then.
+TEST_F(LayoutTest, ChildrenChangedWhileALayoutRunsAreLaidOutAsTheyAreThen) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& middle, SceneObject& parent)> change;
+        // The last child's top, and the column's preferred height.
+        float lastTop, height;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](SceneObject& middle, SceneObject&) { middle.SetActive(false); }, 10, 20},
+        {"ignoring layout", [](SceneObject& middle, SceneObject&) { middle.GetComponent<LayoutElement>()->ignoreLayout = true; }, 10, 20},
+        {"about to be destroyed", [](SceneObject& middle, SceneObject&) { Engine::Destroy(&middle); }, 10, 20},
+        {"a child added", [](SceneObject&, SceneObject& parent) {
+             parent.CreateChild("Added").AddComponent<LayoutElement>().preferredHeight = 10;
+         }, 20, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& column = SceneObject::Create("Column");
+        auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+        vertical.GetRectTransform().SetSizeDelta({100, 200});
+        vertical.childControlWidth = vertical.childControlHeight = true;
+        vertical.childForceExpandWidth = true;
+        vertical.childForceExpandHeight = false;
+        std::vector<SceneObject*> children;
+        for (const char* name : {"First", "Middle", "Last"}) {
+            SceneObject& child = column.CreateChild(name);
+            child.AddComponent<LayoutElement>().preferredHeight = 10;
+            children.push_back(&child);
+        }
+        auto& changer = children[0]->AddComponent<SiblingChanger>();
+        changer.change = [&c, &changer, middle = children[1], &column] {
+            c.change(*middle, column);
+            changer.change = nullptr;
+        };
+
+        LayoutRebuilder::ForceRebuildLayoutImmediate(vertical.GetRectTransform());
+        EXPECT_FLOAT_EQ(PlacedIn(*RectTransform::Of(*children[2])).y, c.lastTop);
+        EXPECT_FLOAT_EQ(vertical.PreferredHeight(), c.height);
+        EXPECT_EQ(vertical.LayoutChildCount(), vertical.LayoutChildren().size());
+        Engine::DestroyImmediate(&column);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataViz/Data/DataFormat.h"
@@ -15,6 +16,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/PointerModule.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
@@ -186,6 +188,40 @@ TEST_F(SummaryViewTest, TheGridTakesTheCardsSizeAndAFixedColumnCount) {
     EXPECT_EQ(wired->constraintCount, 3);
     EXPECT_EQ(wired->spacing, Engine::Vector2(16, 24));
     EXPECT_EQ(wired->cellSize, Engine::Vector2(320, 110));
+}
+
+// Cards stand as they came, passed by by the grid's layout: where a layout of every card from
+// scratch puts them, and resized and placed again with a new cell size.
+TEST_F(SummaryViewTest, CardsPassedByStandWhereAFullLayoutPutsThem) {
+    SummaryView& view = Show(Values({1, 2, 3, 4, 5}));
+    const auto cards = Cards(view);
+    ASSERT_GE(cards.size(), 4u);
+    const auto places = [&cards] {
+        std::vector<std::pair<Engine::Vector3, Engine::Vector2>> placed;
+        for (const SummaryCardElement* card : cards) {
+            placed.emplace_back(card->GetTransform().GetLocalPosition(), card->Rect().GetSize());
+            const Engine::RectTransform& value = card->value->GetRectTransform();
+            placed.emplace_back(value.GetLocalPosition(), value.GetSize());
+        }
+        return placed;
+    };
+    const auto laidOutFromScratch = [&cards, &places] {
+        const auto before = places();
+        for (const SummaryCardElement* card : cards) Engine::LayoutRebuilder::MarkLayoutForRebuild(card->Rect());
+        Engine::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(places(), before);
+    };
+    laidOutFromScratch();
+
+    auto* grid = view.content->CardsRoot().GetSceneObject().GetComponent<Engine::GridLayoutGroup>();
+    grid->cellSize = {150, 80};
+    Engine::Canvas::ForceUpdateCanvases();
+    const auto resized = places();
+    // A card's place, then its value label's.
+    for (std::size_t i = 0; i < resized.size(); i += 2) EXPECT_EQ(resized[i].second, Engine::Vector2(150, 80)) << i;
+    EXPECT_FLOAT_EQ(resized[2].first.x - resized[0].first.x, 150 + 16);
+    EXPECT_FLOAT_EQ(resized[0].first.y - resized[6].first.y, 80 + 16);
+    laidOutFromScratch();
 }
 
 TEST_F(SummaryViewTest, EachLabelRoleGoesToTheFirstLabelNotAlreadyTaken) {

@@ -79,6 +79,8 @@ protected:
     static std::vector<SceneObject*> Rows(const TableView& view) { return Shown(view.content->RowsRoot()); }
     static std::vector<SceneObject*> HeaderCells(const TableView& view) { return Shown(view.content->HeaderRow()->CellParent()); }
 
+    static const Engine::RectTransform& RectTransformOf(const SceneObject& object) { return *Engine::RectTransform::Of(object); }
+
     static std::string TextOf(const SceneObject& cell) { return cell.GetComponent<TableCellElement>()->Label()->text; }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
@@ -295,6 +297,25 @@ TEST_F(TableViewTest, TheElementsWireTheirOwnParts) {
     EXPECT_EQ(label.GetRectTransform().GetOffsetMax(), Engine::Vector2(-6, -2));
     EXPECT_TRUE(label.enableAutoSizing);
     EXPECT_EQ(label.overflowMode, Engine::TextLabel::OverflowMode::Ellipsis);
+}
+
+// Rows are spawned by the hundred without wiring again each time: wiring undone between builds is
+// done again by the next build, before its first row.
+TEST_F(TableViewTest, EveryBuildWiresTheRowsListAgain) {
+    TableView& view = Show(Points(3));
+    Engine::RectTransform& rows = view.content->RowsRoot();
+    rows.SetAnchors({0, 0}, {1, 0});
+    rows.SetPivot({0.5f, 0});
+    view.content->rowsLayout->childControlHeight = false;
+    view.Bind(Points(5), &config);
+    EXPECT_EQ(rows.GetAnchorMin(), Engine::Vector2(0, 1));
+    EXPECT_EQ(rows.GetAnchorMax(), Engine::Vector2(1, 1));
+    EXPECT_EQ(rows.GetPivot(), Engine::Vector2(0.5f, 1));
+    EXPECT_TRUE(view.content->rowsLayout->childControlHeight);
+    const auto shown = Rows(view);
+    ASSERT_EQ(shown.size(), 5u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_FLOAT_EQ(RectTransformOf(*shown[i]).GetAnchoredPosition().y, -30.0f * static_cast<float>(i) - 15.0f) << i;
 }
 
 // The cells are copies of the templates: a template label fitted, then moved or let overflow, still
