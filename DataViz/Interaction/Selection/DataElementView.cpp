@@ -160,9 +160,6 @@ void DataElementView::CacheRenderers() {
     const bool firstAttach = renderers.empty();
     std::vector<RendererColor> found;
     std::vector<RendererColor>& into = firstAttach ? renderers : found;
-    std::size_t count = 0;
-    object.ForEachComponentInChildren<Engine::Renderer>(true, [&count](Engine::Renderer&) { ++count; });
-    into.reserve(count);
     object.ForEachComponentInChildren<Engine::Renderer>(true, [&](Engine::Renderer& renderer) {
         RendererColor entry{&renderer, {}};
         const auto recorded =

@@ -135,6 +135,7 @@ const Engine::Material& PrimitiveFactory::SurfaceIn(Engine::Color color) {
         std::array<Coloured, ColouredSurfaces> entries;
         std::size_t count = 0;
         std::size_t next = 0;
+        std::size_t last = 0;
     };
     static Engine::ProcessStatic<Cache> cached;
     Cache& cache = *cached;
@@ -144,10 +145,16 @@ const Engine::Material& PrimitiveFactory::SurfaceIn(Engine::Color color) {
         cache = Cache{};
         cache.surface = &surface;
     }
+    // A chart goes round its palette: the colour after the one last asked for is tried first.
+    if (cache.count > 0) {
+        const std::size_t guess = cache.last + 1 < cache.count ? cache.last + 1 : 0;
+        if (cache.entries[guess].color == color) return *cache.entries[cache.last = guess].material;
+    }
     for (std::size_t i = 0; i < cache.count; ++i)
-        if (cache.entries[i].color == color) return *cache.entries[i].material;
+        if (cache.entries[i].color == color) return *cache.entries[cache.last = i].material;
     // More colours than kept: the oldest gives way.
-    Coloured& entry = cache.entries[cache.count < ColouredSurfaces ? cache.count++ : cache.next++ % ColouredSurfaces];
+    cache.last = cache.count < ColouredSurfaces ? cache.count++ : cache.next++ % ColouredSurfaces;
+    Coloured& entry = cache.entries[cache.last];
     entry.color = color;
     entry.material = std::make_unique<Engine::Material>(surface);
     WriteColor(*entry.material, color);
@@ -175,10 +182,8 @@ void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color colo
 Engine::SceneObject& PrimitiveFactory::CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
                                                        Engine::Vector3 size, Engine::Color color,
                                                        Engine::Transform* parent, const std::string& objectName) {
-    Engine::SceneObject& object =
-        Engine::Primitives::Create(type, objectName, {parent, localPosition, Engine::Quaternion::Identity, size});
-    ApplyColor(object, color);
-    return object;
+    return Engine::Primitives::Create(type, objectName, {parent, localPosition, Engine::Quaternion::Identity, size},
+                                      CreateColorMaterial(color));
 }
 
 const Engine::Shader* PrimitiveFactory::GetShader() {

@@ -223,6 +223,12 @@ bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
     return !IsKnownEmpty(component, BitFor<&Component::LateUpdate>());
 }
 
+bool Lifecycle::TakesPartInUpdates(const Component& component) {
+    static const std::uint32_t updates =
+        BitFor<&Component::FixedUpdate>() | BitFor<&Component::Update>() | BitFor<&Component::LateUpdate>();
+    return component.type_ == nullptr || (component.type_->emptyCallbacks & updates) != updates;
+}
+
 void Lifecycle::Invoke(Component& component, Callback callback) {
     if (!IsKnownEmpty(component, callback)) Call(component, callback);
 }

@@ -73,6 +73,9 @@ public:
     static void RunEach(Scene& scene, FramePass pass);
     // Whether the pass is to call the component: what it does not know to be empty.
     static bool TakesPart(const Component& component, FramePass pass);
+    // Whether it takes part in any of the per-frame passes (fixed update, update, late update): most
+    // of a chart's components are known to take part in none, and are asked once, not per pass.
+    static bool TakesPartInUpdates(const Component& component);
 
     // Execution order, then creation.
     static bool RunsBefore(const Component* a, const Component* b);
