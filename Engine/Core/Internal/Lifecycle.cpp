@@ -152,11 +152,6 @@ struct NotifyScope {
 }  // namespace
 
 
-bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
-    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
-    return a->GetInstanceId() < b->GetInstanceId();
-}
-
 bool Lifecycle::TakesCallbacks(const Component& component) {
     return component.object_ == nullptr || &component.object_->GetTransform() != &component;
 }

@@ -78,7 +78,11 @@ public:
     static bool TakesPartInUpdates(const Component& component);
 
     // Execution order, then creation.
-    static bool RunsBefore(const Component* a, const Component* b);
+    // Inline: every component enabled asks it of the one listed before it.
+    static bool RunsBefore(const Component* a, const Component* b) {
+        if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+        return a->GetInstanceId() < b->GetInstanceId();
+    }
 
     // Transforms hold the pose only and take no callbacks.
     static bool TakesCallbacks(const Component& component);
