@@ -137,6 +137,9 @@ inline TypeRecord* typeRecords[MaxTypeRecords] = {};
 // MaxTypeRecords types.
 TypeRecord& KeepTypeRecord(const TypeRecord& record);
 
+// The component types whose answers CastComponent learns; those numbered beyond (a process with
+// more types than this) are answered by dynamic_cast every time.
+inline constexpr std::uint32_t MaxLearntComponentTypes = 1024;
 // The component as a T, or none: what dynamic_cast gives. The searches ask the same few questions of
 // many objects, so the answer is learnt once per component type and T, and a hit costs a static_cast
 // where one is valid. Frame thread only, as the scene.
@@ -357,22 +360,26 @@ template <typename T>
 T* CastComponent(Component* component) {
     if (component == nullptr || component->typeIndex_ == 0) return dynamic_cast<T*>(component);
     const std::uint32_t index = component->typeIndex_ - 1;
-    // By the type's index: not learnt yet, not a T, or where the T sits from the Component. A type
-    // record stands for one complete type, whose bases lie at fixed offsets: a cross-cast to an
-    // interface is learnt as well as a downcast.
-    constexpr std::ptrdiff_t Unknown = PTRDIFF_MIN;
-    constexpr std::ptrdiff_t No = PTRDIFF_MIN + 1;
-    static std::vector<std::ptrdiff_t> known;
-    if (index >= known.size()) known.resize(index + 1, Unknown);
-    const std::ptrdiff_t offset = known[index];
-    if (offset == Unknown) {
+    // By the type's index: not learnt yet (0), not a T, or where the T sits from the Component, plus
+    // one (bases lie at multiples of their alignment, so that is never 0 nor No). A type record
+    // stands for one complete type, whose bases lie at fixed offsets: a cross-cast to an interface is
+    // learnt as well as a downcast. A table set up before the program runs, with no guard to pass:
+    // a chart's element asks this some forty times as it is made.
+    constexpr std::int32_t Unknown = 0;
+    constexpr std::int32_t No = INT32_MIN;
+    static std::int32_t known[MaxLearntComponentTypes];
+    if (index >= MaxLearntComponentTypes) return dynamic_cast<T*>(component);
+    const std::int32_t entry = known[index];
+    if (entry == Unknown) {
         T* cast = dynamic_cast<T*>(component);
         known[index] =
-            cast != nullptr ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : No;
+            cast != nullptr
+                ? static_cast<std::int32_t>(reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)) + 1
+                : No;
         return cast;
     }
-    if (offset == No) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    if (entry == No) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (entry - 1));
 }
 
 }  // namespace Detail

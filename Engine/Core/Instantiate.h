@@ -56,19 +56,29 @@ struct ClonePlacement {
 // Clones original as placed and returns the clone's counterpart of counterpartOf (an object or
 // component of the original hierarchy; the clone itself for nullptr).
 Object& Clone(const SceneObject& original, const ClonePlacement& placement, const Object* counterpartOf);
+
+// The clone of a T, made by T's own copy constructor, as a T: a plain downcast where T's bases allow
+// one, so that a chart's thousands of label clones pay no dynamic cast each.
+template <typename T>
+T& AsCloneOf(Object& copy) {
+    if constexpr (requires(Object* object) { static_cast<T*>(object); })
+        return static_cast<T&>(copy);
+    else
+        return dynamic_cast<T&>(copy);
+}
 }  // namespace Detail
 
 // Clones the component's object as above and returns the clone's counterpart of the component.
 template <typename T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original) {
-    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), {}, &original));
+    return Detail::AsCloneOf<T>(Detail::Clone(original.GetSceneObject(), {}, &original));
 }
 
 template <typename T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, SceneObject* parent, ParentPose pose) {
-    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::Under(parent, pose), &original));
+    return Detail::AsCloneOf<T>(Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::Under(parent, pose), &original));
 }
 
 // Named at once: a chart's thousands of labels need no "(Clone)" name made and dropped each.
@@ -77,13 +87,13 @@ template <typename T>
 T& Instantiate(const T& original, SceneObject* parent, ParentPose pose, std::string_view name) {
     Detail::ClonePlacement placement = Detail::ClonePlacement::Under(parent, pose);
     placement.name = name;
-    return dynamic_cast<T&>(Detail::Clone(original.GetSceneObject(), placement, &original));
+    return Detail::AsCloneOf<T>(Detail::Clone(original.GetSceneObject(), placement, &original));
 }
 
 template <typename T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, Vector3 position, Quaternion rotation, SceneObject* parent = nullptr) {
-    return dynamic_cast<T&>(
+    return Detail::AsCloneOf<T>(
         Detail::Clone(original.GetSceneObject(), Detail::ClonePlacement::At(position, rotation, parent), &original));
 }
 

@@ -82,7 +82,7 @@ constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update,
 
 void Scene::Register(Component& component) {
     if (!component.started_) PassOf(FramePass::Start).Add(component);
-    if (component.updating_) JoinUpdates(component);
+    if (component.updating_ && Lifecycle::TakesPartInUpdates(component)) JoinUpdates(component);
     const Detail::EnabledListSet lists = component.EnabledLists();
     for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
 }

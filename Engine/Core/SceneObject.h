@@ -116,6 +116,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls visit(T&) for each of them in that order, with no list made: for a path that looks at
+    // each once, as every chart element's attach does.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
 
     std::size_t GetComponentCount() const { return components_.size(); }
     // Goes up whenever a component comes or goes (or the transform is replaced): what was sorted out
@@ -141,6 +145,9 @@ private:
     SceneObject(std::string name, Scene& scene, bool withTransform);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    // AddComponent once it is known that no T is there that would keep it out.
+    template <typename T, typename... Args>
+    T& AddAbsent(Args&&... args);
     // Makes this the last child of parent (nullptr: a root); adjust runs before any activation
     // callbacks the move causes.
     void MoveUnder(SceneObject* parent, const std::function<void()>& adjust);
@@ -226,18 +233,27 @@ T& SceneObject::AddComponent(Args&&... args) {
                 return *present;
             }
         }
-        AddRequired(typename T::RequiredComponents{});
-        auto component = Detail::ComponentFactory::Make<T>(*this, std::forward<Args>(args)...);
-        T& result = *component;
-        AttachComponent(std::move(component));
-        return result;
+        return AddAbsent<T>(std::forward<Args>(args)...);
     }
+}
+
+template <typename T, typename... Args>
+T& SceneObject::AddAbsent(Args&&... args) {
+    AddRequired(typename T::RequiredComponents{});
+    auto component = Detail::ComponentFactory::Make<T>(*this, std::forward<Args>(args)...);
+    T& result = *component;
+    AttachComponent(std::move(component));
+    return result;
 }
 
 template <typename T>
 T& SceneObject::GetOrAddComponent() {
     if (T* present = GetComponent<T>()) return *present;
-    return AddComponent<T>();
+    // Looked for just now: not looked for again.
+    if constexpr (std::is_base_of_v<Transform, T>)
+        return AddComponent<T>();
+    else
+        return AddAbsent<T>();
 }
 
 template <typename T>
@@ -278,12 +294,18 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     // Straight into the one list: no list per object on the way.
-    VisitPreOrder(includeInactive, [&found](const SceneObject& object) {
-        for (const auto& component : object.components_)
-            if (auto* typed = Detail::CastComponent<T>(component.get())) found.push_back(typed);
+    ForEachComponentInChildren<T>(includeInactive, [&found](T& typed) { found.push_back(&typed); });
+    return found;
+}
+
+template <typename T, typename Visit>
+void SceneObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+    VisitPreOrder(includeInactive, [&visit](const SceneObject& object) {
+        // By index: a visit may add a component.
+        for (std::size_t i = 0; i < object.components_.size(); ++i)
+            if (auto* typed = Detail::CastComponent<T>(object.components_[i].get())) visit(*typed);
         return true;
     });
-    return found;
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Math/Mathf.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -130,6 +131,11 @@ SceneObject& Primitives::Create(PrimitiveType type) { return Create(type, Defaul
 SceneObject& Primitives::Create(PrimitiveType type, std::string name) { return Create(type, std::move(name), {}); }
 
 SceneObject& Primitives::Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement) {
+    return Create(type, std::move(name), placement, nullptr);
+}
+
+SceneObject& Primitives::Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement,
+                                std::shared_ptr<Material> ownMaterial) {
     SceneObject& object =
         SceneObject::Create(std::move(name), placement.parent != nullptr ? &placement.parent->GetSceneObject() : nullptr);
     Transform& transform = object.GetTransform();
@@ -137,7 +143,11 @@ SceneObject& Primitives::Create(PrimitiveType type, std::string name, const Prim
     transform.SetLocalRotation(placement.localRotation);
     transform.SetLocalScale(placement.localScale);
     object.AddComponent<MeshFilter>().SetSharedMesh(GetMesh(type));
-    object.AddComponent<MeshRenderer>().SetSharedMaterial(DefaultMaterial());
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    if (ownMaterial != nullptr)
+        renderer.SetMaterial(std::move(ownMaterial));
+    else
+        renderer.SetSharedMaterial(DefaultMaterial());
     switch (type) {
         case PrimitiveType::Cube: object.AddComponent<BoxCollider>(); break;
         case PrimitiveType::Sphere: object.AddComponent<SphereCollider>(); break;

@@ -38,6 +38,10 @@ public:
     static SceneObject& Create(PrimitiveType type, std::string name);
     // The same, placed before its parts are added: made where it belongs, it never moves.
     static SceneObject& Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement);
+    // The same with a material of its own in place of the default one, as SetMaterial gives it: a
+    // chart's element is coloured as it is made, not made white and coloured after.
+    static SceneObject& Create(PrimitiveType type, std::string name, const PrimitivePlacement& placement,
+                               std::shared_ptr<Material> ownMaterial);
 
     // The shape's mesh, shared by every primitive of that shape (process-wide).
     static const std::shared_ptr<Mesh>& GetMesh(PrimitiveType type);

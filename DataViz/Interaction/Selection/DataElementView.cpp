@@ -156,29 +156,28 @@ void DataElementView::OnDestroy() {
 }
 
 void DataElementView::CacheRenderers() {
-    const std::vector<Engine::Renderer*> all = GetComponentsInChildren<Engine::Renderer>(true);
+    const Engine::SceneObject& object = GetSceneObject();
     // A first attach (every chart element's) fills the list in place; a later one keeps the colours
     // recorded before.
     const bool firstAttach = renderers.empty();
     std::vector<RendererColor> found;
     std::vector<RendererColor>& into = firstAttach ? renderers : found;
-    into.reserve(all.size());
-    for (Engine::Renderer* renderer : all) {
-        RendererColor entry{renderer, {}};
+    object.ForEachComponentInChildren<Engine::Renderer>(true, [&](Engine::Renderer& renderer) {
+        RendererColor entry{&renderer, {}};
         const auto recorded =
             firstAttach ? renderers.end()
                         : std::find_if(renderers.begin(), renderers.end(),
-                                       [&](const RendererColor& known) { return known.renderer == renderer; });
+                                       [&](const RendererColor& known) { return known.renderer == &renderer; });
         if (recorded != renderers.end()) {
             entry.original = recorded->original;
         } else {
             // Read only: the renderer gets its own copy when a highlight first writes it.
-            const auto material = renderer->GetSharedMaterial();
-            if (!material) continue;
+            const auto material = renderer.GetSharedMaterial();
+            if (!material) return;
             entry.original = ReadColor(*material);
         }
         into.push_back(std::move(entry));
-    }
+    });
     if (!firstAttach) renderers = std::move(found);
 
     Engine::Image* image = GetComponent<Engine::Image>();
@@ -246,7 +245,8 @@ void DataElementView::EnsureCollider(Engine::SceneObject& object) {
 }
 
 void DataElementView::ConfigureForHandPointer(Engine::SceneObject& object) {
-    const int ui = Engine::Layers::NameToLayer("UI");
+    // A built-in name, which no definition renames: looked up once, not for each of a chart's elements.
+    static const int ui = Engine::Layers::NameToLayer("UI");
     if (ui >= 0) object.SetLayer(ui);
     auto* collider = object.GetComponent<Engine::MeshCollider>();
     if (collider == nullptr) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +26,8 @@ namespace {
 constexpr std::array<std::string_view, 5> ShaderChain{"Lit", "Simple Lit", "Sprite", "Unlit Color", "Standard"};
 constexpr float Smoothness = 0.25f;
 constexpr float Metallic = 0.05f;
+// More than a palette holds.
+constexpr std::size_t ColouredSurfaces = 16;
 // Rounded line ends and joints.
 constexpr int LineRoundingVertices = 4;
 
@@ -118,9 +122,43 @@ Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObje
 std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
     // A copy of the surface every element shares, so that each of ten thousand bars looks up by
     // name only what differs: its colour.
-    auto material = std::allocate_shared<Engine::Material>(Engine::BlockPoolAllocator<Engine::Material>(), SurfaceMaterial());
-    WriteColor(*material, color);
-    return material;
+    return std::allocate_shared<Engine::Material>(Engine::BlockPoolAllocator<Engine::Material>(), SurfaceIn(color));
+}
+
+const Engine::Material& PrimitiveFactory::SurfaceIn(Engine::Color color) {
+    struct Coloured {
+        Engine::Color color;
+        std::unique_ptr<Engine::Material> material;
+    };
+    struct Cache {
+        const Engine::Material* surface = nullptr;
+        std::array<Coloured, ColouredSurfaces> entries;
+        std::size_t count = 0;
+        std::size_t next = 0;
+        std::size_t last = 0;
+    };
+    static Engine::ProcessStatic<Cache> cached;
+    Cache& cache = *cached;
+    const Engine::Material& surface = SurfaceMaterial();
+    // Made again (another shader), the surface makes the colours kept so far stale.
+    if (cache.surface != &surface) {
+        cache = Cache{};
+        cache.surface = &surface;
+    }
+    // A chart goes round its palette: the colour after the one last asked for is tried first.
+    if (cache.count > 0) {
+        const std::size_t guess = cache.last + 1 < cache.count ? cache.last + 1 : 0;
+        if (cache.entries[guess].color == color) return *cache.entries[cache.last = guess].material;
+    }
+    for (std::size_t i = 0; i < cache.count; ++i)
+        if (cache.entries[i].color == color) return *cache.entries[cache.last = i].material;
+    // More colours than kept: the oldest gives way.
+    cache.last = cache.count < ColouredSurfaces ? cache.count++ : cache.next++ % ColouredSurfaces;
+    Coloured& entry = cache.entries[cache.last];
+    entry.color = color;
+    entry.material = std::make_unique<Engine::Material>(surface);
+    WriteColor(*entry.material, color);
+    return *entry.material;
 }
 
 const Engine::Material& PrimitiveFactory::SurfaceMaterial() {
@@ -144,10 +182,8 @@ void PrimitiveFactory::WriteColor(Engine::Material& material, Engine::Color colo
 Engine::SceneObject& PrimitiveFactory::CreatePrimitive(Engine::PrimitiveType type, Engine::Vector3 localPosition,
                                                        Engine::Vector3 size, Engine::Color color,
                                                        Engine::Transform* parent, const std::string& objectName) {
-    Engine::SceneObject& object =
-        Engine::Primitives::Create(type, objectName, {parent, localPosition, Engine::Quaternion::Identity, size});
-    ApplyColor(object, color);
-    return object;
+    return Engine::Primitives::Create(type, objectName, {parent, localPosition, Engine::Quaternion::Identity, size},
+                                      CreateColorMaterial(color));
 }
 
 const Engine::Shader* PrimitiveFactory::GetShader() {

@@ -74,6 +74,9 @@ private:
     static const Engine::Shader* GetShader();
     // The shader with the surface every element shares (smoothness, metallic), made once per shader.
     static const Engine::Material& SurfaceMaterial();
+    // The surface in color, kept for the few colours a chart uses (its palette), so that each
+    // element's copy needs no property looked up by name.
+    static const Engine::Material& SurfaceIn(Engine::Color color);
 };
 
 }  // namespace DataViz::Visualization

@@ -105,8 +105,9 @@ struct RecordingScope {
 
 }  // namespace
 
-std::unique_ptr<SceneObject> Cloning::CopyTree(const SceneObject& original, Scene& scene, CopyRecord& record) {
-    std::unique_ptr<SceneObject> copy(new SceneObject(original.GetName(), scene, false));
+std::unique_ptr<SceneObject> Cloning::CopyTree(const SceneObject& original, std::string name, Scene& scene,
+                                              CopyRecord& record) {
+    std::unique_ptr<SceneObject> copy(new SceneObject(std::move(name), scene, false));
     copy->layer_ = original.layer_;
     copy->tag_ = original.tag_;
     copy->hideAndDontSave = original.hideAndDontSave;
@@ -123,7 +124,7 @@ std::unique_ptr<SceneObject> Cloning::CopyTree(const SceneObject& original, Scen
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     original.children_.ForEach([&](const SceneObject& child) {
-        auto childCopy = CopyTree(child, scene, record);
+        auto childCopy = CopyTree(child, child.GetName(), scene, record);
         childCopy->parent_ = copy.get();
         copy->children_.Add(std::move(childCopy));
     });
@@ -137,11 +138,11 @@ Object& Cloning::Clone(const SceneObject& original, const Detail::ClonePlacement
     std::unique_ptr<SceneObject> copy;
     {
         const RecordingScope recording(record);
-        copy = CopyTree(original, scene, record);
+        copy = CopyTree(original, placement.name.empty() ? original.GetName() + "(Clone)" : std::string(placement.name),
+                        scene, record);
     }
     record.Seal();
     record.RepointHandles();
-    copy->SetName(placement.name.empty() ? original.GetName() + "(Clone)" : std::string(placement.name));
 
     Object* counterpartCopy = counterpartOf != nullptr ? record.CopyOf(counterpartOf) : copy.get();
     if (counterpartCopy == nullptr) throw std::out_of_range("the component to return is not part of the cloned object");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Engine/Core/Instantiate.h"
 
@@ -21,7 +22,9 @@ public:
     static Object& Clone(const SceneObject& original, const Detail::ClonePlacement& placement, const Object* counterpartOf);
 
 private:
-    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyRecord& record);
+    // The copy carries the name given; those below keep their originals' names.
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, std::string name, Scene& scene,
+                                                 CopyRecord& record);
 };
 
 }  // namespace Engine

@@ -152,11 +152,6 @@ struct NotifyScope {
 }  // namespace
 
 
-bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
-    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
-    return a->GetInstanceId() < b->GetInstanceId();
-}
-
 bool Lifecycle::TakesCallbacks(const Component& component) {
     return component.object_ == nullptr || &component.object_->GetTransform() != &component;
 }
@@ -185,6 +180,12 @@ std::uint32_t Lifecycle::FindBit(Callback callback) {
     return 0;
 }
 
+template <Lifecycle::Callback C>
+std::uint32_t Lifecycle::BitFor() {
+    static const std::uint32_t bit = FindBit(C);
+    return bit;
+}
+
 Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
     switch (pass) {
         case FramePass::Start: return &Component::Start;
@@ -196,8 +197,12 @@ Lifecycle::Callback Lifecycle::CallbackOf(FramePass pass) {
 }
 
 bool Lifecycle::IsKnownEmpty(const Component& component, Callback callback) {
+    return IsKnownEmpty(component, BitOf(callback));
+}
+
+bool Lifecycle::IsKnownEmpty(const Component& component, std::uint32_t bit) {
     const Detail::TypeRecord* type = component.Type();
-    return type != nullptr && (type->emptyCallbacks & BitOf(callback)) != 0;
+    return type != nullptr && (type->emptyCallbacks & bit) != 0;
 }
 
 void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
@@ -205,11 +210,32 @@ void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
 }
 
 bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
-    return !IsKnownEmpty(component, CallbackOf(pass));
+    switch (pass) {
+        case FramePass::Start: return !IsKnownEmpty(component, BitFor<&Component::Start>());
+        case FramePass::FixedUpdate: return !IsKnownEmpty(component, BitFor<&Component::FixedUpdate>());
+        case FramePass::Update: return !IsKnownEmpty(component, BitFor<&Component::Update>());
+        case FramePass::LateUpdate: break;
+    }
+    return !IsKnownEmpty(component, BitFor<&Component::LateUpdate>());
+}
+
+bool Lifecycle::TakesPartInUpdates(const Component& component) {
+    static const std::uint32_t updates =
+        BitFor<&Component::FixedUpdate>() | BitFor<&Component::Update>() | BitFor<&Component::LateUpdate>();
+    const Detail::TypeRecord* type = component.Type();
+    return type == nullptr || (type->emptyCallbacks & updates) != updates;
 }
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
-    if (IsKnownEmpty(component, callback)) return;
+    if (!IsKnownEmpty(component, callback)) Call(component, callback);
+}
+
+template <Lifecycle::Callback C>
+void Lifecycle::Invoke(Component& component) {
+    if (!IsKnownEmpty(component, BitFor<C>())) Call(component, C);
+}
+
+void Lifecycle::Call(Component& component, Callback callback) {
     // Busy, so nothing frees it before this returns: reading whether it still lives is safe.
     BusyScope busy;
     busy.Add(component);
@@ -257,8 +283,8 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->object_->IsActiveInHierarchy()) return;
     if (!component->awoken_) {
         component->awoken_ = true;
-        if (!IsKnownEmpty(*component, &Component::OnBeforeDestroy)) ++component->object_->beforeDestroyListeners_;
-        Invoke(*component, &Component::Awake);
+        if (!IsKnownEmpty(*component, BitFor<&Component::OnBeforeDestroy>())) ++component->object_->beforeDestroyListeners_;
+        Invoke<&Component::Awake>(*component);
     }
     component = handle.Get();
     if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
@@ -271,11 +297,17 @@ void Lifecycle::ActivateTree(SceneObject& root) {
 }
 
 void Lifecycle::ActivateTrees(std::span<SceneObject* const> roots) {
-    ObjectWalk objects;
-    for (SceneObject* root : roots) CollectTree(*root, true, *objects);
     ComponentWalk components;
-    ComponentsOf(*objects, components);
+    for (SceneObject* root : roots) CollectActive(*root, *components);
     Activate(*components);
+}
+
+void Lifecycle::CollectActive(const SceneObject& root, std::pmr::vector<Component*>& components) {
+    if (!root.activeInHierarchy_) return;
+    // Straight from the objects, the transforms left out: a clone's activation walks its tree once.
+    for (const auto& component : root.components_)
+        if (TakesCallbacks(*component)) components.push_back(component.get());
+    root.children_.ForEach([&components](const SceneObject& child) { CollectActive(child, components); });
 }
 
 void Lifecycle::ActivateComponent(Component& component) { ActivateOne(Ref<Component>(component)); }
@@ -298,13 +330,13 @@ void Lifecycle::DeactivateTree(SceneObject& root) {
 void Lifecycle::Enable(Component& component) {
     component.enabledInScene_ = true;
     component.GetScene().Register(component);
-    Invoke(component, &Component::OnEnable);
+    Invoke<&Component::OnEnable>(component);
 }
 
 void Lifecycle::Disable(Component& component) {
     component.enabledInScene_ = false;
     component.GetScene().Unregister(component);
-    Invoke(component, &Component::OnDisable);
+    Invoke<&Component::OnDisable>(component);
 }
 
 bool Lifecycle::IsBusyWithin(const SceneObject& object) {
@@ -324,7 +356,7 @@ void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* w
     for (SceneObject* object : objects)
         for (std::size_t i = 0; object->beforeDestroyListeners_ != 0 && i < object->GetComponentCount(); ++i)
             if (Component& component = object->GetComponentAt(i);
-                component.awoken_ && !IsKnownEmpty(component, &Component::OnBeforeDestroy))
+                component.awoken_ && !IsKnownEmpty(component, BitFor<&Component::OnBeforeDestroy>()))
                 told->emplace_back(component);
     for (const auto& handle : *told) {
         Component* component = handle.Get();
@@ -343,7 +375,7 @@ void Lifecycle::Tell(Component& component) {
     // Not again from inside its own notification.
     if (component.tearingDown_ || std::find(told.begin(), told.end(), &component) != told.end()) return;
     const StackScope scope(told, &component);
-    Invoke(component, &Component::OnBeforeDestroy);
+    Invoke<&Component::OnBeforeDestroy>(component);
 }
 
 void Lifecycle::AnnounceDestroy(SceneObject& root) {
@@ -384,7 +416,7 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     RoutineScheduler::StopOrphaned();
     for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->awoken_)
-            Invoke(*component, &Component::OnDestroy);
+            Invoke<&Component::OnDestroy>(*component);
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get()) component->MarkDead();
@@ -420,7 +452,7 @@ void Lifecycle::TearDown(Component& component) {
     const Ref<Component> handle(component);
     if (component.enabledInScene_) Disable(component);
     RoutineScheduler::StopOrphaned();
-    if (handle && component.awoken_) Invoke(component, &Component::OnDestroy);
+    if (handle && component.awoken_) Invoke<&Component::OnDestroy>(component);
     if (handle) component.MarkDead();
 }
 
@@ -430,7 +462,7 @@ void Lifecycle::RunStarts(Scene& scene) {
     PassList& starts = scene.PassOf(FramePass::Start);
     // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
     starts.TakeOut([](Component& component) {
-        if (!IsKnownEmpty(component, &Component::Start)) return false;
+        if (!IsKnownEmpty(component, BitFor<&Component::Start>())) return false;
         component.started_ = true;
         return true;
     });
@@ -439,21 +471,22 @@ void Lifecycle::RunStarts(Scene& scene) {
             starts.Remove(component);
             if (component.started_) return;
             component.started_ = true;
-            Invoke(component, &Component::Start);
+            Invoke<&Component::Start>(component);
         });
     }
 }
 
 void Lifecycle::RunEach(Scene& scene, FramePass pass) {
     const Callback callback = CallbackOf(pass);
+    const std::uint32_t bit = BitOf(callback);
     PassList& list = scene.PassOf(pass);
     // Those enabled meanwhile are appended and wait for the next pass; those that leave are blanked.
-    list.Walk([callback, &list](Component& component) {
+    list.Walk([callback, bit, &list](Component& component) {
         if (!component.started_) return;
-        Invoke(component, callback);
+        if (!IsKnownEmpty(component, bit)) Call(component, callback);
         // Its type leaves the callback empty, learnt just now or since it joined; nothing frees a
         // component while its callback runs, so it is still there.
-        if (IsKnownEmpty(component, callback)) list.Remove(component);
+        if (IsKnownEmpty(component, bit)) list.Remove(component);
     });
 }
 

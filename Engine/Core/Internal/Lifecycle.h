@@ -73,9 +73,16 @@ public:
     static void RunEach(Scene& scene, FramePass pass);
     // Whether the pass is to call the component: what it does not know to be empty.
     static bool TakesPart(const Component& component, FramePass pass);
+    // Whether it takes part in any of the per-frame passes (fixed update, update, late update): most
+    // of a chart's components are known to take part in none, and are asked once, not per pass.
+    static bool TakesPartInUpdates(const Component& component);
 
     // Execution order, then creation.
-    static bool RunsBefore(const Component* a, const Component* b);
+    // Inline: every component enabled asks it of the one listed before it.
+    static bool RunsBefore(const Component* a, const Component* b) {
+        if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+        return a->GetInstanceId() < b->GetInstanceId();
+    }
 
     // Transforms hold the pose only and take no callbacks.
     static bool TakesCallbacks(const Component& component);
@@ -83,8 +90,17 @@ public:
 private:
     static std::uint32_t BitOf(Callback callback);
     static std::uint32_t FindBit(Callback callback);
+    // The bit of a callback named at the call site, found once: activation asks of each component
+    // about several callbacks in turn, which a cache of the last one asked would miss every time.
+    template <Callback C>
+    static std::uint32_t BitFor();
     static Callback CallbackOf(FramePass pass);
     static bool IsKnownEmpty(const Component& component, Callback callback);
+    static bool IsKnownEmpty(const Component& component, std::uint32_t bit);
+    template <Callback C>
+    static void Invoke(Component& component);
+    // Runs the callback, whose emptiness the caller has checked, guarded as Invoke says.
+    static void Call(Component& component, Callback callback);
     struct WalkScope;
     // OnBeforeDestroy of the components that woke on objects, those that still live, and are still
     // below within (unless null), when their turn comes.
@@ -95,6 +111,8 @@ private:
     // OnBeforeDestroy of one component, unless it is torn down or being told already.
     static void Tell(Component& component);
     static void Activate(std::span<Component*> components);
+    // The components that take callbacks on the active objects on and below root, in pre-order.
+    static void CollectActive(const SceneObject& root, std::pmr::vector<Component*>& components);
     // Awake if it has not, then OnEnable if enabled: a component made or found active.
     static void ActivateOne(const Ref<Component>& handle);
 };

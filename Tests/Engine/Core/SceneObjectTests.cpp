@@ -160,6 +160,12 @@ TEST_F(SceneObjectTest, ComponentSearches) {
 
     EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+    // The visit without a list meets the same components in the same order.
+    for (const bool includeInactive : {false, true}) {
+        std::vector<Marker*> visited;
+        root->ForEachComponentInChildren<Marker>(includeInactive, [&](Marker& marker) { visited.push_back(&marker); });
+        EXPECT_EQ(visited, root->GetComponentsInChildren<Marker>(includeInactive)) << includeInactive;
+    }
     EXPECT_EQ(a->GetComponentInChildren<Marker>()->id, 1);
     EXPECT_EQ(a1->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(a1->GetComponentInChildren<Marker>(true)->id, 2);
@@ -226,6 +232,16 @@ TEST_F(SceneObjectTest, OnePerObjectAndRequiredCompanions) {
     EXPECT_EQ(&object.AddComponent<Body>(), body);
     EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_EQ(&object.GetOrAddComponent<Body>(), body);
+
+    // Added when missing as AddComponent adds: companions first, once, and without a warning.
+    SceneObject& bare = SceneObject::Create("Bare");
+    Collider& added = bare.GetOrAddComponent<Collider>();
+    ASSERT_EQ(bare.GetComponentCount(), 3u);
+    EXPECT_EQ(&bare.GetComponentAt(1), bare.GetComponent<Body>());
+    EXPECT_EQ(&bare.GetComponentAt(2), &added);
+    EXPECT_EQ(&bare.GetOrAddComponent<Collider>(), &added);
+    EXPECT_EQ(bare.GetComponentCount(), 3u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST_F(SceneObjectTest, ReparentingRunsTheActivationCallbacks) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <typeinfo>
+
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -88,4 +91,32 @@ TEST_F(PrimitivesTest, CreatedObjectsCarryMeshRendererAndAMatchingCollider) {
     EXPECT_EQ(capsule->GetDirection(), CapsuleCollider::Direction::Y);
     // The collider's box is the mesh's box.
     EXPECT_TRUE(Vector3::Approximately(capsule->GetBounds().Size(), {1, 2, 1}));
+}
+
+// Made with a material of its own, a primitive is what one made and then given that material is:
+// the renderer holds it as its own (no copy made on GetMaterial), the rest as usual.
+TEST_F(PrimitivesTest, AnOwnMaterialAtCreationIsAsIfSetAfter) {
+    const PrimitivePlacement placement{nullptr, {1, 2, 3}, Quaternion::Identity, {2, 2, 2}};
+    for (const PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder}) {
+        auto own = std::make_shared<Material>(*Primitives::DefaultMaterial());
+        own->SetColor(Color::Red);
+        SceneObject& made = Primitives::Create(type, "Made", placement, own);
+        SceneObject& after = Primitives::Create(type, "After", placement);
+        after.GetComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(*own));
+
+        auto* renderer = made.GetComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->GetSharedMaterial(), own);
+        EXPECT_EQ(renderer->GetMaterial(), own) << "its own: no copy";
+        EXPECT_EQ(renderer->GetMaterial()->GetColor(), after.GetComponent<MeshRenderer>()->GetMaterial()->GetColor());
+        ASSERT_EQ(made.GetComponentCount(), after.GetComponentCount());
+        for (std::size_t i = 0; i < made.GetComponentCount(); ++i)
+            EXPECT_EQ(typeid(made.GetComponentAt(i)), typeid(after.GetComponentAt(i))) << i;
+        EXPECT_EQ(made.GetTransform().GetLocalToWorldMatrix(), after.GetTransform().GetLocalToWorldMatrix());
+        EXPECT_EQ(Primitives::DefaultMaterial()->GetColor(), Color::White);
+    }
+    // Without one: the shared default, as before.
+    EXPECT_EQ(Primitives::Create(PrimitiveType::Cube, "Plain", placement, nullptr)
+                  .GetComponent<MeshRenderer>()
+                  ->GetSharedMaterial(),
+              Primitives::DefaultMaterial());
 }

@@ -121,6 +121,34 @@ TEST_F(PrimitiveFactoryTest, EveryObjectGetsAColourMaterialOfItsOwn) {
     EXPECT_EQ(bare.GetComponentCount(), 1u);
 }
 
+// The colours a chart asks for again and again (its palette, more colours than are kept among them)
+// come out as a material made afresh in that colour would, each element's its own, whatever was
+// done to those made before.
+TEST_F(PrimitiveFactoryTest, AColourAskedForAgainGivesWhatANewMaterialInItGives) {
+    std::vector<Color> colours;
+    for (int i = 0; i < 20; ++i) colours.push_back({0.05f * static_cast<float>(i), 0.5f, 1.0f - 0.04f * static_cast<float>(i), 1.0f});
+    std::vector<std::shared_ptr<Engine::Material>> made;
+    for (int round = 0; round < 3; ++round) {
+        for (const Color colour : colours) {
+            const auto material = PrimitiveFactory::CreateColorMaterial(colour);
+            Engine::Material fresh(Engine::Shader::Find("Lit"));
+            fresh.SetFloat("_Smoothness", 0.25f);
+            fresh.SetFloat("_Metallic", 0.05f);
+            PrimitiveFactory::WriteColor(fresh, colour);
+            EXPECT_EQ(&material->GetShader(), &fresh.GetShader());
+            EXPECT_EQ(material->GetColor(), fresh.GetColor());
+            for (const char* property : {"_BaseColor", "_Color"})
+                EXPECT_EQ(material->GetColor(property), fresh.GetColor(property)) << property << " round " << round;
+            for (const char* property : {"_Smoothness", "_Metallic"})
+                EXPECT_EQ(material->GetFloat(property), fresh.GetFloat(property)) << property << " round " << round;
+            for (const auto& earlier : made) EXPECT_NE(earlier, material);
+            // An element recoloured (a highlight) leaves the next one of its colour as it was.
+            PrimitiveFactory::WriteColor(*material, Color::Red);
+            made.push_back(material);
+        }
+    }
+}
+
 TEST_F(PrimitiveFactoryTest, TheShaderIsTheFirstOfTheChainAndIsKept) {
     const std::array<const char*, 5> chain{"Lit", "Simple Lit", "Sprite", "Unlit Color", "Standard"};
     // With the first k shaders withdrawn; smoothness and metallic only where the shader has them.
