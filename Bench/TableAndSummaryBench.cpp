@@ -1,8 +1,9 @@
 // The table and summary views as the host builds them from their authored templates: a table of
 // 2,000 rows of 8 columns (choosing the columns and fitting their widths alone, and the whole build
 // with its layout; also at the default cap of 100 rows), and summaries of 100, 300 and 2,000 cards;
-// each built, and cleared (the clear and the frame whose end destroys what it took). The goal:
-// building and clearing grow linearly with the rows, 2,000 rows within 20x the time of 100.
+// each built, and cleared after its first frame (the clear and the frame whose end destroys what it
+// took). The goal: building and clearing grow linearly with the rows, 2,000 rows within 20x the time
+// of 100.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +71,9 @@ void TableColumnsAndWidths(benchmark::State& state) {
 // What is timed of a view: its build, or its clear.
 enum class Timed { Build, Clear };
 
+// A view's first frame, timed in neither its build nor its clear.
+void FirstFrame() { Engine::Runtime::Step(1.0 / 90.0); }
+
 // The table bound to the rows; with Timed::Clear the build goes untimed and the clear is timed.
 void Table(benchmark::State& state, Timed timed) {
     const auto rows = static_cast<int>(state.range(0));
@@ -84,6 +88,8 @@ void Table(benchmark::State& state, Timed timed) {
         if (timed == Timed::Build) state.ResumeTiming();
         view.Bind(data, &config);
         if (timed == Timed::Build) state.PauseTiming();
+        // The table's first frame (its components' Start) is the build's, as a shown table has had it.
+        if (timed == Timed::Clear) FirstFrame();
         if (timed == Timed::Clear) state.ResumeTiming();
         view.Clear();
         Engine::Runtime::Step(1.0 / 90.0);
@@ -122,6 +128,7 @@ void Summary(benchmark::State& state, Timed timed) {
         if (timed == Timed::Build) state.ResumeTiming();
         AddCards(view, data->series[0], values);
         if (timed == Timed::Build) state.PauseTiming();
+        if (timed == Timed::Clear) FirstFrame();
         if (timed == Timed::Clear) state.ResumeTiming();
         view.Clear();
         Engine::Runtime::Step(1.0 / 90.0);

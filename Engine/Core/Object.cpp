@@ -134,13 +134,40 @@ void DestroyImmediate(Object* object) {
 
 namespace DestroyQueue {
 
+namespace {
+
+// How many destructions ahead each step of the lookahead runs, the first step farthest: far enough
+// for memory to answer, near enough that what it brought is still in the cache.
+constexpr std::size_t BlockAhead = 10;
+constexpr std::pair<Object::Lookahead, std::size_t> StepsAhead[] = {
+    {Object::Lookahead::Storage, 8},
+    {Object::Lookahead::Parts, 6},
+    {Object::Lookahead::PartsStorage, 4},
+    {Object::Lookahead::PartsParts, 2},
+};
+// What an object's block is asked for ahead of its first read: about a scene object.
+constexpr std::size_t PrefetchedBytes = 256;
+
+void Lookahead(const std::vector<Ref<Object>>& batch, std::size_t at) {
+    // A dead object's block is only hinted at, never read.
+    if (at + BlockAhead < batch.size()) PrefetchBytes(batch[at + BlockAhead].Raw(), PrefetchedBytes);
+    for (const auto& [step, ahead] : StepsAhead)
+        if (at + ahead < batch.size())
+            if (const Object* object = batch[at + ahead].Get()) object->PrefetchForDestroy(step);
+}
+
+}  // namespace
+
 void DestroyPending() {
     auto& pending = PendingDestroys();
     // Teardown callbacks may ask for more destruction; those go in this same pass.
     while (!pending.empty()) {
         std::vector<Ref<Object>> batch = std::exchange(SpareBatch(), {});
         batch.swap(pending);
-        for (const auto& ref : batch) DestroyImmediate(ref.Get());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            Lookahead(batch, i);
+            DestroyImmediate(batch[i].Get());
+        }
         batch.clear();
         if (batch.capacity() > SpareBatch().capacity()) SpareBatch() = std::move(batch);
     }

@@ -133,6 +133,14 @@ public:
     // What handles to this object read; see Liveness.
     Liveness GetLiveness() const { return liveness_; }
 
+    // The steps by which a batch of destructions asks memory, ahead of time, for what the next
+    // ones read: a clear of ten thousand elements otherwise waits on each of their cold blocks in
+    // turn. Storage: the blocks this object points at (its lists); Parts: what those lists hold;
+    // then the same one level further down. Each step finds in the cache what the one before asked.
+    enum class Lookahead { Storage, Parts, PartsStorage, PartsParts };
+    // Only hints: reads this object's own fields, changes nothing.
+    virtual void PrefetchForDestroy(Lookahead step) const { static_cast<void>(step); }
+
 protected:
     // Called by the engine when the object is torn down; handles read as null from here on.
     void MarkDead();
@@ -237,6 +245,12 @@ private:
     T* target_ = nullptr;
     Liveness liveness_;
 };
+
+// Hints memory to bring the bytes at block ahead of their first read; reads nothing, so the block
+// may be gone already.
+inline void PrefetchBytes(const void* block, std::size_t bytes) {
+    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(static_cast<const char*>(block) + offset);
+}
 
 // True when the object is set and alive.
 inline bool IsAlive(const Object* object) { return object != nullptr && object->IsAlive(); }

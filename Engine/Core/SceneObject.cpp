@@ -17,6 +17,8 @@ namespace Engine {
 namespace {
 // A chart element's box takes six with its transform; a label four.
 constexpr std::size_t TypicalComponentCount = 6;
+// What a teardown reads first of each component: its header and what follows it.
+constexpr std::size_t ComponentHeadBytes = 128;
 }  // namespace
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
@@ -77,6 +79,16 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
     children_.ForEach([](SceneObject& child) { child.RefreshActiveInHierarchy(); });
+}
+
+void SceneObject::NoteBeforeDestroyListener() {
+    ++beforeDestroyListeners_;
+    MarkListeningBelow();
+}
+
+void SceneObject::MarkListeningBelow() {
+    // Those above a marked object are marked already.
+    for (SceneObject* at = this; at != nullptr && !at->listeningBelow_; at = at->parent_) at->listeningBelow_ = true;
 }
 
 SceneObject& SceneObject::GetRoot() {
@@ -207,6 +219,7 @@ SceneObject& SceneObject::Link(std::unique_ptr<SceneObject> object, SceneObject*
     } else {
         linked.scene_->roots_.Add(std::move(object));
     }
+    if (linked.listeningBelow_ && parent != nullptr) parent->MarkListeningBelow();
     linked.RefreshActiveInHierarchy();
     return linked;
 }
@@ -242,6 +255,25 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
         return true;
     });
     for (SceneObject* object : objects) object->NotifyComponents(notification);
+}
+
+void SceneObject::PrefetchForDestroy(Lookahead step) const {
+    switch (step) {
+        case Lookahead::Storage:
+            __builtin_prefetch(components_.data());
+            children_.PrefetchSlots();
+            return;
+        case Lookahead::Parts:
+            for (const auto& component : components_) PrefetchBytes(component.get(), ComponentHeadBytes);
+            children_.ForEach([](const SceneObject& child) { PrefetchBytes(&child, sizeof(SceneObject)); });
+            return;
+        case Lookahead::PartsStorage:
+            children_.ForEach([](const SceneObject& child) { child.PrefetchForDestroy(Lookahead::Storage); });
+            return;
+        case Lookahead::PartsParts:
+            break;
+    }
+    children_.ForEach([](const SceneObject& child) { child.PrefetchForDestroy(Lookahead::Parts); });
 }
 
 void SceneObject::OnDestroyRequested() {

@@ -36,6 +36,10 @@ private:
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
     std::uint8_t layer_ = 0;
+    // Some object on or below this one has had a component that may listen for its destruction; set
+    // up to the root, never cleared: an announced destruction skips a tree where it is false without
+    // walking it.
+    bool listeningBelow_ = false;
 
 public:
 
@@ -128,6 +132,10 @@ public:
     // Component 0 is the transform.
     Component& GetComponentAt(std::size_t index) const;
 
+    // Hints memory to bring, step by step, this object's lists, its components and children, then
+    // the children's lists and parts, ahead of its destruction.
+    void PrefetchForDestroy(Lookahead step) const override;
+
 protected:
     void DestroyNow() override;
     // Tells the parent's components (OnTransformChildStateChanged) and those of this tree
@@ -163,6 +171,10 @@ private:
     }
     void WarnAlreadyPresent(const Component& present) const;
     void RefreshActiveInHierarchy();
+    // A component that may listen for OnBeforeDestroy woke on this object.
+    void NoteBeforeDestroyListener();
+    // Marks this object and those above it as having such a listener on or below them.
+    void MarkListeningBelow();
     // Runs the callbacks of a change of activeInHierarchy.
     void ApplyActivityChange(bool wasActive);
     // Takes this object out of its parent's children (or the scene's roots).

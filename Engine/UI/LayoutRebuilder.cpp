@@ -220,6 +220,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(const SceneObject& object) {
+    // Asked first: a teardown's thousands of labels need not each read their transform.
+    if (object.IsTearingDown()) return;
     if (const RectTransform* rect = RectTransform::Of(object)) MarkLayoutForRebuild(*rect);
 }
 

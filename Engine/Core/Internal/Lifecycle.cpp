@@ -96,6 +96,9 @@ void ComponentsOf(std::span<SceneObject* const> objects, ComponentWalk& componen
         for (std::size_t i = 0; i < object->GetComponentCount(); ++i) components->push_back(&object->GetComponentAt(i));
 }
 
+// How many objects ahead a teardown's walk asks memory for their components.
+constexpr std::size_t TreeLookahead = 2;
+
 // The objects whose teardown is under way, innermost last.
 std::vector<const SceneObject*>& TearingDown() {
     static std::vector<const SceneObject*> objects;
@@ -283,7 +286,7 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->object_->IsActiveInHierarchy()) return;
     if (!component->awoken_) {
         component->awoken_ = true;
-        if (!IsKnownEmpty(*component, BitFor<&Component::OnBeforeDestroy>())) ++component->object_->beforeDestroyListeners_;
+        if (!IsKnownEmpty(*component, BitFor<&Component::OnBeforeDestroy>())) component->object_->NoteBeforeDestroyListener();
         Invoke<&Component::Awake>(*component);
     }
     component = handle.Get();
@@ -366,6 +369,7 @@ void Lifecycle::Tell(std::span<SceneObject* const> objects, const SceneObject* w
 }
 
 void Lifecycle::CollectListening(const SceneObject& root, std::pmr::vector<SceneObject*>& objects) {
+    if (!root.listeningBelow_) return;
     if (root.beforeDestroyListeners_ != 0) objects.push_back(const_cast<SceneObject*>(&root));
     root.children_.ForEach([&objects](const SceneObject& child) { CollectListening(child, objects); });
 }
@@ -379,7 +383,9 @@ void Lifecycle::Tell(Component& component) {
 }
 
 void Lifecycle::AnnounceDestroy(SceneObject& root) {
-    if (root.tearingDown_) return;
+    // A tree that never held a listener has no one to tell: a clear's thousands of elements cost
+    // no walk lists here.
+    if (root.tearingDown_ || !root.listeningBelow_) return;
     const StackScope scope(AnnouncedTrees(), &root);
     ObjectWalk objects;
     CollectListening(root, *objects);
@@ -403,7 +409,12 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     // Marked and taken in one walk: a chart's teardown reads each of its components once here.
     HandleWalk handles;
     handles->reserve(ComponentCount(*objects));
-    for (SceneObject* object : *objects) {
+    // A large tree is cold: its lists, then its components a few objects ahead, are asked for
+    // before the walk needs them.
+    for (const SceneObject* object : *objects) object->PrefetchForDestroy(Object::Lookahead::Storage);
+    for (std::size_t at = 0; at < objects->size(); ++at) {
+        if (at + TreeLookahead < objects->size()) (*objects)[at + TreeLookahead]->PrefetchForDestroy(Object::Lookahead::Parts);
+        SceneObject* object = (*objects)[at];
         object->tearingDown_ = true;
         for (const auto& component : object->components_) {
             component->tearingDown_ = true;
@@ -433,8 +444,10 @@ void Lifecycle::Discard(std::span<SceneObject* const> roots) {
     ObjectWalk objects;
     for (SceneObject* root : roots) CollectTree(*root, false, *objects);
     for (SceneObject* object : *objects) {
-        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
-            Component& component = object->GetComponentAt(i);
+        for (const auto& owned : object->components_) {
+            Component& component = *owned;
+            // Torn down already: only what joined late is left to end here.
+            if (!component.IsAlive()) continue;
             if (component.enabledInScene_) {
                 component.enabledInScene_ = false;
                 component.GetScene().Unregister(component);

@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+namespace {
+// How many entries ahead a take-out asks memory for the component it reads.
+constexpr std::size_t TakeOutLookahead = 8;
+}  // namespace
+
 std::uint32_t& PassList::SlotOf(Component& component) const {
     return component.passSlots_[static_cast<std::size_t>(pass_)];
 }
@@ -52,6 +57,8 @@ void PassList::TakeOut(bool (*take)(Component& component)) {
     // How many of those kept came from the part in order: they stay in order at the front.
     std::size_t keptInOrder = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // A chart's thousands of new components are cold by their first frame: ask ahead.
+        if (i + TakeOutLookahead < entries_.size()) __builtin_prefetch(entries_[i + TakeOutLookahead]);
         Component* component = entries_[i];
         if (component == nullptr || take(*component)) continue;
         SlotOf(*component) = static_cast<std::uint32_t>(kept);

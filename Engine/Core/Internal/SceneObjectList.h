@@ -40,6 +40,8 @@ public:
             if (slot) visit(*slot);
     }
     std::vector<SceneObject*> ToVector() const;
+    // Hints memory to bring the first slots, ahead of a walk.
+    void PrefetchSlots() const { __builtin_prefetch(slots_.data()); }
 
 private:
     void Compact() const;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -259,5 +260,59 @@ TEST_F(BeforeDestroyTest, ListenersUnderSilentObjectsAreToldInHierarchyOrder) {
         // Asked for, it is told when asked and again as its teardown begins.
         if (std::string(what) == "Destroy") expected.insert(expected.end(), once.begin(), once.end());
         EXPECT_EQ(journal, expected);
+    }
+}
+
+// Trees that never held a listener are passed over whole; a listener that comes into a tree after
+// waking elsewhere (moved there, alone or with its silent parents, or cloned there) or wakes deep
+// in it later is told all the same when the tree goes.
+TEST_F(BeforeDestroyTest, AListenerThatCameIntoASilentTreeIsTold) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& deep)> bringIn;
+    };
+    const std::vector<Case> cases = {
+        {"moved in after waking",
+         [](SceneObject& deep) {
+             SceneObject& listener = SceneObject::Create("Listener");
+             listener.AddComponent<Keeper>();
+             listener.GetTransform().SetParent(&deep.GetTransform(), Engine::ParentPose::KeepLocal);
+         }},
+        {"moved in below silent parents",
+         [](SceneObject& deep) {
+             SceneObject& holder = SceneObject::Create("Holder");
+             holder.AddComponent<Probe>();
+             holder.CreateChild("Listener").AddComponent<Keeper>();
+             holder.GetTransform().SetParent(&deep.GetTransform(), Engine::ParentPose::KeepLocal);
+         }},
+        {"cloned in",
+         [](SceneObject& deep) {
+             SceneObject& original = SceneObject::Create("Original");
+             original.CreateChild("Listener").AddComponent<Keeper>();
+             Engine::Instantiate(original, &deep, Engine::ParentPose::KeepLocal);
+             Engine::DestroyImmediate(&original);
+             TestSupport::TakeProbeJournal();
+         }},
+        {"woken deep in when its parent was activated",
+         [](SceneObject& deep) {
+             SceneObject& sleeping = deep.CreateChild("Sleeping");
+             sleeping.SetActive(false);
+             sleeping.CreateChild("Listener").AddComponent<Keeper>();
+             sleeping.SetActive(true);
+         }},
+    };
+    Engine::DestroyImmediate(&SceneObject::Create("Taught").AddComponent<Probe>().GetSceneObject());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& root = SceneObject::Create("Root");
+        root.AddComponent<Probe>();
+        SceneObject& deep = root.CreateChild("Middle").CreateChild("Deep");
+        deep.AddComponent<Probe>();
+        c.bringIn(deep);
+        TestSupport::TakeProbeJournal();
+        Engine::DestroyImmediate(&root);
+        Strings journal = TestSupport::TakeProbeJournal();
+        std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with(".OnBeforeDestroy"); });
+        EXPECT_EQ(journal, (Strings{"Listener.OnBeforeDestroy"}));
     }
 }

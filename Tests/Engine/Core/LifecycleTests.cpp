@@ -411,3 +411,42 @@ TEST_F(LifecycleTest, ObjectsMadeUnderATreeInTeardownGoWithIt) {
     EXPECT_FALSE(Engine::IsAlive(cloned));
     EXPECT_EQ(log.Warnings().size(), 2u);
 }
+
+// A frame's queued destructions look ahead at the ones after them while each runs; a teardown that
+// frees some of those at once (just behind, within or beyond the look-ahead) leaves the rest of the
+// queue to go in order, and nothing is freed twice.
+TEST_F(LifecycleTest, ATeardownThatFreesQueuedObjectsLeavesTheRestOfTheQueueInOrder) {
+    constexpr int Count = 40;
+    for (const int ahead : {1, 4, 8, 12, 13, 30}) {
+        SCOPED_TRACE("freed " + std::to_string(ahead) + " ahead");
+        std::vector<Ref<SceneObject>> objects;
+        for (int i = 0; i < Count; ++i) {
+            SceneObject& object = SceneObject::Create("O" + std::to_string(i));
+            object.AddComponent<Probe>();
+            object.CreateChild("C" + std::to_string(i)).AddComponent<Probe>();
+            objects.emplace_back(object);
+        }
+        objects[0]->GetComponent<Probe>()->react = [&objects, ahead](Probe&, const std::string& callback) {
+            if (callback == "OnDestroy") Engine::DestroyImmediate(objects[ahead].Get());
+        };
+        Step(1, 0.0);
+        TakeProbeJournal();
+        for (const auto& object : objects) Destroy(object.Get());
+        Step(1, 0.0);
+
+        Strings destroyed;
+        for (const std::string& entry : TakeProbeJournal())
+            if (entry.ends_with(".OnDestroy")) destroyed.push_back(entry);
+        const auto pair = [](int i) {
+            return Strings{"O" + std::to_string(i) + ".OnDestroy", "C" + std::to_string(i) + ".OnDestroy"};
+        };
+        Strings expected = {"O0.OnDestroy"};
+        for (const std::string& entry : pair(ahead)) expected.push_back(entry);
+        expected.push_back("C0.OnDestroy");
+        for (int i = 1; i < Count; ++i)
+            if (i != ahead)
+                for (const std::string& entry : pair(i)) expected.push_back(entry);
+        EXPECT_EQ(destroyed, expected);
+        for (const auto& object : objects) EXPECT_FALSE(Engine::IsAlive(object));
+    }
+}
