@@ -160,8 +160,8 @@ void DataElementView::CacheRenderers() {
     // A first attach (every chart element's) fills the list in place; a later one keeps the colours
     // recorded before.
     const bool firstAttach = renderers.empty();
-    std::vector<RendererColor> found;
-    std::vector<RendererColor>& into = firstAttach ? renderers : found;
+    RendererList found;
+    RendererList& into = firstAttach ? renderers : found;
     object.ForEachComponentInChildren<Engine::Renderer>(true, [&](Engine::Renderer& renderer) {
         RendererColor entry{&renderer, {}};
         const auto recorded =

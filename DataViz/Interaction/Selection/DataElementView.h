@@ -6,6 +6,7 @@
 #include "DataViz/Data/DataPoint.h"
 #include "DataViz/Data/DataSeries.h"
 #include "DataViz/Data/DataSet.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneObject.h"
@@ -130,7 +131,9 @@ private:
     const Data::DataPoint* point = nullptr;
     Engine::Event<DataElementView&> selected;
 
-    std::vector<RendererColor> renderers;
+    // From the engine's pools: a chart builds and clears thousands of these one-entry lists.
+    using RendererList = std::vector<RendererColor, Engine::BlockPoolAllocator<RendererColor>>;
+    RendererList renderers;
     Engine::SideBlock<UiPart> ui;
     Engine::Vector3 originalScale = Engine::Vector3::One;
     bool initializedScale = false;

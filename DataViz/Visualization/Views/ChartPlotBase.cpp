@@ -27,8 +27,9 @@ void ChartPlotBase::PlaceAngledLabelBelowAxis(Engine::WorldTextLabel* label, Int
     const Engine::Vector2 size = MeasureCentredOnOneLine(*label);
     const Engine::Transform& transform = label->GetTransform();
     const float scale = transform.GetLocalScale().x;
-    const Engine::Quaternion turn = Engine::Quaternion::AngleAxis(LabelAngleDegrees, Engine::Vector3::Forward);
-    const Engine::Vector3 along = turn * Engine::Vector3::Right;
+    // One angle for every label: turned once, not for each of a chart's labels.
+    static const Engine::Quaternion turn = Engine::Quaternion::AngleAxis(LabelAngleDegrees, Engine::Vector3::Forward);
+    static const Engine::Vector3 along = turn * Engine::Vector3::Right;
     const Engine::Vector3 at = transform.GetLocalPosition();
     const float half = size.x * scale * 0.5f;
     const Engine::Vector3 rest{at.x - half * along.x, axisY - 0.6f * size.y * scale - half * along.y,
