@@ -109,8 +109,11 @@ TEST_F(PrimitivesTest, AnOwnMaterialAtCreationIsAsIfSetAfter) {
         EXPECT_EQ(renderer->GetMaterial(), own) << "its own: no copy";
         EXPECT_EQ(renderer->GetMaterial()->GetColor(), after.GetComponent<MeshRenderer>()->GetMaterial()->GetColor());
         ASSERT_EQ(made.GetComponentCount(), after.GetComponentCount());
-        for (std::size_t i = 0; i < made.GetComponentCount(); ++i)
-            EXPECT_EQ(typeid(made.GetComponentAt(i)), typeid(after.GetComponentAt(i))) << i;
+        for (std::size_t i = 0; i < made.GetComponentCount(); ++i) {
+            const Component& madeComponent = made.GetComponentAt(i);
+            const Component& afterComponent = after.GetComponentAt(i);
+            EXPECT_EQ(typeid(madeComponent), typeid(afterComponent)) << i;
+        }
         EXPECT_EQ(made.GetTransform().GetLocalToWorldMatrix(), after.GetTransform().GetLocalToWorldMatrix());
         EXPECT_EQ(Primitives::DefaultMaterial()->GetColor(), Color::White);
     }
