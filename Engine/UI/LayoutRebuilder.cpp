@@ -135,15 +135,13 @@ void RunSelfControllers(const RectTransform& child, int axis) {
 void Prefetch(const SceneObject& parent, std::size_t index) {
     constexpr std::size_t Near = 4;
     constexpr std::size_t Far = 2 * Near;
-    constexpr std::size_t Line = 64;
     const std::size_t count = parent.GetChildCount();
     if (index + Far < count) __builtin_prefetch(&parent.GetChild(index + Far));
     if (index + Near >= count) return;
     const SceneObject& child = parent.GetChild(index + Near);
     const RectTransform* rect = RectTransform::Of(child);
     if (rect == nullptr) return;
-    const char* bytes = reinterpret_cast<const char*>(rect);
-    for (std::size_t at = 0; at < sizeof(RectTransform); at += Line) __builtin_prefetch(bytes + at);
+    PrefetchBytes(rect, sizeof(RectTransform));
     for (std::size_t i = 1; i < child.GetComponentCount(); ++i) __builtin_prefetch(&child.GetComponentAt(i));
 }
 
