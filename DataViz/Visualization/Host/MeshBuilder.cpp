@@ -81,10 +81,10 @@ void MeshBuilder::AddQuad(std::vector<Engine::Vector3>& vertices, std::vector<in
 std::shared_ptr<Engine::Mesh> MeshBuilder::Finish(const char* name, std::vector<Engine::Vector3> vertices,
                                                   std::vector<int> triangles) {
     auto mesh = std::make_shared<Engine::Mesh>(name);
+    // Setting the vertices bounds them: the bounds need no second pass.
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
     return mesh;
 }
 
