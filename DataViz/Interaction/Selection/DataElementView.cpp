@@ -47,12 +47,31 @@ void DataElementView::ClearCurrent() {
 DataElementView* DataElementView::Attach(Engine::SceneObject* object, Data::DataSetPtr dataSet,
                                          const Data::DataSeries* series, const Data::DataPoint* point) {
     if (!Engine::IsAlive(object)) return nullptr;
-    EnsureCollider(*object);
-    ConfigureForHandPointer(*object);
-    auto& element = object->GetOrAddComponent<DataElementView>();
-    element.Initialize(std::move(dataSet), series, point);
-    object->GetOrAddComponent<Engine::HandPointerInteractable>();
-    return &element;
+    return &AttachTo(*object, nullptr, std::move(dataSet), series, point);
+}
+
+DataElementView& DataElementView::AttachMade(Engine::SceneObject& object, Engine::Renderer& renderer,
+                                             Data::DataSetPtr dataSet, const Data::DataSeries* series,
+                                             const Data::DataPoint* point) {
+    return AttachTo(object, &renderer, std::move(dataSet), series, point);
+}
+
+DataElementView& DataElementView::AttachTo(Engine::SceneObject& object, Engine::Renderer* known, Data::DataSetPtr dataSet,
+                                           const Data::DataSeries* series, const Data::DataPoint* point) {
+    EnsureCollider(object);
+    ConfigureForHandPointer(object);
+    auto& element = object.GetOrAddComponent<DataElementView>();
+    // A first attach of a piece whose renderer is known records it alone; any other finds them all.
+    if (known != nullptr && element.renderers.empty() && element.ui.Find() == nullptr) {
+        element.dataSet = std::move(dataSet);
+        element.series = series;
+        element.point = point;
+        element.RecordRenderer(*known);
+    } else {
+        element.Initialize(std::move(dataSet), series, point);
+    }
+    object.GetOrAddComponent<Engine::HandPointerInteractable>();
+    return element;
 }
 
 DataElementView* DataElementView::AttachUi(Engine::SceneObject* object, Data::DataSetPtr dataSet,
@@ -161,22 +180,17 @@ void DataElementView::CacheRenderers() {
     // recorded before.
     const bool firstAttach = renderers.empty();
     RendererList found;
-    RendererList& into = firstAttach ? renderers : found;
     object.ForEachComponentInChildren<Engine::Renderer>(true, [&](Engine::Renderer& renderer) {
-        RendererColor entry{&renderer, {}};
-        const auto recorded =
-            firstAttach ? renderers.end()
-                        : std::find_if(renderers.begin(), renderers.end(),
-                                       [&](const RendererColor& known) { return known.renderer == &renderer; });
-        if (recorded != renderers.end()) {
-            entry.original = recorded->original;
-        } else {
-            // Read only: the renderer gets its own copy when a highlight first writes it.
-            const auto material = renderer.GetSharedMaterial();
-            if (!material) return;
-            entry.original = ReadColor(*material);
+        if (firstAttach) {
+            RecordRenderer(renderer);
+            return;
         }
-        into.push_back(std::move(entry));
+        const auto recorded = std::find_if(renderers.begin(), renderers.end(),
+                                           [&](const RendererColor& known) { return known.renderer == &renderer; });
+        if (recorded != renderers.end())
+            found.push_back({&renderer, recorded->original});
+        else if (const auto material = renderer.GetSharedMaterial())
+            found.push_back({&renderer, ReadColor(*material)});
     });
     if (!firstAttach) renderers = std::move(found);
 
@@ -185,6 +199,11 @@ void DataElementView::CacheRenderers() {
     UiPart& own = ui.Get();
     if (image != nullptr && own.graphic != image) own.graphicColor = image->color;
     own.graphic = image;
+}
+
+void DataElementView::RecordRenderer(Engine::Renderer& renderer) {
+    // Read only: the renderer gets its own copy when a highlight first writes it.
+    if (const auto material = renderer.GetSharedMaterial()) renderers.push_back({&renderer, ReadColor(*material)});
 }
 
 void DataElementView::ApplyHighlightColor(bool on) {
@@ -230,8 +249,8 @@ Engine::Color DataElementView::Lighten(Engine::Color color) {
 }
 
 Engine::Color DataElementView::ReadColor(const Engine::Material& material) {
-    if (material.HasProperty("_BaseColor")) return material.GetColor("_BaseColor");
-    if (material.HasProperty("_Color")) return material.GetColor("_Color");
+    // The main colour is "_BaseColor" where the shader has it, else "_Color": read with one lookup,
+    // not one per name tried.
     return material.GetColor();
 }
 

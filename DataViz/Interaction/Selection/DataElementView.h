@@ -61,6 +61,11 @@ public:
     // None for no object.
     static DataElementView* Attach(Engine::SceneObject* object, Data::DataSetPtr dataSet, const Data::DataSeries* series,
                                    const Data::DataPoint* point);
+    // Attach for a piece just made whose only renderer is renderer, with nothing below it and no image
+    // (each chart element the primitive factory makes): the same element, without searching the
+    // object for what its maker knows. An object attached before is attached as Attach does it.
+    static DataElementView& AttachMade(Engine::SceneObject& object, Engine::Renderer& renderer, Data::DataSetPtr dataSet,
+                                       const Data::DataSeries* series, const Data::DataPoint* point);
     // The element view on a UI element (reused or added): its image becomes a ray-cast target and a
     // button without a colour transition selects it, through one listener however often this runs.
     // None for no object.
@@ -116,7 +121,12 @@ private:
         Engine::Subscription buttonClick;
     };
 
+    // Both attaches: known is the object's one renderer when its maker says so, else none.
+    static DataElementView& AttachTo(Engine::SceneObject& object, Engine::Renderer* known, Data::DataSetPtr dataSet,
+                                     const Data::DataSeries* series, const Data::DataPoint* point);
     void CacheRenderers();
+    // The renderer's look as it is now; nothing for one without a material.
+    void RecordRenderer(Engine::Renderer& renderer);
     void ApplyHighlightColor(bool on);
     void ApplyLabelHighlight(bool on);
     void ApplyLabelText(bool on);

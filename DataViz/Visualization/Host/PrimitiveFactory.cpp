@@ -119,6 +119,14 @@ Interaction::DataElementView* PrimitiveFactory::MakeSelectable(Engine::SceneObje
     return Interaction::DataElementView::Attach(object, std::move(dataSet), series, point);
 }
 
+Interaction::DataElementView& PrimitiveFactory::MakePieceSelectable(Engine::SceneObject& piece, Data::DataSetPtr dataSet,
+                                                                   const Data::DataSeries* series,
+                                                                   const Data::DataPoint* point) {
+    auto* renderer = piece.GetComponent<Engine::Renderer>();
+    if (renderer == nullptr) return *MakeSelectable(&piece, std::move(dataSet), series, point);
+    return Interaction::DataElementView::AttachMade(piece, *renderer, std::move(dataSet), series, point);
+}
+
 std::shared_ptr<Engine::Material> PrimitiveFactory::CreateColorMaterial(Engine::Color color) {
     // A copy of the surface every element shares, so that each of ten thousand bars looks up by
     // name only what differs: its colour.

@@ -57,6 +57,11 @@ public:
     // The one door through which a chart element becomes selectable; none for no object.
     static Interaction::DataElementView* MakeSelectable(Engine::SceneObject* object, Data::DataSetPtr dataSet,
                                                         const Data::DataSeries* series, const Data::DataPoint* point);
+    // MakeSelectable for a box, sphere, cylinder, glyph or mesh object made here (recoloured or not):
+    // the same element, made without searching the piece for the renderer it was made with.
+    static Interaction::DataElementView& MakePieceSelectable(Engine::SceneObject& piece, Data::DataSetPtr dataSet,
+                                                             const Data::DataSeries* series,
+                                                             const Data::DataPoint* point);
 
     // A new material of the first shader the renderer provides among lit, simple lit, sprite, unlit
     // colour and standard (the error shader when none), in color, slightly smooth and metallic.

@@ -14,7 +14,7 @@ void BarChartView::BuildChart() {
 
 void BarChartView::CreateWorldBar(const Geometry::BarPrimitive& bar) {
     Engine::SceneObject& box = PrimitiveFactory::CreateBox(bar.center, bar.size, bar.color, &GetTransform(), bar.point->label);
-    Interaction::DataElementView* element = PrimitiveFactory::MakeSelectable(&box, BoundData(), bar.series, bar.point);
+    Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(box, BoundData(), bar.series, bar.point);
     // Just in front of the bar's front face at mid-height: where the label returns when highlighted.
     const Engine::Vector3 front{bar.center.x, bar.center.y, bar.center.z - (bar.size.z / 2.0f + 0.01f)};
     PlaceAngledLabelBelowAxis(AddPointLabel(bar.point->label, front, element), element, 0.0f);

@@ -18,7 +18,7 @@ void FunnelChartView::CreateWorldSegment(const Geometry::FunnelSegment& segment)
     auto mesh = MeshBuilder::CreateTrapezoidPrism(segment.topWidth, segment.bottomWidth, segment.height, segment.depth);
     Engine::SceneObject& object =
         PrimitiveFactory::CreateMeshObject(std::move(mesh), segment.center, segment.color, &GetTransform(), segment.point->label);
-    Interaction::DataElementView* element = PrimitiveFactory::MakeSelectable(&object, BoundData(), segment.series, segment.point);
+    Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(object, BoundData(), segment.series, segment.point);
     const Engine::Vector3 front{segment.center.x, segment.center.y, segment.center.z - (segment.depth / 2.0f + 0.01f)};
     AddPointLabel(segment.point->label, front, element);
 }

@@ -27,7 +27,7 @@ void LineChartView::CreateMarker(const Geometry::LineMark& mark, const LineChart
         faded.a = HiddenMarkerAlpha;
         PrimitiveFactory::ApplyColor(sphere, faded);
     }
-    Interaction::DataElementView* element = PrimitiveFactory::MakeSelectable(&sphere, BoundData(), mark.series, mark.point);
+    Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(sphere, BoundData(), mark.series, mark.point);
     if (!config.showMarkers) return;
 
     const Engine::Vector3 at = mark.position;

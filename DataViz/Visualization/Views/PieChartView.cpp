@@ -27,7 +27,7 @@ void PieChartView::CreateWorldSlice(const Geometry::SlicePrimitive& slice, const
     const Engine::Vector3 position = slice.origin + direction * config.explodeAmount;
     Engine::SceneObject& object =
         PrimitiveFactory::CreateMeshObject(std::move(mesh), position, slice.color, &GetTransform(), slice.point->label);
-    Interaction::DataElementView* element = PrimitiveFactory::MakeSelectable(&object, BoundData(), slice.series, slice.point);
+    Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(object, BoundData(), slice.series, slice.point);
 
     // Just in front of the slice's front face.
     const Engine::Vector3 front{0.0f, 0.0f, slice.depth / 2.0f + 0.01f};

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "DataViz/Interaction/Selection/DataElementView.h"
@@ -12,6 +14,8 @@
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Layers.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/MeshFilter.h"
@@ -255,3 +259,88 @@ TEST_F(PrimitiveFactoryTest, MakeSelectableAttachesAnElementView) {
 }
 
 }  // namespace
+
+// A piece made selectable the quick way (its renderer known) is in every respect the element the
+// general door makes of the same piece: parts, layer, hit shape, look, data, and what highlighting
+// and selecting do to it.
+TEST_F(PrimitiveFactoryTest, APieceMadeSelectableIsWhatMakeSelectableMakesOfIt) {
+    using DataViz::Interaction::DataElementView;
+    const auto data = VisualizationTesting::MakeSet("food-security-geography", "Food", {}, {3});
+    const auto& series = data->series[0];
+    const auto small = MeshBuilder::CreateTrapezoidPrism(1, 0.6f, 0.3f, 0.4f);
+    const auto large = MeshBuilder::CreatePieSlice(0, 90, 0.2f, 1, 0.2f, 64);
+    const struct {
+        const char* name;
+        std::function<SceneObject&(Engine::Transform*)> make;
+    } cases[] = {
+        {"box", [](auto* p) -> SceneObject& { return PrimitiveFactory::CreateBox({1, 2, 3}, {0.2f, 0.5f, 0.3f}, Teal, p, "Bar"); }},
+        {"sphere", [](auto* p) -> SceneObject& { return PrimitiveFactory::CreateSphere({1, 2, 3}, 0.4f, Teal, p, "Marker"); }},
+        {"cylinder glyph", [](auto* p) -> SceneObject& { return PrimitiveFactory::CreateGlyph(GlyphKind::Cylinder, {1, 2, 3}, {0.1f, 0.3f, 0.1f}, Teal, p, "Tree"); }},
+        {"recoloured sphere", [](auto* p) -> SceneObject& {
+             SceneObject& marker = PrimitiveFactory::CreateSphere({1, 2, 3}, 0.4f, Teal, p, "Faded");
+             PrimitiveFactory::ApplyColor(marker, {0.1f, 0.6f, 0.5f, 0.2f});
+             return marker;
+         }},
+        {"small mesh (convex)", [&](auto* p) -> SceneObject& { return PrimitiveFactory::CreateMeshObject(small, {1, 2, 3}, Teal, p, "Stage"); }},
+        {"large mesh", [&](auto* p) -> SceneObject& { return PrimitiveFactory::CreateMeshObject(large, {1, 2, 3}, Teal, p, "Slice"); }},
+    };
+    for (const auto& c : cases) {
+        SceneObject& general = c.make(at);
+        SceneObject& quick = c.make(at);
+        DataElementView& viaGeneral = *PrimitiveFactory::MakeSelectable(&general, data, &series, &series.points[1]);
+        DataElementView& viaQuick = PrimitiveFactory::MakePieceSelectable(quick, data, &series, &series.points[1]);
+
+        ASSERT_EQ(quick.GetComponentCount(), general.GetComponentCount()) << c.name;
+        for (std::size_t i = 0; i < quick.GetComponentCount(); ++i) {
+            const Engine::Component& quickPart = quick.GetComponentAt(i);
+            const Engine::Component& generalPart = general.GetComponentAt(i);
+            EXPECT_EQ(typeid(quickPart), typeid(generalPart)) << c.name << " part " << i;
+            EXPECT_EQ(quickPart.IsActiveAndEnabled(), generalPart.IsActiveAndEnabled()) << c.name << " part " << i;
+        }
+        EXPECT_EQ(quick.GetLayer(), general.GetLayer()) << c.name;
+        EXPECT_EQ(quick.GetLayer(), Engine::Layers::NameToLayer("UI")) << c.name;
+        const auto* quickCollider = quick.GetComponent<Engine::Collider>();
+        ASSERT_NE(quickCollider, nullptr) << c.name;
+        EXPECT_EQ(quickCollider->GetBounds(), general.GetComponent<Engine::Collider>()->GetBounds()) << c.name;
+        if (const auto* mesh = quick.GetComponent<Engine::MeshCollider>()) {
+            EXPECT_EQ(mesh->convex, general.GetComponent<Engine::MeshCollider>()->convex) << c.name;
+            EXPECT_EQ(mesh->GetSharedMesh(), general.GetComponent<Engine::MeshCollider>()->GetSharedMesh()) << c.name;
+        }
+        EXPECT_NE(MaterialOf(quick), MaterialOf(general)) << c.name << ": each its own material";
+        EXPECT_EQ(MaterialOf(quick)->GetColor(), MaterialOf(general)->GetColor()) << c.name;
+        EXPECT_EQ(viaQuick.DataSet(), data);
+        EXPECT_EQ(viaQuick.Series(), &series);
+        EXPECT_EQ(viaQuick.Point(), &series.points[1]);
+
+        const auto lookOf = [](const SceneObject& piece) {
+            return std::pair(piece.GetTransform().GetLocalScale(), piece.GetComponent<Engine::Renderer>()->GetSharedMaterial()->GetColor());
+        };
+        const auto rest = lookOf(general);
+        viaQuick.SetHighlighted(true);
+        viaGeneral.SetHighlighted(true);
+        EXPECT_EQ(lookOf(quick), lookOf(general)) << c.name << " highlighted";
+        EXPECT_NE(lookOf(quick), rest) << c.name << " highlighted";
+        viaQuick.SetHighlighted(false);
+        viaGeneral.SetHighlighted(false);
+        EXPECT_EQ(lookOf(quick), rest) << c.name << " back at rest";
+        viaGeneral.NotifySelected();
+        const auto selected = lookOf(general);
+        DataElementView::ClearCurrent();
+        viaQuick.NotifySelected();
+        EXPECT_EQ(DataElementView::Current(), &viaQuick) << c.name;
+        EXPECT_EQ(lookOf(quick), selected) << c.name << " selected";
+        DataElementView::ClearCurrent();
+        EXPECT_EQ(lookOf(quick), rest) << c.name << " once no longer current";
+
+        // Made selectable again while lit, it keeps its own look, as the general door does.
+        viaQuick.SetHighlighted(true);
+        EXPECT_EQ(&PrimitiveFactory::MakePieceSelectable(quick, data, &series, &series.points[2]), &viaQuick);
+        EXPECT_EQ(viaQuick.Point(), &series.points[2]);
+        viaQuick.SetHighlighted(false);
+        EXPECT_EQ(lookOf(quick), rest) << c.name << " attached again";
+    }
+    // A piece without a renderer goes through the general door: it gets its box collider.
+    SceneObject& bare = SceneObject::Create("Bare");
+    EXPECT_EQ(PrimitiveFactory::MakePieceSelectable(bare, data, &series, &series.points[0]).Point(), &series.points[0]);
+    EXPECT_NE(bare.GetComponent<Engine::BoxCollider>(), nullptr);
+}
