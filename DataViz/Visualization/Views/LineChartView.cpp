@@ -21,12 +21,10 @@ void LineChartView::BuildChart() {
 void LineChartView::CreateMarker(const Geometry::LineMark& mark, const LineChartConfig& config) {
     const float diameter = !config.showMarkers && mark.markerSize < HiddenMarkerMinSize ? HiddenMarkerMinSize : mark.markerSize;
     const std::string& label = mark.point->label;
-    Engine::SceneObject& sphere = PrimitiveFactory::CreateSphere(mark.position, diameter, mark.color, &GetTransform(), label);
-    if (!config.showMarkers) {
-        Engine::Color faded = mark.color;
-        faded.a = HiddenMarkerAlpha;
-        PrimitiveFactory::ApplyColor(sphere, faded);
-    }
+    // A hidden marker is made faded: one colour material, not a second one made at once.
+    Engine::Color color = mark.color;
+    if (!config.showMarkers) color.a = HiddenMarkerAlpha;
+    Engine::SceneObject& sphere = PrimitiveFactory::CreateSphere(mark.position, diameter, color, &GetTransform(), label);
     Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(sphere, BoundData(), mark.series, mark.point);
     if (!config.showMarkers) return;
 
