@@ -136,12 +136,18 @@ void DataElementView::SetHighlighted(bool on) {
 }
 
 void DataElementView::LinkLabel(Engine::Transform* label) {
+    LinkLabelWithText(label, label != nullptr ? label->GetComponent<Engine::TextLabel>() : nullptr);
+}
+
+void DataElementView::LinkLabel(Engine::TextLabel& label) { LinkLabelWithText(&label.GetTransform(), &label); }
+
+void DataElementView::LinkLabelWithText(Engine::Transform* label, Engine::TextLabel* text) {
     linkedLabel = label;
     if (label == nullptr) return;
     labelOriginalScale = label->GetLocalScale();
     labelOriginalPosition = label->GetLocalPosition();
-    linkedLabelText = label->GetComponent<Engine::TextLabel>();
-    labelRestText = linkedLabelText ? linkedLabelText->text : std::string();
+    linkedLabelText = text;
+    labelRestText = text != nullptr ? text->text : std::string();
 }
 
 void DataElementView::SetLabelRestPose(Engine::Vector3 localPosition, Engine::Quaternion localRotation) {
@@ -235,11 +241,13 @@ void DataElementView::ApplyLabelHighlight(bool on) {
 void DataElementView::ApplyLabelText(bool on) {
     Engine::TextLabel* text = linkedLabelText.Get();
     if (text == nullptr || point == nullptr || labelRestText.empty()) return;
-    std::string wanted = labelRestText;
-    if (on) {
-        const std::string value = Data::DataFormat::Value(point->value, series != nullptr ? series->unit : std::string());
-        wanted = "<size=75%> </size>\n" + labelRestText + "\n<size=75%>" + value + "</size>";
+    // At rest (every element as its chart builds) the text is compared, not copied first.
+    if (!on) {
+        if (text->text != labelRestText) text->text = labelRestText;
+        return;
     }
+    const std::string value = Data::DataFormat::Value(point->value, series != nullptr ? series->unit : std::string());
+    std::string wanted = "<size=75%> </size>\n" + labelRestText + "\n<size=75%>" + value + "</size>";
     if (text->text != wanted) text->text = std::move(wanted);
 }
 

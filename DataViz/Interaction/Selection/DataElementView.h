@@ -90,6 +90,8 @@ public:
     void SetHighlighted(bool on);
     // The element's value label, which highlighting enlarges, pushes forward and annotates.
     void LinkLabel(Engine::Transform* label);
+    // The same for a label whose text is known, as a chart that has just made it knows it.
+    void LinkLabel(Engine::TextLabel& label);
     // For a label that rests elsewhere than where it was created: that creation pose becomes its
     // highlighted pose.
     void SetLabelRestPose(Engine::Vector3 localPosition, Engine::Quaternion localRotation);
@@ -130,6 +132,8 @@ private:
     void ApplyHighlightColor(bool on);
     void ApplyLabelHighlight(bool on);
     void ApplyLabelText(bool on);
+    // Both links: text is the label's text, none when it has none.
+    void LinkLabelWithText(Engine::Transform* label, Engine::TextLabel* text);
     static Engine::Color Lighten(Engine::Color color);
     static Engine::Color ReadColor(const Engine::Material& material);
     static void EnsureCollider(Engine::SceneObject& object);

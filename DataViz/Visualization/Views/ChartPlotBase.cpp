@@ -43,7 +43,7 @@ Engine::WorldTextLabel* ChartPlotBase::AddPointLabel(const std::string& text, En
     if (config == nullptr || !config->showLabels || text.empty()) return nullptr;
     Engine::WorldTextLabel& label = PrimitiveFactory::CreateLabel(&GetTransform(), text, position, config->labelSize * 0.65f,
                                                                   ChartStyle::Instance().labelColor, "Label");
-    if (element != nullptr) element->LinkLabel(&label.GetTransform());
+    if (element != nullptr) element->LinkLabel(label);
     return &label;
 }
 

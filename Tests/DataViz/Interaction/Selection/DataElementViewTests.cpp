@@ -365,6 +365,32 @@ TEST_F(ElementLabelTest, TheTextIsLeftAloneWithoutAPointOrARestText) {
     EXPECT_EQ(label.text, "<size=75%> </size>\nKenya\n<size=75%>" + DataViz::Data::DataFormat::Value(12.5f, "") + "</size>");
 }
 
+// A chart links the label it has just made by its text: the element treats it as one linked by its
+// transform, at rest, highlighted and back.
+TEST_F(ElementLabelTest, ALabelLinkedByItsTextIsTreatedAsOneLinkedByItsTransform) {
+    DataElementView& byText = Bar();
+    Engine::WorldTextLabel& other = view.CreateChild("Label").AddComponent<Engine::WorldTextLabel>();
+    other.text = label.text;
+    other.GetTransform().SetLocalPosition(label.GetTransform().GetLocalPosition());
+    other.GetTransform().SetLocalScale(label.GetTransform().GetLocalScale());
+    byText.LinkLabel(other);
+    const Engine::Quaternion slant = Engine::Quaternion::Euler(0, 0, 45);
+    for (DataElementView* each : {&element, &byText}) each->SetLabelRestPose({0.8f, -0.2f, -0.02f}, slant);
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(other.text, label.text) << when;
+        EXPECT_EQ(other.GetTransform().GetLocalPosition(), label.GetTransform().GetLocalPosition()) << when;
+        EXPECT_EQ(other.GetTransform().GetLocalRotation(), label.GetTransform().GetLocalRotation()) << when;
+        EXPECT_EQ(other.GetTransform().GetLocalScale(), label.GetTransform().GetLocalScale()) << when;
+    };
+    same("at rest");
+    for (DataElementView* each : {&element, &byText}) each->SetHighlighted(true);
+    same("highlighted");
+    EXPECT_EQ(other.text, Annotated("Kenya", 12.5f));
+    for (DataElementView* each : {&element, &byText}) each->SetHighlighted(false);
+    same("back at rest");
+    EXPECT_EQ(other.text, "Kenya");
+}
+
 class SelectionTest : public DataElementViewTest {
 protected:
     std::vector<std::string> raised;
