@@ -195,7 +195,7 @@ void DataElementView::CacheRenderers() {
                                            [&](const RendererColor& known) { return known.renderer == &renderer; });
         if (recorded != renderers.end())
             found.push_back({&renderer, recorded->original});
-        else if (const auto material = renderer.GetSharedMaterial())
+        else if (const Engine::Material* material = renderer.PeekSharedMaterial())
             found.push_back({&renderer, ReadColor(*material)});
     });
     if (!firstAttach) renderers = std::move(found);
@@ -209,7 +209,8 @@ void DataElementView::CacheRenderers() {
 
 void DataElementView::RecordRenderer(Engine::Renderer& renderer) {
     // Read only: the renderer gets its own copy when a highlight first writes it.
-    if (const auto material = renderer.GetSharedMaterial()) renderers.push_back({&renderer, ReadColor(*material)});
+    if (const Engine::Material* material = renderer.PeekSharedMaterial())
+        renderers.push_back({&renderer, ReadColor(*material)});
 }
 
 void DataElementView::ApplyHighlightColor(bool on) {
