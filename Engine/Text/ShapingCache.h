@@ -22,7 +22,39 @@ public:
 
     // The prepared text, shaped now when it is not held. The reference lasts until the next call.
     const PreparedText& Get(std::string_view text, const Font& font) {
+        return Get(text, ShapedTextTable::Hash(text), font);
+    }
+    // The text's width (em) and lines unwrapped: Get(text).width and .lines. A short text measured
+    // again reads only its slot.
+    ShapedTextTable::Extent Measure(std::string_view text, const Font& font) {
         const std::size_t hash = ShapedTextTable::Hash(text);
+        if (const auto* extent = current_.FindExtent(text, hash)) return *extent;
+        const PreparedText& prepared = Get(text, hash, font);
+        return {prepared.width, prepared.lines};
+    }
+    // Brings the text's slot toward the processor ahead of a Measure or Get of it.
+    void Prefetch(std::string_view text) const { current_.Prefetch(ShapedTextTable::Hash(text)); }
+    void Clear() {
+        current_.Clear();
+        previous_.Clear();
+        oversized_.reset();
+        currentBytes_ = previousBytes_ = 0;
+    }
+
+    // What it holds: the texts and their shaping, roughly, in bytes.
+    std::size_t Bytes() const { return currentBytes_ + previousBytes_; }
+    // Whether the text is held, shaped.
+    bool Holds(std::string_view text) const {
+        const std::size_t hash = ShapedTextTable::Hash(text);
+        return current_.Find(text, hash) != nullptr || previous_.Find(text, hash) != nullptr;
+    }
+
+private:
+    // An entry's allocation and its slots (at most half of them filled), beyond the text and the
+    // shaping.
+    static constexpr std::size_t EntryBytes = sizeof(ShapedTextTable::Entry) + 2 * ShapedTextTable::SlotBytes;
+
+    const PreparedText& Get(std::string_view text, std::size_t hash, const Font& font) {
         if (const auto* held = current_.Find(text, hash)) return held->prepared;
         std::unique_ptr<ShapedTextTable::Entry> entry = previous_.Take(text, hash);
         if (entry) {
@@ -45,25 +77,6 @@ public:
         currentBytes_ += entry->bytes;
         return current_.Add(hash, std::move(entry)).prepared;
     }
-    void Clear() {
-        current_.Clear();
-        previous_.Clear();
-        oversized_.reset();
-        currentBytes_ = previousBytes_ = 0;
-    }
-
-    // What it holds: the texts and their shaping, roughly, in bytes.
-    std::size_t Bytes() const { return currentBytes_ + previousBytes_; }
-    // Whether the text is held, shaped.
-    bool Holds(std::string_view text) const {
-        const std::size_t hash = ShapedTextTable::Hash(text);
-        return current_.Find(text, hash) != nullptr || previous_.Find(text, hash) != nullptr;
-    }
-
-private:
-    // An entry's allocation and its slots (at most half of them filled), beyond the text and the
-    // shaping.
-    static constexpr std::size_t EntryBytes = 64;
 
     ShapedTextTable current_;
     ShapedTextTable previous_;

@@ -126,7 +126,7 @@ void VisitLines(const PreparedText& prepared, float size, float width, Visit&& v
 float TextMeasure::LineHeight(const Font& font, float size) { return font.LineHeight() * SanitizedSize(size); }
 
 float TextMeasure::LineWidth(std::string_view text, const Font& font, float size) {
-    return font.Cache().Get(text, font).width * SanitizedSize(size);
+    return font.Cache().Measure(text, font).width * SanitizedSize(size);
 }
 
 float TextMeasure::WrappedHeight(std::string_view text, const Font& font, float size, float width) {
@@ -136,8 +136,11 @@ float TextMeasure::WrappedHeight(std::string_view text, const Font& font, float 
 Vector2 TextMeasure::PreferredSize(std::string_view text, const Font& font, float size, float width) {
     size = SanitizedSize(size);
     width = SanitizedWidth(width);
+    if (width == Unlimited) {
+        const ShapedTextTable::Extent extent = font.Cache().Measure(text, font);
+        return {extent.width * size, extent.lines * font.LineHeight() * size};
+    }
     const PreparedText& prepared = font.Cache().Get(text, font);
-    if (width == Unlimited) return {prepared.width * size, prepared.lines * font.LineHeight() * size};
     float widest = 0;
     float lines = 0;
     VisitLines(prepared, size, width, [&](const PreparedText::Paragraph&, const LineSpan& span) {
@@ -178,6 +181,8 @@ ShapedText TextMeasure::ShapePrepared(const PreparedText& prepared, const Font& 
     });
     return shaped;
 }
+
+void TextMeasure::Prefetch(std::string_view text, const Font& font) { font.Cache().Prefetch(text); }
 
 void TextMeasure::ClearCache(const Font& font) {
     font.Cache().Clear();

@@ -50,6 +50,10 @@ public:
     // The same for a text whose tags were read already, such as a part of a shaped text (not cached).
     static ShapedText Shape(const RichText::SizedText& text, const Font& font, float size, float width = Unlimited);
 
+    // Reads ahead where the face's cache keeps the text, for a measure of it a little later (a chart
+    // asks for it while it builds the element the text labels). Changes nothing.
+    static void Prefetch(std::string_view text, const Font& font);
+
     // Drops the face's cache (benchmarks measure the uncached cost with it).
     static void ClearCache(const Font& font);
 

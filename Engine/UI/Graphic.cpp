@@ -25,9 +25,14 @@ int Graphic::Depth() const {
 
 bool Graphic::IsRaycastLocationValid(Vector2, const Camera*) const { return true; }
 
-void Graphic::OnEnable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
+// A graphic no canvas draws (a 3D label) is in no canvas's list: its coming and going changes none.
+void Graphic::OnEnable() {
+    if (DrawsOnCanvas()) GraphicRegistry::MarkChanged(GetSceneObject());
+}
 
-void Graphic::OnDisable() { GraphicRegistry::MarkChanged(GetSceneObject()); }
+void Graphic::OnDisable() {
+    if (DrawsOnCanvas()) GraphicRegistry::MarkChanged(GetSceneObject());
+}
 
 void Graphic::OnTransformParentChanged() { GraphicRegistry::MarkMoved(*this); }
 

@@ -29,12 +29,12 @@ float Limited(float value, const Object& owner, bool& warned, std::string_view w
 
 }  // namespace
 
-float SafeValue::Finite(float value, const Object& owner, bool& warned, std::string_view what) {
+float SafeValue::OutOfLimits(float value, const Object& owner, bool& warned, std::string_view what) {
     if (!std::isfinite(value)) return Warned(owner, warned, what, "is not a finite number", 0.0f);
     return Limited(value, owner, warned, what);
 }
 
-float SafeValue::Size(float value, const Object& owner, bool& warned, std::string_view what) {
+float SafeValue::BadSize(float value, const Object& owner, bool& warned, std::string_view what) {
     if (!std::isfinite(value)) return Warned(owner, warned, what, "is not a finite number", 0.0f);
     return value < 0 ? Warned(owner, warned, what, "is negative", 0.0f) : Limited(value, owner, warned, what);
 }

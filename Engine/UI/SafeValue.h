@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 namespace Engine {
@@ -16,12 +17,21 @@ public:
     // values, and sums of many, stay finite.
     static constexpr float Limit = 1e12f;
 
-    // 0 for a value that is not finite; within [-Limit, Limit].
-    static float Finite(float value, const Object& owner, bool& warned, std::string_view what);
+    // 0 for a value that is not finite; within [-Limit, Limit]. A value within the limits, as
+    // nearly every one is, is taken as it is without a call.
+    static float Finite(float value, const Object& owner, bool& warned, std::string_view what) {
+        return std::fabs(value) <= Limit ? value : OutOfLimits(value, owner, warned, what);
+    }
     // 0 for a value that is negative or not finite; at most Limit.
-    static float Size(float value, const Object& owner, bool& warned, std::string_view what);
+    static float Size(float value, const Object& owner, bool& warned, std::string_view what) {
+        return value >= 0 && value <= Limit ? value : BadSize(value, owner, warned, what);
+    }
     // A value computed from safe ones, brought within [-Limit, Limit] without a word (NaN as 0).
     static float Bounded(double value);
+
+private:
+    static float OutOfLimits(float value, const Object& owner, bool& warned, std::string_view what);
+    static float BadSize(float value, const Object& owner, bool& warned, std::string_view what);
 };
 
 }  // namespace Engine

@@ -132,8 +132,7 @@ void TextLabel::OnDisable() {
 }
 
 TextLabel::Inputs TextLabel::CurrentInputs() const {
-    return {text,
-            fontSize,
+    return {fontSize,
             fontSizeMin,
             fontSizeMax,
             GetRectTransform().GetRect(),
@@ -147,38 +146,46 @@ TextLabel::Inputs TextLabel::CurrentInputs() const {
 }
 
 const TextLayout& TextLabel::GetTextLayout() const {
-    Inputs inputs = CurrentInputs();
-    if (!cache_->valid || !(inputs == cache_->inputs)) {
-        cache_->layout = Layout(inputs);
-        cache_->inputs = std::move(inputs);
-        cache_->valid = true;
-        cache_->runMade = false;
-        cache_->run.reset();
+    const Inputs inputs = CurrentInputs();
+    const std::string& current = text;
+    const Cache* held = cache_->Find();
+    if (held != nullptr && held->inputs == inputs && held->LaidOutText() == current) return held->layout;
+    Cache& cache = cache_->Get();
+    cache.layout = Layout(current, inputs);
+    cache.inputs = inputs;
+    cache.textIsDrawn = cache.layout.shaped.text == current;
+    if (cache.textIsDrawn) {
+        std::string().swap(cache.text);
+    } else {
+        cache.text = current;
     }
-    return cache_->layout;
+    cache.runMade = false;
+    cache.run.reset();
+    return cache.layout;
 }
 
 const std::shared_ptr<const GlyphRun>& TextLabel::GetGlyphRun() const {
     const TextLayout& layout = GetTextLayout();
-    if (cache_->runMade) return cache_->run;
-    cache_->runMade = true;
-    if (layout.font == nullptr) return cache_->run;
+    Cache& cache = *cache_->Find();
+    if (cache.runMade) return cache.run;
+    cache.runMade = true;
+    if (layout.font == nullptr) return cache.run;
     std::vector<GlyphPlacement> glyphs;
     const auto& lines = layout.shaped.lines;
     for (std::size_t i = 0; i < lines.size() && i < layout.lineOrigins.size(); ++i)
         for (const ShapedGlyph& glyph : lines[i].glyphs)
             glyphs.push_back({glyph.glyph, layout.lineOrigins[i] + glyph.position, glyph.scale});
-    if (!glyphs.empty()) cache_->run = std::make_shared<const GlyphRun>(layout.font->Path(), layout.shaped.size, std::move(glyphs));
-    return cache_->run;
+    if (!glyphs.empty()) cache.run = std::make_shared<const GlyphRun>(layout.font->Path(), layout.shaped.size, std::move(glyphs));
+    return cache.run;
 }
 
-float TextLabel::FittedSize(const Inputs& inputs) const {
+float TextLabel::FittedSize(std::string_view text, const Inputs& inputs) const {
     const float size = SafeFontSize(inputs.fontSize);
     if (!inputs.autoSize) return size;
     const float innerWidth = InnerWidth(inputs.rect.width, inputs.margin);
     const float innerHeight = std::max(0.0f, inputs.rect.height - inputs.margin.y - inputs.margin.w);
     const auto fits = [&](float candidate) {
-        const Vector2 needed = TextMeasure::PreferredSize(inputs.text, GetFont(), candidate * EmScale(),
+        const Vector2 needed = TextMeasure::PreferredSize(text, GetFont(), candidate * EmScale(),
                                                           inputs.wrap ? innerWidth : TextMeasure::Unlimited);
         return needed.x <= innerWidth + Tolerance && needed.y <= innerHeight + Tolerance;
     };
@@ -196,7 +203,7 @@ float TextLabel::FittedSize(const Inputs& inputs) const {
     return low;
 }
 
-bool TextLabel::Truncate(ShapedText& shaped, const Inputs& inputs, float em, float innerWidth, float innerHeight) const {
+bool TextLabel::Truncate(ShapedText& shaped, std::string_view text, float em, float innerWidth, float innerHeight) const {
     // At least one line is kept; lines of no height (a tiny font) all fit.
     std::size_t kept = 0;
     for (float bottom = 0; kept < shaped.lines.size(); ++kept) {
@@ -208,23 +215,23 @@ bool TextLabel::Truncate(ShapedText& shaped, const Inputs& inputs, float em, flo
     if (!cut) return false;
 
     const Font& font = GetFont();
-    const RichText::SizedText text = RichText::Parse(inputs.text);
+    const RichText::SizedText sized = RichText::Parse(text);
     RichText::SizedText drawn;
     for (std::size_t i = 0; i < kept; ++i) {
         const ShapedLine& line = shaped.lines[i];
-        if (i > 0) drawn.Append("\n", text.ScaleAt(line.begin));
-        RichText::SizedText lineText = text.Slice(line.begin, line.end);
+        if (i > 0) drawn.Append("\n", sized.ScaleAt(line.begin));
+        RichText::SizedText lineText = sized.Slice(line.begin, line.end);
         // A line on its own shapes anew: it is measured as it will be drawn.
         if ((i + 1 == kept && kept < shaped.lines.size()) ||
             TextMeasure::Shape(lineText, font, em).width > innerWidth + Tolerance)
-            lineText = CutLine(text, line, font, em, innerWidth);
+            lineText = CutLine(sized, line, font, em, innerWidth);
         drawn.Append(lineText);
     }
     shaped = TextMeasure::Shape(drawn, font, em);
     return true;
 }
 
-TextLayout TextLabel::Layout(const Inputs& inputs) const {
+TextLayout TextLabel::Layout(std::string_view text, const Inputs& inputs) const {
     const Font& font = GetFont();
     const Rect& rect = inputs.rect;
     const float left = rect.Min().x + inputs.margin.x;
@@ -234,10 +241,10 @@ TextLayout TextLabel::Layout(const Inputs& inputs) const {
 
     TextLayout layout;
     layout.font = &font;
-    layout.fontSize = FittedSize(inputs);
+    layout.fontSize = FittedSize(text, inputs);
     const float em = layout.fontSize * EmScale();
-    layout.shaped = TextMeasure::Shape(inputs.text, font, em, inputs.wrap ? innerWidth : TextMeasure::Unlimited);
-    if (inputs.ellipsis) layout.truncated = Truncate(layout.shaped, inputs, em, innerWidth, innerHeight);
+    layout.shaped = TextMeasure::Shape(text, font, em, inputs.wrap ? innerWidth : TextMeasure::Unlimited);
+    if (inputs.ellipsis) layout.truncated = Truncate(layout.shaped, text, em, innerWidth, innerHeight);
 
     const ShapedText& shaped = layout.shaped;
     const float block = shaped.height;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/SideBlock.h"
 #include "Engine/Core/Transient.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
@@ -87,8 +88,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the layout depends on besides the text.
     struct Inputs {
-        std::string text;
         float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0;
         // Where the lines stand follows the rectangle's corners (its pivot), not only its size.
         Rect rect;
@@ -100,24 +101,30 @@ private:
     Inputs CurrentInputs() const;
     float SafeFontSize(float size) const;
     Vector4 SafeMargin() const;
-    float FittedSize(const Inputs& inputs) const;
-    TextLayout Layout(const Inputs& inputs) const;
+    float FittedSize(std::string_view text, const Inputs& inputs) const;
+    TextLayout Layout(std::string_view text, const Inputs& inputs) const;
     // Keeps the lines that fit the height and cuts with an ellipsis what does not fit; true when
     // anything was cut.
-    bool Truncate(ShapedText& shaped, const Inputs& inputs, float em, float innerWidth, float innerHeight) const;
+    bool Truncate(ShapedText& shaped, std::string_view text, float em, float innerWidth, float innerHeight) const;
 
-    // The layout of the inputs it was made for.
+    // The layout of the text and inputs it was made for. The text is kept only when it is not the
+    // layout's drawn text already (tags, a cut, invalid UTF-8): a plain label holds its text once.
     struct Cache {
-        bool valid = false;
+        Inputs inputs;
+        bool textIsDrawn = false;
         // The run is made from the layout when first asked for.
         bool runMade = false;
-        Inputs inputs;
+        std::string text;
         TextLayout layout;
         std::shared_ptr<const GlyphRun> run;
+
+        const std::string& LaidOutText() const { return textIsDrawn ? layout.shaped.text : text; }
     };
 
     mutable bool warned_ = false;
-    mutable Transient<Cache> cache_;
+    // Made when the label is first laid out (drawn, as a rule), so that a label built and measured
+    // carries none of it yet; a copy starts without it.
+    mutable Transient<SideBlock<Cache>> cache_;
 };
 
 }  // namespace Engine

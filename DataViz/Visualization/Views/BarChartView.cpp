@@ -13,6 +13,8 @@ void BarChartView::BuildChart() {
 }
 
 void BarChartView::CreateWorldBar(const Geometry::BarPrimitive& bar) {
+    // The label's measure is far in memory when many bars are built: fetched while the box is made.
+    PrefetchPointLabel(bar.point->label);
     Engine::SceneObject& box = PrimitiveFactory::CreateBox(bar.center, bar.size, bar.color, &GetTransform(), bar.point->label);
     Interaction::DataElementView* element = &PrimitiveFactory::MakePieceSelectable(box, BoundData(), bar.series, bar.point);
     // Just in front of the bar's front face at mid-height: where the label returns when highlighted.

@@ -10,6 +10,7 @@
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Text/TextMeasure.h"
 #include "Engine/UI/WorldTextLabel.h"
 
 namespace DataViz::Visualization::Views {
@@ -35,6 +36,12 @@ void ChartPlotBase::PlaceAngledLabelBelowAxis(Engine::WorldTextLabel* label, Int
     const Engine::Vector3 rest{at.x - half * along.x, axisY - 0.6f * size.y * scale - half * along.y,
                                at.z - half * along.z};
     element->SetLabelRestPose(rest, turn);
+}
+
+void ChartPlotBase::PrefetchPointLabel(const std::string& text) const {
+    const ChartVisualizationConfig* config = ChartConfig();
+    if (config == nullptr || !config->showLabels || text.empty()) return;
+    Engine::TextMeasure::Prefetch(text, ChartStyle::WorldTextTemplate().GetFont());
 }
 
 Engine::WorldTextLabel* ChartPlotBase::AddPointLabel(const std::string& text, Engine::Vector3 position,

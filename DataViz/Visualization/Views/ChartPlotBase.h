@@ -32,6 +32,9 @@ protected:
     // at the element's x, 0.6 text heights below the axis line, and gives the element that pose as
     // the label's rest pose.
     void PlaceAngledLabelBelowAxis(Engine::WorldTextLabel* label, Interaction::DataElementView* element, float axisY);
+    // Reads ahead where the label's text is measured, for an AddPointLabel of it after the element
+    // is built.
+    void PrefetchPointLabel(const std::string& text) const;
     // A point label "Label" at position (view-local), linked to the element when there is one; none
     // while labels are off or for an empty text.
     Engine::WorldTextLabel* AddPointLabel(const std::string& text, Engine::Vector3 position,

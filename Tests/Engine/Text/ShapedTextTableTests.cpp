@@ -69,3 +69,46 @@ TEST(ShapedTextTable, ManyTextsTakenInTurnLeaveTheRestFound) {
     EXPECT_EQ(table.Count(), 0u);
     EXPECT_EQ(table.Find("Region 1", ShapedTextTable::Hash("Region 1")), nullptr);
 }
+
+// A text's extent is read from its slot, the text compared there when it is short and at its entry
+// when it is long: texts under one hash, of every length around the slot's room, alike but for their
+// last byte or a NUL, each find their own extent, before and after others are taken and the table
+// grows.
+TEST(ShapedTextTable, EachTextFindsItsOwnExtentUnderOneHash) {
+    std::vector<std::string> texts;
+    for (std::size_t length = 28; length <= 52; ++length) {
+        texts.push_back(std::string(length, 'a'));
+        texts.push_back(std::string(length - 1, 'a') + 'b');
+    }
+    texts.push_back(std::string("a\0b", 3));
+    texts.push_back(std::string("a\0c", 3));
+    texts.push_back("");
+    constexpr std::size_t Hash = 7;
+    const auto extentOf = [](std::size_t i) {
+        return ShapedTextTable::Extent{static_cast<float>(i) + 0.5f, static_cast<float>(i % 4 + 1)};
+    };
+    ShapedTextTable table;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto entry = Entry(texts[i]);
+        entry->prepared.width = extentOf(i).width;
+        entry->prepared.lines = extentOf(i).lines;
+        table.Add(Hash, std::move(entry));
+    }
+    for (std::size_t i = 0; i < texts.size(); i += 5) ASSERT_NE(table.Take(texts[i], Hash), nullptr) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ShapedTextTable::Extent* extent = table.FindExtent(texts[i], Hash);
+        const ShapedTextTable::Entry* entry = table.Find(texts[i], Hash);
+        if (i % 5 == 0) {
+            EXPECT_EQ(extent, nullptr) << i;
+            EXPECT_EQ(entry, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(extent, nullptr) << texts[i].size();
+        ASSERT_NE(entry, nullptr) << texts[i].size();
+        EXPECT_EQ(*extent, extentOf(i)) << texts[i].size();
+        EXPECT_EQ(entry->text, texts[i]);
+    }
+    EXPECT_EQ(table.FindExtent("a", Hash), nullptr);
+    EXPECT_EQ(table.FindExtent(std::string(52, 'a') + 'a', Hash), nullptr);
+    EXPECT_EQ(table.FindExtent(texts[1], Hash + 1), nullptr);
+}

@@ -309,6 +309,57 @@ TEST(TextMeasure, TheShapingCacheIsBoundedByBytesAndHoldsALargeChartsLabels) {
     EXPECT_EQ(cache.Bytes(), 0u);
 }
 
+// Measuring a text on one line reads the cache's slot alone once it is held: what it gives is what
+// the prepared text and a full layout give, whether the text was held, shaped now, brought back from
+// the older generation or read ahead first.
+TEST(TextMeasure, AMeasureFromTheCachesSlotIsThePreparedTextsAndTheLayouts) {
+    const Font& font = Font::Default();
+    const std::vector<std::string> texts = {"Region 42",
+                                            "",
+                                            " ",
+                                            "<b>Total</b><br>households",
+                                            "<size=50%>small</size> and large",
+                                            "bad \xff byte",
+                                            "caf\u00e9 \u05e9\u05dc\u05d5\u05dd",
+                                            "one\ntwo\nthree",
+                                            std::string(39, 'w'),
+                                            std::string(40, 'w'),
+                                            "Households requesting support in the northern districts"};
+    Engine::ShapingCache cache;
+    for (const std::string& text : texts) {
+        const Engine::PreparedText& prepared = cache.Get(text, font);
+        const Engine::ShapedTextTable::Extent slow{prepared.width, prepared.lines};
+        EXPECT_EQ(cache.Measure(text, font), slow) << text;
+        cache.Prefetch(text);
+        EXPECT_EQ(cache.Measure(text, font), slow) << text;
+
+        Engine::ShapingCache fresh;
+        fresh.Prefetch(text);
+        EXPECT_FALSE(fresh.Holds(text)) << "reading ahead adds nothing";
+        EXPECT_EQ(fresh.Measure(text, font), slow) << text;
+        EXPECT_TRUE(fresh.Holds(text));
+
+        const ShapedText shaped = TextMeasure::Shape(text, font, 20);
+        TextMeasure::Prefetch(text, font);
+        EXPECT_EQ(TextMeasure::LineWidth(text, font, 20), shaped.width) << text;
+        const Engine::Vector2 size = TextMeasure::PreferredSize(text, font, 20);
+        EXPECT_EQ(size.x, shaped.width) << text;
+        EXPECT_FLOAT_EQ(size.y, shaped.height) << text;
+    }
+    // Pushed into the older generation by a generation's worth of long texts, a text measures the
+    // same when it is brought back.
+    const std::string kept = texts.front();
+    const Engine::ShapedTextTable::Extent before = cache.Measure(kept, font);
+    std::string filler(1024, 'z');
+    for (int i = 0; cache.Bytes() < Engine::ShapingCache::CapacityBytes * 5 / 4; ++i) {
+        const std::string key = std::to_string(i);
+        filler.replace(0, key.size(), key);
+        cache.Get(filler, font);
+    }
+    ASSERT_TRUE(cache.Holds(kept));
+    EXPECT_EQ(cache.Measure(kept, font), before);
+}
+
 // Latin text is shaped piece by piece where the face lets neighbours stand apart, the pieces kept and
 // shared by texts: the glyphs and their places are those of shaping each text whole, kerning and
 // ligatures included.

@@ -88,6 +88,7 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
     Canvas* nested = nullptr;
     SceneObject* group = nullptr;
     Engine::UiTextLabel* label = nullptr;
+    Engine::WorldTextLabel* world = nullptr;
     const Change changes[] = {
         {"a graphic disabled", [&] { q.SetEnabled(false); }, {"P", "R"}, {"S"}},
         {"and enabled", [&] { q.SetEnabled(true); }, {"P", "Q", "R"}, {"S"}},
@@ -119,6 +120,14 @@ TEST_F(CanvasTest, TheKeptListOfACanvasFollowsEveryChangeOfItsGraphics) {
          {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
         {"the label disabled", [&] { label->SetEnabled(false); }, {"P", "R(Clone)", "R"}, {"S", "Q"}},
         {"and enabled", [&] { label->SetEnabled(true); }, {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        // A 3D label is no canvas's to draw, wherever it stands and however it comes and goes.
+        {"a 3D label", [&] { world = &b.GetSceneObject().CreateChild("W").AddComponent<Engine::WorldTextLabel>(); },
+         {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"the 3D label disabled", [&] { world->SetEnabled(false); }, {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"and enabled", [&] { world->SetEnabled(true); }, {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"and moved to the first canvas", [&] { world->GetTransform().SetParent(&a.GetTransform(), Engine::ParentPose::KeepLocal); },
+         {"P", "R(Clone)", "R"}, {"S", "Q", "L"}},
+        {"the label beside it disabled", [&] { label->SetEnabled(false); }, {"P", "R(Clone)", "R"}, {"S", "Q"}},
     };
     for (const Change& change : changes) {
         change.make();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextMeasure.h"
@@ -364,4 +365,89 @@ TEST_F(TextLabelTest, BadAndHugeValuesLayOutFinitely) {
         EXPECT_TRUE(std::isfinite(label.PreferredHeight())) << c.what;
         for (const auto& corner : label.GetRectTransform().GetWorldCorners()) EXPECT_TRUE(corner.IsFinite()) << c.what;
     }
+}
+
+namespace {
+
+// Two layouts draw the same: the same text, lines, glyphs and places.
+void ExpectSameLayout(const Engine::TextLayout& kept, const Engine::TextLayout& fresh, const std::string& what) {
+    EXPECT_EQ(kept.font, fresh.font) << what;
+    EXPECT_EQ(kept.shaped.text, fresh.shaped.text) << what;
+    EXPECT_EQ(kept.shaped.width, fresh.shaped.width) << what;
+    EXPECT_EQ(kept.shaped.height, fresh.shaped.height) << what;
+    EXPECT_EQ(kept.fontSize, fresh.fontSize) << what;
+    EXPECT_EQ(kept.truncated, fresh.truncated) << what;
+    ASSERT_EQ(kept.shaped.lines.size(), fresh.shaped.lines.size()) << what;
+    ASSERT_EQ(kept.lineOrigins.size(), fresh.lineOrigins.size()) << what;
+    for (std::size_t i = 0; i < kept.shaped.lines.size(); ++i) {
+        const Engine::ShapedLine& a = kept.shaped.lines[i];
+        const Engine::ShapedLine& b = fresh.shaped.lines[i];
+        EXPECT_EQ(kept.lineOrigins[i], fresh.lineOrigins[i]) << what;
+        EXPECT_EQ(a.width, b.width) << what;
+        EXPECT_EQ(a.height, b.height) << what;
+        ASSERT_EQ(a.glyphs.size(), b.glyphs.size()) << what;
+        for (std::size_t g = 0; g < a.glyphs.size(); ++g) {
+            EXPECT_EQ(a.glyphs[g].glyph, b.glyphs[g].glyph) << what;
+            EXPECT_EQ(a.glyphs[g].position, b.glyphs[g].position) << what;
+            EXPECT_EQ(a.glyphs[g].scale, b.glyphs[g].scale) << what;
+        }
+    }
+}
+
+}  // namespace
+
+// A label keeps its layout by the text it was made for; where that text is the drawn one, it is not
+// kept twice. Whatever text comes next, and whichever way it was drawn before (tags, invalid UTF-8,
+// an ellipsis), the label lays out what a new label with that text lays out.
+TEST_F(TextLabelTest, ALaidOutLabelGivenAnotherTextLaysOutAsANewLabelWouldForIt) {
+    struct Case {
+        std::string before;
+        std::string after;
+        TextLabel::OverflowMode overflow = TextLabel::OverflowMode::Overflow;
+    };
+    const Case cases[] = {
+        {"Region 1", "Region 2"},
+        {"Region 1", "Region 1 "},
+        {"<size=50%>ab", "ab"},
+        {"ab", "<size=50%>ab"},
+        {"<b>ab</b>", "ab"},
+        {"bad \xff", "bad \uFFFD"},
+        {"bad \uFFFD", "bad \xff"},
+        {"one<br>two", "one\ntwo"},
+        {Body, "Households requesting support in\u2026", TextLabel::OverflowMode::Ellipsis},
+        {"", "x"},
+        {"x", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "'" + c.before + "' then '" + c.after + "'";
+        auto& label = MakeLabel(c.before, {200, 30});
+        label.overflowMode = c.overflow;
+        const std::string drawnBefore = label.GetTextLayout().shaped.text;
+        label.text = c.after;
+        auto& fresh = MakeLabel(c.after, {200, 30});
+        fresh.overflowMode = c.overflow;
+        ExpectSameLayout(label.GetTextLayout(), fresh.GetTextLayout(), what);
+        // And back: the first text again gives its first layout.
+        label.text = c.before;
+        EXPECT_EQ(label.GetTextLayout().shaped.text, drawnBefore) << what;
+    }
+}
+
+// The glyph run stands while nothing changed, a text equal to the drawn one included, and a clone
+// lays itself out anew without taking the original's layout along.
+TEST_F(TextLabelTest, TheKeptLayoutStandsUntilAValueChangesAndACloneMakesItsOwn) {
+    auto& label = MakeLabel<Engine::WorldTextLabel>("Region 7");
+    const auto run = label.GetGlyphRun();
+    ASSERT_NE(run, nullptr);
+    label.text = std::string("Region 7");
+    EXPECT_EQ(label.GetGlyphRun(), run) << "the same text keeps its run";
+    label.fontSize = 21;
+    EXPECT_NE(label.GetGlyphRun(), run) << "a new size lays out again";
+
+    auto& clone = Engine::Instantiate(label);
+    EXPECT_NE(clone.GetGlyphRun(), label.GetGlyphRun()) << "a clone makes its own run";
+    ExpectSameLayout(clone.GetTextLayout(), label.GetTextLayout(), "a clone");
+    clone.text = "Region 8";
+    EXPECT_EQ(label.GetTextLayout().shaped.text, "Region 7");
+    EXPECT_EQ(clone.GetTextLayout().shaped.text, "Region 8");
 }
