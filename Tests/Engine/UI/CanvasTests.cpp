@@ -201,7 +201,9 @@ TEST_F(CanvasTest, TheKeptListIsAFreshCollectionWithFewOrManyCanvases) {
             for (Canvas* canvas : canvases) kept.push_back(names(*canvas));
             std::size_t at = 0;
             for (Canvas* canvas : canvases) {
-                if (canvas->IsEnabled()) EXPECT_EQ(kept[at], fresh(*canvas)) << what << " (" << canvas->GetName() << ")";
+                if (canvas->IsEnabled()) {
+                    EXPECT_EQ(kept[at], fresh(*canvas)) << what << " (" << canvas->GetName() << ")";
+                }
                 ++at;
             }
             for (Canvas* canvas : canvases) names(*canvas);
