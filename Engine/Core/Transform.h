@@ -113,9 +113,11 @@ private:
         Matrix4x4 worldToLocal;
         Matrix4x4 localToWorld;
     };
-    // First, next to the component's own values: ending a transform reads it, and a clear ends
-    // thousands whose later lines it need not fetch then.
+    // First, next to the component's own values: ending a transform reads the side block, and
+    // every search up or down a UI hierarchy asks whether a transform is a rectangle; a clear ends
+    // thousands and a layout asks of thousands, whose later lines they need not fetch.
     mutable Transient<SideBlock<Rare>> rare_;
+    bool rectangle_ = false;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -129,7 +131,6 @@ private:
     mutable Transient<bool> inverseFresh_;
     // The world rotation was read since the last change (it is not kept).
     mutable Transient<bool> rotationRead_;
-    bool rectangle_ = false;
 };
 
 }  // namespace Engine
