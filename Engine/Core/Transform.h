@@ -108,26 +108,29 @@ private:
     Quaternion WorldRotation() const;
     const Matrix4x4& WorldToLocal() const;
 
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::One;
-
     // What few transforms have: the inverse, and local-to-world when its last row is not (0, 0, 0, 1).
     struct Rare {
         Matrix4x4 worldToLocal;
         Matrix4x4 localToWorld;
     };
+    // First, next to the component's own values: ending a transform reads the side block, and
+    // every search up or down a UI hierarchy asks whether a transform is a rectangle; a clear ends
+    // thousands and a layout asks of thousands, whose later lines they need not fetch.
+    mutable Transient<SideBlock<Rare>> rare_;
+    bool rectangle_ = false;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One;
 
     // The cache; a copy (a clone) starts stale. Local-to-world's first three rows, column by column.
     mutable Transient<std::array<Vector3, 4>> localToWorld_;
-    mutable Transient<SideBlock<Rare>> rare_;
     mutable Transient<bool> worldFresh_;
     // Local-to-world is the one in the side block.
     mutable Transient<bool> worldWhole_;
     mutable Transient<bool> inverseFresh_;
     // The world rotation was read since the last change (it is not kept).
     mutable Transient<bool> rotationRead_;
-    bool rectangle_ = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,9 @@
 #include "Engine/UI/GraphicRegistry.h"
 
+#include <array>
+#include <cstdint>
+
+#include "Engine/Core/EnabledComponents.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
@@ -10,6 +14,51 @@ namespace {
 
 bool IsDrawn(const Graphic& graphic) {
     return graphic.IsEnabled() && graphic.DrawsOnCanvas() && graphic.GetSceneObject().IsActiveInHierarchy();
+}
+
+// The objects of the enabled canvases, while they are few: finding the one above an object is then a
+// walk up that compares parents, not a search of every parent's components. Taken again whenever a
+// canvas joins or leaves the enabled ones.
+class CanvasObjects {
+public:
+    static constexpr std::size_t Most = 8;
+
+    // Whether they are few enough to be kept.
+    bool Update() {
+        const std::uint64_t changes = EnabledComponents<Canvas>::Changes();
+        if (known_ && changes == changes_) return count_ <= Most;
+        known_ = true;
+        changes_ = changes;
+        count_ = 0;
+        if (EnabledComponents<Canvas>::Count() > Most) {
+            count_ = Most + 1;
+            return false;
+        }
+        for (Canvas* canvas : EnabledComponents<Canvas>::All()) {
+            objects_[count_] = &canvas->GetSceneObject();
+            canvases_[count_++] = canvas;
+        }
+        return true;
+    }
+
+    // The enabled canvas on this object, or none.
+    const Canvas* On(const SceneObject* object) const {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (objects_[i] == object) return canvases_[i];
+        return nullptr;
+    }
+
+private:
+    std::array<const SceneObject*, Most> objects_{};
+    std::array<const Canvas*, Most> canvases_{};
+    std::size_t count_ = 0;
+    std::uint64_t changes_ = 0;
+    bool known_ = false;
+};
+
+CanvasObjects& KnownCanvases() {
+    static CanvasObjects known;
+    return known;
 }
 
 }  // namespace
@@ -52,7 +101,19 @@ void GraphicRegistry::MarkMoved(const Graphic& graphic) {
     MarkChanged(graphic.GetSceneObject());
 }
 
+// A canvas that is enabled but not among the enabled ones (on an inactive object, or going) draws
+// nothing until it is enabled again, which collects its list anew: marking the enabled one above it
+// instead is one more collection at most.
 void GraphicRegistry::MarkChanged(const SceneObject& object) {
+    if (CanvasObjects& known = KnownCanvases(); known.Update()) {
+        for (const SceneObject* at = &object; at != nullptr; at = at->GetParent()) {
+            if (const Canvas* canvas = known.On(at)) {
+                *canvas->graphicsCurrent_ = false;
+                return;
+            }
+        }
+        return;
+    }
     for (const SceneObject* at = &object; at != nullptr; at = at->GetParent()) {
         if (const Canvas* canvas = at->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
             *canvas->graphicsCurrent_ = false;

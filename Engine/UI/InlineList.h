@@ -22,6 +22,8 @@ public:
     const T* end() const { return begin() + size_; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // It outgrew its room once: its entries are in a heap block, kept until it ends.
+    bool OnHeap() const { return heap_ != nullptr; }
     const T& operator[](std::size_t index) const { return begin()[index]; }
 
     void push_back(const T& value) { Insert(size_, value); }

@@ -14,7 +14,7 @@ namespace Engine {
 LayoutParts::LayoutParts(const LayoutParts& other) {
     // The original is being copied, so alive; its parts are read only while they are current.
     if (other.sorted_ && other.object_ != nullptr && other.componentsVersion_ == other.object_->GetComponentsVersion())
-        TakePlaces(other.parts_, *other.object_);
+        TakePlaces(other.storage_.parts, *other.object_);
 }
 
 void LayoutParts::TakePlaces(const Parts& parts, const SceneObject& original) {
@@ -57,63 +57,82 @@ bool LayoutParts::TakeFromPlaces(const SceneObject& object) const {
         }
         return true;
     };
-    parts_.elements.clear();
-    parts_.controllers.clear();
-    parts_.layoutElements.clear();
-    parts_.group = nullptr;
+    storage_.parts.elements.clear();
+    storage_.parts.controllers.clear();
+    storage_.parts.layoutElements.clear();
+    storage_.parts.group = nullptr;
     const bool taken =
-        take(parts_.elements, 0, 3, [](Component* c) -> std::optional<Entry<ILayoutElement>> {
+        take(storage_.parts.elements, 0, 3, [](Component* c) -> std::optional<Entry<ILayoutElement>> {
             if (auto* element = Detail::CastComponent<ILayoutElement>(c)) return Entry<ILayoutElement>{c, element};
             return std::nullopt;
         }) &&
-        take(parts_.controllers, 3, 2, [](Component* c) -> std::optional<Entry<ILayoutController>> {
+        take(storage_.parts.controllers, 3, 2, [](Component* c) -> std::optional<Entry<ILayoutController>> {
             if (auto* controller = Detail::CastComponent<ILayoutController>(c)) return Entry<ILayoutController>{c, controller};
             return std::nullopt;
         }) &&
-        take(parts_.layoutElements, 5, 2, [](Component* c) -> std::optional<const LayoutElement*> {
+        take(storage_.parts.layoutElements, 5, 2, [](Component* c) -> std::optional<const LayoutElement*> {
             if (auto* element = Detail::CastComponent<LayoutElement>(c)) return element;
             return std::nullopt;
         });
     if (!taken) return false;
     if (Component* group = at(7)) {
-        parts_.group = Detail::CastComponent<LayoutGroup>(group);
-        if (parts_.group == nullptr) return false;
+        storage_.parts.group = Detail::CastComponent<LayoutGroup>(group);
+        if (storage_.parts.group == nullptr) return false;
     }
     componentsVersion_ = object.GetComponentsVersion();
     return true;
 }
 
+LayoutParts::~LayoutParts() {
+    if (Spilled() == 0 || !spilled_) return;
+    storage_.parts.~Parts();
+    --Spilled();
+}
+
+std::size_t& LayoutParts::Spilled() {
+    static std::size_t spilled = 0;
+    return spilled;
+}
+
+void LayoutParts::NoteSpill() const {
+    const Parts& parts = storage_.parts;
+    if (spilled_ || !(parts.elements.OnHeap() || parts.controllers.OnHeap() || parts.layoutElements.OnHeap())) return;
+    spilled_ = true;
+    ++Spilled();
+}
+
 const LayoutParts::Parts& LayoutParts::Of(const SceneObject& object) const {
-    if (sorted_ && componentsVersion_ == object.GetComponentsVersion()) return parts_;
+    if (sorted_ && componentsVersion_ == object.GetComponentsVersion()) return storage_.parts;
     const bool placed = std::exchange(placed_, false);
     if (!placed || !TakeFromPlaces(object)) Sort(object);
     sorted_ = true;
     object_ = &object;
-    return parts_;
+    return storage_.parts;
 }
 
 void LayoutParts::Sort(const SceneObject& object) const {
     // Cleared, not replaced: a new label sorts its parts out more than once as it is put together.
-    parts_.elements.clear();
-    parts_.controllers.clear();
-    parts_.layoutElements.clear();
-    parts_.group = nullptr;
+    storage_.parts.elements.clear();
+    storage_.parts.controllers.clear();
+    storage_.parts.layoutElements.clear();
+    storage_.parts.group = nullptr;
     componentsVersion_ = object.GetComponentsVersion();
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
         // Sorted out again for every new label or cell: the casts are learnt per type.
-        if (auto* element = Detail::CastComponent<ILayoutElement>(&component)) parts_.elements.push_back({&component, element});
+        if (auto* element = Detail::CastComponent<ILayoutElement>(&component)) storage_.parts.elements.push_back({&component, element});
         if (auto* controller = Detail::CastComponent<ILayoutController>(&component)) {
             if (controller->ControlsItself())
-                parts_.controllers.push_front({&component, controller});
+                storage_.parts.controllers.push_front({&component, controller});
             else
-                parts_.controllers.push_back({&component, controller});
+                storage_.parts.controllers.push_back({&component, controller});
         }
         if (auto* layoutElement = Detail::CastComponent<LayoutElement>(&component))
-            parts_.layoutElements.push_back(layoutElement);
-        if (auto* group = Detail::CastComponent<LayoutGroup>(&component); group != nullptr && parts_.group == nullptr)
-            parts_.group = group;
+            storage_.parts.layoutElements.push_back(layoutElement);
+        if (auto* group = Detail::CastComponent<LayoutGroup>(&component); group != nullptr && storage_.parts.group == nullptr)
+            storage_.parts.group = group;
     }
+    NoteSpill();
 }
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ public:
     // thousand; a sorting casts every component four ways).
     LayoutParts(const LayoutParts& other);
     LayoutParts& operator=(const LayoutParts&) = delete;
+    ~LayoutParts();
 
     template <typename T>
     struct Entry {
@@ -54,7 +55,19 @@ private:
     bool TakeFromPlaces(const SceneObject& object) const;
     void Sort(const SceneObject& object) const;
 
-    mutable Parts parts_;
+    // Ended by hand: only a list that outgrew its room has a heap block to give back, and while no
+    // object's did, an object ending (a clear ends thousands) reads none of its lists.
+    union Storage {
+        Storage() : parts() {}
+        ~Storage() {}
+        Parts parts;
+    };
+    // How many objects' lists outgrew their room and still hold their heap blocks.
+    static std::size_t& Spilled();
+    // Counts this object among them once one of its lists moved to the heap.
+    void NoteSpill() const;
+
+    mutable Storage storage_;
     // The object the parts were last sorted out for: a copy checks it before it reads the parts.
     mutable const SceneObject* object_ = nullptr;
     // The object's components version when they were sorted out; until then, in a copy taken from a
@@ -62,6 +75,7 @@ private:
     mutable std::uint32_t componentsVersion_ = 0;
     mutable bool sorted_ = false;
     mutable bool placed_ = false;
+    mutable bool spilled_ = false;
     // The original's component count, when placed_.
     std::uint8_t componentCount_ = 0;
 };

@@ -204,7 +204,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera& camer
 }
 
 void RectTransform::OnTransformChildrenChanged() {
-    SyncChildren(GetRect());
+    SyncChildren();
     GraphicRegistry::MarkChanged(GetSceneObject());
     LayoutRebuilder::MarkChildrenChanged(*this);
 }
@@ -297,14 +297,17 @@ void RectTransform::SyncBelow(const Rect& own) const {
     }
 }
 
-void RectTransform::SyncChildren(const Rect& own) const {
+void RectTransform::SyncChildren() const {
     const SceneObject& object = GetSceneObject();
+    // Worked out up the chain only when a child is to be placed: one that left needs none.
+    std::optional<Rect> own;
     for (std::size_t i = object.GetChildCount(); i-- > 0;) {
         const RectTransform* child = RectOf(&object.GetChild(i));
         if (child == nullptr) continue;
         if (*child->placed_) break;
-        child->SyncWithin(own);
-        const Rect placed = child->RectWithin(own);
+        if (!own) own = GetRect();
+        child->SyncWithin(*own);
+        const Rect placed = child->RectWithin(*own);
         if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
     }
 }

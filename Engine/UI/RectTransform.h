@@ -149,7 +149,7 @@ private:
     // rectangle is not the one they were placed in (a clone's were placed in its original's). Every
     // other child was placed when it came, moved or was resized, so a list that grows or shrinks one
     // child at a time stays linear.
-    void SyncChildren(const Rect& own) const;
+    void SyncChildren() const;
     Rect RectWithin(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
     Vector2 Sanitized(Vector2 value) const;

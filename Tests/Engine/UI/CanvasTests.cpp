@@ -170,3 +170,81 @@ TEST_F(CanvasTest, NestedCanvasesSortAsTheirRootUnlessTheyOverride) {
     EXPECT_TRUE(inherits.IsRootCanvas());
     EXPECT_EQ(inherits.EffectiveSortingOrder(), 99);
 }
+
+// Whatever the number of canvases in the scene (the registry finds a few by their objects, many by
+// searching each parent), a canvas's kept list is what collecting it anew gives.
+TEST_F(CanvasTest, TheKeptListIsAFreshCollectionWithFewOrManyCanvases) {
+    for (const int others : {0, 12}) {
+        SCOPED_TRACE(others);
+        std::vector<SceneObject*> unrelated;
+        for (int i = 0; i < others; ++i) {
+            unrelated.push_back(&SceneObject::Create("Other"));
+            unrelated.back()->AddComponent<Canvas>();
+        }
+        Canvas& outer = SceneObject::Create("Outer").AddComponent<Canvas>();
+        SceneObject& panel = outer.GetSceneObject().CreateChild("Panel");
+        panel.AddComponent<Image>();
+        SceneObject& hiddenHolder = outer.GetSceneObject().CreateChild("HiddenHolder");
+        hiddenHolder.SetActive(false);
+        Canvas& hiddenCanvas = hiddenHolder.AddComponent<Canvas>();
+        Image& underHidden = hiddenHolder.CreateChild("UnderHidden").AddComponent<Image>();
+        SceneObject& nestedObject = panel.CreateChild("Nested");
+        Canvas& nested = nestedObject.AddComponent<Canvas>();
+        Image& inNested = nestedObject.CreateChild("InNested").AddComponent<Image>();
+
+        const auto names = [](const Canvas& canvas) {
+            std::vector<std::string> drawn;
+            for (const Graphic* graphic : GraphicRegistry::GraphicsFor(canvas)) drawn.push_back(graphic->GetName());
+            return drawn;
+        };
+        // Switching a canvas off and on makes it collect its list anew.
+        const auto fresh = [&names](Canvas& canvas) {
+            canvas.SetEnabled(false);
+            canvas.SetEnabled(true);
+            return names(canvas);
+        };
+        const auto canvases = {&outer, &nested, &hiddenCanvas};
+        // Every kept list read before any is collected anew, and all current again after.
+        const auto same = [&](const char* what) {
+            std::vector<std::vector<std::string>> kept;
+            for (Canvas* canvas : canvases) kept.push_back(names(*canvas));
+            std::size_t at = 0;
+            for (Canvas* canvas : canvases) {
+                if (canvas->IsEnabled()) {
+                    EXPECT_EQ(kept[at], fresh(*canvas)) << what << " (" << canvas->GetName() << ")";
+                }
+                ++at;
+            }
+            for (Canvas* canvas : canvases) names(*canvas);
+        };
+        same("at first");
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+        };
+        const Change changes[] = {
+            {"a graphic under a nested canvas disabled", [&] { inNested.SetEnabled(false); }},
+            {"and enabled", [&] { inNested.SetEnabled(true); }},
+            {"a graphic on the nested canvas's own object", [&] { nestedObject.AddComponent<Image>(); }},
+            {"a graphic added under an inactive canvas", [&] { hiddenHolder.CreateChild("Late").AddComponent<Image>(); }},
+            {"a canvas switched off while its object is inactive", [&] { hiddenCanvas.SetEnabled(false); }},
+            {"and its object activated", [&] { hiddenHolder.SetActive(true); }},
+            {"a graphic under it disabled", [&] { underHidden.SetEnabled(false); }},
+            {"the canvas switched on again", [&] { hiddenCanvas.SetEnabled(true); }},
+            {"the graphic enabled", [&] { underHidden.SetEnabled(true); }},
+            {"a graphic added to the panel", [&] { panel.CreateChild("Added").AddComponent<Image>(); }},
+        };
+        for (const Change& change : changes) {
+            change.make();
+            same(change.what);
+        }
+        // The panel with the nested canvas and its graphics goes in one teardown.
+        const std::vector<std::string> before = names(outer);
+        Engine::DestroyImmediate(&panel);
+        const std::vector<std::string> kept = names(outer);
+        EXPECT_EQ(kept, fresh(outer));
+        EXPECT_LT(names(outer).size(), before.size());
+        Engine::DestroyImmediate(&outer.GetSceneObject());
+        for (SceneObject* object : unrelated) Engine::DestroyImmediate(object);
+    }
+}

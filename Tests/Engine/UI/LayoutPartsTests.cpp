@@ -145,3 +145,28 @@ TEST_F(LayoutPartsTest, AClonesPartsAreWhatSortingItsComponentsGives) {
         Engine::DestroyImmediate(&original);
     }
 }
+
+// Objects whose lists outgrew their room give their heap blocks back when they end, in any order and
+// among objects whose lists never did (a leak shows in the sanitized build), and their clones sort
+// their own parts out.
+TEST_F(LayoutPartsTest, ListsThatOutgrewTheirRoomAreGivenBackWhenTheirObjectEnds) {
+    const auto make = [](const char* name, int layoutElements) -> Engine::RectTransform& {
+        Engine::SceneObject& object = Engine::SceneObject::Create(name);
+        auto& rect = object.AddComponent<Engine::RectTransform>();
+        object.AddComponent<Engine::VerticalLayoutGroup>();
+        for (int i = 0; i < layoutElements; ++i) object.AddComponent<Engine::LayoutElement>();
+        EXPECT_EQ(HeldPlaces(rect), SortedPlaces(object)) << name;
+        return rect;
+    };
+    Engine::RectTransform& first = make("First", 4);
+    Engine::RectTransform& small = make("Small", 1);
+    Engine::RectTransform& second = make("Second", 5);
+    auto& clone = Engine::Instantiate(second);
+    EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
+    Engine::DestroyImmediate(&first.GetSceneObject());
+    Engine::DestroyImmediate(&small.GetSceneObject());
+    EXPECT_EQ(HeldPlaces(second), SortedPlaces(second.GetSceneObject()));
+    Engine::DestroyImmediate(&second.GetSceneObject());
+    EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
+    Engine::DestroyImmediate(&clone.GetSceneObject());
+}
