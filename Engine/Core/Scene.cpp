@@ -81,13 +81,25 @@ constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update,
 }  // namespace
 
 void Scene::Register(Component& component) {
-    if (!component.started_) PassOf(FramePass::Start).Add(component);
-    if (component.updating_ && Lifecycle::TakesPartInUpdates(component)) JoinUpdates(component);
+    const bool updates = Lifecycle::TakesPartInUpdates(component);
+    if (!component.started_) {
+        // Known to do nothing in Start or any frame after: it counts as starting, started at once,
+        // since nothing can tell the difference.
+        if (!updates && !Lifecycle::TakesPart(component, FramePass::Start)) {
+            component.started_ = true;
+            PassOf(FramePass::Start).AddTakenOut(component);
+        } else {
+            PassOf(FramePass::Start).Add(component);
+        }
+    }
+    if (component.updating_ && updates) JoinUpdates(component);
     const Detail::EnabledListSet lists = component.EnabledLists();
     for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
 }
 
 void Scene::Unregister(Component& component) {
+    // Left before its first frame: it has not started after all.
+    if (PassOf(FramePass::Start).IsTakenOut(component)) component.started_ = false;
     PassOf(FramePass::Start).Remove(component);
     LeaveUpdates(component);
     const Detail::EnabledListSet lists = component.EnabledLists();

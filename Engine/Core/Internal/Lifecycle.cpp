@@ -239,9 +239,14 @@ void Lifecycle::Invoke(Component& component) {
 }
 
 void Lifecycle::Call(Component& component, Callback callback) {
-    // Busy, so nothing frees it before this returns: reading whether it still lives is safe.
-    BusyScope busy;
-    busy.Add(component);
+    // Busy, so nothing frees it before this returns: reading whether it still lives is safe. Put on
+    // the stack here rather than through a BusyScope: an activation makes thousands of calls.
+    struct Restore {
+        std::vector<const Component*>& busy;
+        std::size_t depth;
+        ~Restore() { busy.resize(depth); }
+    } const restore{Busy(), Busy().size()};
+    MarkBusy(component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
@@ -287,10 +292,13 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->awoken_) {
         component->awoken_ = true;
         if (!IsKnownEmpty(*component, BitFor<&Component::OnBeforeDestroy>())) component->object_->NoteBeforeDestroyListener();
-        Invoke<&Component::Awake>(*component);
+        // Only code that ran can have changed what was checked above.
+        if (!IsKnownEmpty(*component, BitFor<&Component::Awake>())) {
+            Call(*component, &Component::Awake);
+            component = handle.Get();
+            if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
+        }
     }
-    component = handle.Get();
-    if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
     if (component->enabled_ && !component->enabledInScene_) Enable(*component);
 }
 
@@ -473,20 +481,21 @@ void Lifecycle::RunStarts(Scene& scene) {
     // Components enabled by another's Start also start in this frame, before their first Update; they
     // are appended and wait for the next round, in order.
     PassList& starts = scene.PassOf(FramePass::Start);
-    // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
-    starts.TakeOut([](Component& component) {
-        if (!IsKnownEmpty(component, BitFor<&Component::Start>())) return false;
-        component.started_ = true;
-        return true;
-    });
-    while (starts.Count() > 0) {
+    do {
+        // Those whose type leaves Start empty are started at once, in any order: only the rest need
+        // it. Those counted as started at once (AddTakenOut) are done with.
+        starts.TakeOut([](Component& component) {
+            if (!IsKnownEmpty(component, BitFor<&Component::Start>())) return false;
+            component.started_ = true;
+            return true;
+        });
         starts.Walk([&starts](Component& component) {
             starts.Remove(component);
             if (component.started_) return;
             component.started_ = true;
             Invoke<&Component::Start>(component);
         });
-    }
+    } while (starts.Count() > 0);
 }
 
 void Lifecycle::RunEach(Scene& scene, FramePass pass) {
