@@ -81,18 +81,18 @@ constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update,
 }  // namespace
 
 void Scene::Register(Component& component) {
-    const bool updates = Lifecycle::TakesPartInUpdates(component);
+    const std::uint32_t passes = Lifecycle::PassesOf(component);
     if (!component.started_) {
         // Known to do nothing in Start or any frame after: it counts as starting, started at once,
         // since nothing can tell the difference.
-        if (!updates && !Lifecycle::TakesPart(component, FramePass::Start)) {
+        if (passes == 0) {
             component.started_ = true;
             PassOf(FramePass::Start).AddTakenOut(component);
         } else {
             PassOf(FramePass::Start).Add(component);
         }
     }
-    if (component.updating_ && updates) JoinUpdates(component);
+    if (component.updating_) JoinUpdates(component, passes);
     const Detail::EnabledListSet lists = component.EnabledLists();
     for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
 }
@@ -106,9 +106,11 @@ void Scene::Unregister(Component& component) {
     for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Remove(component);
 }
 
-void Scene::JoinUpdates(Component& component) {
+void Scene::JoinUpdates(Component& component) { JoinUpdates(component, Lifecycle::PassesOf(component)); }
+
+void Scene::JoinUpdates(Component& component, std::uint32_t passes) {
     for (const FramePass pass : UpdatePasses)
-        if (Lifecycle::TakesPart(component, pass)) PassOf(pass).Add(component);
+        if ((passes & Lifecycle::PassBit(pass)) != 0) PassOf(pass).Add(component);
 }
 
 void Scene::LeaveUpdates(Component& component) {

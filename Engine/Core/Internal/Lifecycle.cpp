@@ -1,6 +1,7 @@
 #include "Engine/Core/Internal/Lifecycle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -212,21 +213,20 @@ void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
     if (Detail::TypeRecord* type = component.Type()) type->emptyCallbacks |= BitOf(callback);
 }
 
-bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
-    switch (pass) {
-        case FramePass::Start: return !IsKnownEmpty(component, BitFor<&Component::Start>());
-        case FramePass::FixedUpdate: return !IsKnownEmpty(component, BitFor<&Component::FixedUpdate>());
-        case FramePass::Update: return !IsKnownEmpty(component, BitFor<&Component::Update>());
-        case FramePass::LateUpdate: break;
-    }
-    return !IsKnownEmpty(component, BitFor<&Component::LateUpdate>());
-}
-
-bool Lifecycle::TakesPartInUpdates(const Component& component) {
-    static const std::uint32_t updates =
-        BitFor<&Component::FixedUpdate>() | BitFor<&Component::Update>() | BitFor<&Component::LateUpdate>();
+std::uint32_t Lifecycle::PassesOf(const Component& component) {
+    constexpr std::uint32_t All = (std::uint32_t{1} << FramePassCount) - 1;
     const Detail::TypeRecord* type = component.Type();
-    return type == nullptr || (type->emptyCallbacks & updates) != updates;
+    if (type == nullptr) return All;
+    // The callback bit of each pass, by pass.
+    static const std::array<std::uint32_t, FramePassCount> bits = [] {
+        std::array<std::uint32_t, FramePassCount> found{};
+        for (std::size_t i = 0; i < FramePassCount; ++i) found[i] = FindBit(CallbackOf(static_cast<FramePass>(i)));
+        return found;
+    }();
+    std::uint32_t passes = 0;
+    for (std::size_t i = 0; i < FramePassCount; ++i)
+        if ((type->emptyCallbacks & bits[i]) == 0) passes |= std::uint32_t{1} << i;
+    return passes;
 }
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
@@ -417,6 +417,9 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     // Marked and taken in one walk: a chart's teardown reads each of its components once here.
     HandleWalk handles;
     handles->reserve(ComponentCount(*objects));
+    // Those whose OnDestroy is to run, noted on the way: a large tree's components are cold again by
+    // then, and most types leave it empty. None wakes during a teardown.
+    HandleWalk destroyed;
     // A large tree is cold: its lists, then its components a few objects ahead, are asked for
     // before the walk needs them.
     for (const SceneObject* object : *objects) object->PrefetchForDestroy(Object::Lookahead::Storage);
@@ -427,15 +430,16 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
         for (const auto& component : object->components_) {
             component->tearingDown_ = true;
             handles->emplace_back(*component);
+            if (component->awoken_ && !IsKnownEmpty(*component, BitFor<&Component::OnDestroy>()))
+                destroyed->emplace_back(*component);
         }
     }
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
     RoutineScheduler::StopOrphaned();
-    for (const auto& handle : *handles)
-        if (Component* component = handle.Get(); component != nullptr && component->awoken_)
-            Invoke<&Component::OnDestroy>(*component);
+    for (const auto& handle : *destroyed)
+        if (Component* component = handle.Get()) Invoke<&Component::OnDestroy>(*component);
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get()) component->MarkDead();
