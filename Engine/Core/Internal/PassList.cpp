@@ -1,6 +1,7 @@
 #include "Engine/Core/Internal/PassList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Internal/Lifecycle.h"
@@ -30,6 +31,7 @@ void PassList::Add(Component& component) {
 void PassList::AddTakenOut(Component& component) {
     SlotOf(component) = TakenOutMark();
     ++takenOut_;
+    marked_ = true;
 }
 
 bool PassList::IsTakenOut(Component& component) const { return SlotOf(component) == TakenOutMark(); }
@@ -65,7 +67,9 @@ void PassList::Clear() {
 
 void PassList::ForgetTakenOut() {
     takenOut_ = 0;
-    ++takeOuts_;
+    // A new mark only when the last one was handed out: a mark comes round again after 2^31 frames
+    // that each counted some, not after 2^31 frames.
+    if (std::exchange(marked_, false)) ++takeOuts_;
 }
 
 void PassList::TakeOut(bool (*take)(Component& component)) {

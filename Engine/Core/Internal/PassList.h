@@ -69,9 +69,11 @@ private:
     // entries_ is in order up to here; entries after it were appended out of order.
     std::size_t inOrder_ = 0;
     int walks_ = 0;
-    // Counted by AddTakenOut since the last take-out, and how many take-outs there were.
+    // Counted by AddTakenOut since the last take-out; how many take-outs came after one that
+    // counted some, and whether the present mark was handed out.
     std::size_t takenOut_ = 0;
     std::uint32_t takeOuts_ = 0;
+    bool marked_ = false;
 };
 
 }  // namespace Engine

@@ -275,4 +275,13 @@ TEST_F(FramePassTest, QuietComponentsCountAsStartingUntilTheirFirstFrameAsListed
     ASSERT_NE(target.GetComponent<StartOnly>(), nullptr);
     EXPECT_EQ(target.GetComponent<StartOnly>()->starts, 1);
     EXPECT_EQ(target.GetComponent<Quiet>()->awakened, 1);
+
+    // Frames that count none leave those counted long ago started.
+    Step(3, 0.0);
+    for (Quiet* component : {quiet[0], quiet[1], quiet[3]}) {
+        component->SetEnabled(false);
+        EXPECT_EQ(InPass(FramePass::Start), 0u);
+        component->SetEnabled(true);
+        EXPECT_EQ(InPass(FramePass::Start), 0u);
+    }
 }
