@@ -94,7 +94,7 @@ void Scene::Register(Component& component) {
     }
     if (component.updating_) JoinUpdates(component, passes);
     const Detail::EnabledListSet lists = component.EnabledLists();
-    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
+    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component, i);
 }
 
 void Scene::Unregister(Component& component) {
