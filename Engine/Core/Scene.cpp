@@ -81,22 +81,36 @@ constexpr FramePass UpdatePasses[] = {FramePass::FixedUpdate, FramePass::Update,
 }  // namespace
 
 void Scene::Register(Component& component) {
-    if (!component.started_) PassOf(FramePass::Start).Add(component);
-    if (component.updating_ && Lifecycle::TakesPartInUpdates(component)) JoinUpdates(component);
+    const std::uint32_t passes = Lifecycle::PassesOf(component);
+    if (!component.started_) {
+        // Known to do nothing in Start or any frame after: it counts as starting, started at once,
+        // since nothing can tell the difference.
+        if (passes == 0) {
+            component.started_ = true;
+            PassOf(FramePass::Start).AddTakenOut(component);
+        } else {
+            PassOf(FramePass::Start).Add(component);
+        }
+    }
+    if (component.updating_) JoinUpdates(component, passes);
     const Detail::EnabledListSet lists = component.EnabledLists();
-    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component);
+    for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Add(component, i);
 }
 
 void Scene::Unregister(Component& component) {
+    // Left before its first frame: it has not started after all.
+    if (PassOf(FramePass::Start).IsTakenOut(component)) component.started_ = false;
     PassOf(FramePass::Start).Remove(component);
     LeaveUpdates(component);
     const Detail::EnabledListSet lists = component.EnabledLists();
     for (std::size_t i = 0; i < lists.count; ++i) lists.lists[i]->Remove(component);
 }
 
-void Scene::JoinUpdates(Component& component) {
+void Scene::JoinUpdates(Component& component) { JoinUpdates(component, Lifecycle::PassesOf(component)); }
+
+void Scene::JoinUpdates(Component& component, std::uint32_t passes) {
     for (const FramePass pass : UpdatePasses)
-        if (Lifecycle::TakesPart(component, pass)) PassOf(pass).Add(component);
+        if ((passes & Lifecycle::PassBit(pass)) != 0) PassOf(pass).Add(component);
 }
 
 void Scene::LeaveUpdates(Component& component) {

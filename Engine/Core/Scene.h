@@ -77,6 +77,8 @@ private:
     void Unregister(Component& component);
     // The per-frame passes of a component that is updating, those its type takes part in.
     void JoinUpdates(Component& component);
+    // The same, with the passes it takes part in (Lifecycle::PassesOf) known.
+    void JoinUpdates(Component& component, std::uint32_t passes);
     void LeaveUpdates(Component& component);
     PassList& PassOf(FramePass pass) { return passes_[static_cast<std::size_t>(pass)]; }
     const PassList& PassOf(FramePass pass) const { return passes_[static_cast<std::size_t>(pass)]; }

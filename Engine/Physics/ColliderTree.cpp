@@ -73,7 +73,23 @@ void ColliderTree::StartWatching(Group& group) {
 void ColliderTree::Add(const Collider& collider) {
     Place place;
     if (Find(collider, place)) return;
-    const SceneObject* anchor = collider.GetSceneObject().GetParent();
+    const std::uint32_t index = GroupFor(collider.GetSceneObject().GetParent());
+    Group& group = *groups_[index];
+    Member member;
+    member.collider = &collider;
+    member.transform = &collider.GetTransform();
+    group.members.push_back(std::move(member));
+    group.boxes.push_back(Nowhere);
+    *collider.treeSlot_ = {index + 1, static_cast<std::uint32_t>(group.members.size() - 1)};
+    group.rebuild = true;
+    // Its world pose may never have been read: it may change without telling.
+    StartWatching(group);
+    MakeDue(index);
+}
+
+std::uint32_t ColliderTree::GroupFor(const SceneObject* anchor) {
+    // Each anchor has one group, so the last one found is the map's answer when its anchor matches.
+    if (lastGroup_ < groups_.size() && groups_[lastGroup_]->anchor == anchor) return lastGroup_;
     const auto [entry, created] = groupOf_.try_emplace(anchor, static_cast<std::uint32_t>(groups_.size()));
     if (created) {
         groups_.push_back(NewGroup());
@@ -81,17 +97,8 @@ void ColliderTree::Add(const Collider& collider) {
         groupBoxes_.push_back(Nowhere);
         rebuild_ = true;
     }
-    Group& group = *groups_[entry->second];
-    Member member;
-    member.collider = &collider;
-    member.transform = &collider.GetTransform();
-    group.members.push_back(std::move(member));
-    group.boxes.push_back(Nowhere);
-    *collider.treeSlot_ = {entry->second + 1, static_cast<std::uint32_t>(group.members.size() - 1)};
-    group.rebuild = true;
-    // Its world pose may never have been read: it may change without telling.
-    StartWatching(group);
-    MakeDue(entry->second);
+    lastGroup_ = entry->second;
+    return lastGroup_;
 }
 
 void ColliderTree::Remove(const Collider& collider) {

@@ -130,6 +130,8 @@ private:
     // False when the tree does not hold the collider (also after a reset emptied it).
     bool Find(const Collider& collider, Place& place) const;
     void MakeDue(std::uint32_t group);
+    // The group of the colliders under anchor, made when there is none.
+    std::uint32_t GroupFor(const SceneObject* anchor);
     void RemoveGroup(std::uint32_t group);
     // A group with the room of the last large one to empty.
     std::unique_ptr<Group> NewGroup();
@@ -151,6 +153,8 @@ private:
     float builtSurface_ = 0;
     bool rebuild_ = true;
     std::unordered_map<const SceneObject*, std::uint32_t> groupOf_;
+    // The group GroupFor found last: a chart adds its thousands of boxes under one parent in a row.
+    std::uint32_t lastGroup_ = ~std::uint32_t{0};
     // The groups the next cast looks at: told, reshaped, rebuilt, watching or holding meshes.
     std::vector<std::uint32_t> due_;
     // Scratch lists of one cast.

@@ -11,8 +11,8 @@ std::uint32_t& EnabledList::SlotOf(Component& component) const {
     return component.enabledSlots_[index];
 }
 
-void EnabledList::Add(Component& component) {
-    SlotOf(component) = static_cast<std::uint32_t>(entries_.size());
+void EnabledList::Add(Component& component, std::size_t place) {
+    component.enabledSlots_[place] = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(&component);
     ++changes_;
 }

@@ -16,7 +16,9 @@ namespace Engine::Detail {
 // read it through EnabledEntries.
 class EnabledList {
 public:
-    void Add(Component& component);
+    // place: where this list stands among those of the component's type (EnabledListSet), which the
+    // caller walks anyway.
+    void Add(Component& component, std::size_t place);
     void Remove(Component& component);
     // With holes (null entries).
     const std::vector<Component*>& Entries() const { return entries_; }

@@ -1,6 +1,7 @@
 #include "Engine/Core/Internal/Lifecycle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -212,21 +213,20 @@ void Lifecycle::NoteEmpty(const Component& component, Callback callback) {
     if (Detail::TypeRecord* type = component.Type()) type->emptyCallbacks |= BitOf(callback);
 }
 
-bool Lifecycle::TakesPart(const Component& component, FramePass pass) {
-    switch (pass) {
-        case FramePass::Start: return !IsKnownEmpty(component, BitFor<&Component::Start>());
-        case FramePass::FixedUpdate: return !IsKnownEmpty(component, BitFor<&Component::FixedUpdate>());
-        case FramePass::Update: return !IsKnownEmpty(component, BitFor<&Component::Update>());
-        case FramePass::LateUpdate: break;
-    }
-    return !IsKnownEmpty(component, BitFor<&Component::LateUpdate>());
-}
-
-bool Lifecycle::TakesPartInUpdates(const Component& component) {
-    static const std::uint32_t updates =
-        BitFor<&Component::FixedUpdate>() | BitFor<&Component::Update>() | BitFor<&Component::LateUpdate>();
+std::uint32_t Lifecycle::PassesOf(const Component& component) {
+    constexpr std::uint32_t All = (std::uint32_t{1} << FramePassCount) - 1;
     const Detail::TypeRecord* type = component.Type();
-    return type == nullptr || (type->emptyCallbacks & updates) != updates;
+    if (type == nullptr) return All;
+    // The callback bit of each pass, by pass.
+    static const std::array<std::uint32_t, FramePassCount> bits = [] {
+        std::array<std::uint32_t, FramePassCount> found{};
+        for (std::size_t i = 0; i < FramePassCount; ++i) found[i] = FindBit(CallbackOf(static_cast<FramePass>(i)));
+        return found;
+    }();
+    std::uint32_t passes = 0;
+    for (std::size_t i = 0; i < FramePassCount; ++i)
+        if ((type->emptyCallbacks & bits[i]) == 0) passes |= std::uint32_t{1} << i;
+    return passes;
 }
 
 void Lifecycle::Invoke(Component& component, Callback callback) {
@@ -239,9 +239,14 @@ void Lifecycle::Invoke(Component& component) {
 }
 
 void Lifecycle::Call(Component& component, Callback callback) {
-    // Busy, so nothing frees it before this returns: reading whether it still lives is safe.
-    BusyScope busy;
-    busy.Add(component);
+    // Busy, so nothing frees it before this returns: reading whether it still lives is safe. Put on
+    // the stack here rather than through a BusyScope: an activation makes thousands of calls.
+    struct Restore {
+        std::vector<const Component*>& busy;
+        std::size_t depth;
+        ~Restore() { busy.resize(depth); }
+    } const restore{Busy(), Busy().size()};
+    MarkBusy(component);
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
@@ -287,10 +292,13 @@ void Lifecycle::ActivateOne(const Ref<Component>& handle) {
     if (!component->awoken_) {
         component->awoken_ = true;
         if (!IsKnownEmpty(*component, BitFor<&Component::OnBeforeDestroy>())) component->object_->NoteBeforeDestroyListener();
-        Invoke<&Component::Awake>(*component);
+        // Only code that ran can have changed what was checked above.
+        if (!IsKnownEmpty(*component, BitFor<&Component::Awake>())) {
+            Call(*component, &Component::Awake);
+            component = handle.Get();
+            if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
+        }
     }
-    component = handle.Get();
-    if (component == nullptr || component->tearingDown_ || !component->object_->IsActiveInHierarchy()) return;
     if (component->enabled_ && !component->enabledInScene_) Enable(*component);
 }
 
@@ -409,6 +417,9 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
     // Marked and taken in one walk: a chart's teardown reads each of its components once here.
     HandleWalk handles;
     handles->reserve(ComponentCount(*objects));
+    // Those whose OnDestroy is to run, noted on the way: a large tree's components are cold again by
+    // then, and most types leave it empty. None wakes during a teardown.
+    HandleWalk destroyed;
     // A large tree is cold: its lists, then its components a few objects ahead, are asked for
     // before the walk needs them.
     for (const SceneObject* object : *objects) object->PrefetchForDestroy(Object::Lookahead::Storage);
@@ -419,15 +430,16 @@ void Lifecycle::TearDown(std::span<SceneObject* const> roots) {
         for (const auto& component : object->components_) {
             component->tearingDown_ = true;
             handles->emplace_back(*component);
+            if (component->awoken_ && !IsKnownEmpty(*component, BitFor<&Component::OnDestroy>()))
+                destroyed->emplace_back(*component);
         }
     }
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get(); component != nullptr && component->enabledInScene_) Disable(*component);
     RoutineScheduler::StopOrphaned();
-    for (const auto& handle : *handles)
-        if (Component* component = handle.Get(); component != nullptr && component->awoken_)
-            Invoke<&Component::OnDestroy>(*component);
+    for (const auto& handle : *destroyed)
+        if (Component* component = handle.Get()) Invoke<&Component::OnDestroy>(*component);
 
     for (const auto& handle : *handles)
         if (Component* component = handle.Get()) component->MarkDead();
@@ -473,20 +485,21 @@ void Lifecycle::RunStarts(Scene& scene) {
     // Components enabled by another's Start also start in this frame, before their first Update; they
     // are appended and wait for the next round, in order.
     PassList& starts = scene.PassOf(FramePass::Start);
-    // Those whose type leaves Start empty are started at once, in any order: only the rest need it.
-    starts.TakeOut([](Component& component) {
-        if (!IsKnownEmpty(component, BitFor<&Component::Start>())) return false;
-        component.started_ = true;
-        return true;
-    });
-    while (starts.Count() > 0) {
+    do {
+        // Those whose type leaves Start empty are started at once, in any order: only the rest need
+        // it. Those counted as started at once (AddTakenOut) are done with.
+        starts.TakeOut([](Component& component) {
+            if (!IsKnownEmpty(component, BitFor<&Component::Start>())) return false;
+            component.started_ = true;
+            return true;
+        });
         starts.Walk([&starts](Component& component) {
             starts.Remove(component);
             if (component.started_) return;
             component.started_ = true;
             Invoke<&Component::Start>(component);
         });
-    }
+    } while (starts.Count() > 0);
 }
 
 void Lifecycle::RunEach(Scene& scene, FramePass pass) {

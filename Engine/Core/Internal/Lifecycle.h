@@ -71,11 +71,11 @@ public:
     // Frame passes.
     static void RunStarts(Scene& scene);
     static void RunEach(Scene& scene, FramePass pass);
-    // Whether the pass is to call the component: what it does not know to be empty.
-    static bool TakesPart(const Component& component, FramePass pass);
-    // Whether it takes part in any of the per-frame passes (fixed update, update, late update): most
-    // of a chart's components are known to take part in none, and are asked once, not per pass.
-    static bool TakesPartInUpdates(const Component& component);
+    // The passes that are to call the component, as bits (PassBit): those whose callback its type is
+    // not known to leave empty. Most of a chart's components are known to take part in none, and
+    // their type is read once for all passes.
+    static std::uint32_t PassesOf(const Component& component);
+    static constexpr std::uint32_t PassBit(FramePass pass) { return std::uint32_t{1} << static_cast<unsigned>(pass); }
 
     // Execution order, then creation.
     // Inline: every component enabled asks it of the one listed before it.

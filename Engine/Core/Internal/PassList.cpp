@@ -1,6 +1,7 @@
 #include "Engine/Core/Internal/PassList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Internal/Lifecycle.h"
@@ -27,7 +28,20 @@ void PassList::Add(Component& component) {
     if (inOrder) inOrder_ = entries_.size();
 }
 
+void PassList::AddTakenOut(Component& component) {
+    SlotOf(component) = TakenOutMark();
+    ++takenOut_;
+    marked_ = true;
+}
+
+bool PassList::IsTakenOut(Component& component) const { return SlotOf(component) == TakenOutMark(); }
+
 void PassList::Remove(Component& component) {
+    if (IsTakenOut(component)) {
+        SlotOf(component) = 0;
+        --takenOut_;
+        return;
+    }
     const std::size_t slot = SlotOf(component);
     if (slot >= entries_.size() || entries_[slot] != &component) return;
     entries_[slot] = nullptr;
@@ -48,10 +62,19 @@ void PassList::Clear() {
     entries_.clear();
     holes_ = 0;
     inOrder_ = 0;
+    ForgetTakenOut();
+}
+
+void PassList::ForgetTakenOut() {
+    takenOut_ = 0;
+    // A new mark only when the last one was handed out: a mark comes round again after 2^31 frames
+    // that each counted some, not after 2^31 frames.
+    if (std::exchange(marked_, false)) ++takeOuts_;
 }
 
 void PassList::TakeOut(bool (*take)(Component& component)) {
     if (walks_ > 0) return;
+    ForgetTakenOut();
     const bool allInOrder = inOrder_ == entries_.size();
     std::size_t kept = 0;
     // How many of those kept came from the part in order: they stay in order at the front.

@@ -21,12 +21,17 @@ public:
     PassList& operator=(const PassList&) = delete;
 
     void Add(Component& component);
-    // Nothing when the component is not listed.
+    // Counts a component that the next take-out would take at once, listing it nowhere: a chart's
+    // thousands of components, whose types leave the pass's callback empty, cost no entries.
+    void AddTakenOut(Component& component);
+    // Whether the component is counted by AddTakenOut since the last take-out.
+    bool IsTakenOut(Component& component) const;
+    // Nothing when the component is neither listed nor counted.
     void Remove(Component& component);
-    std::size_t Count() const { return entries_.size() - holes_; }
+    std::size_t Count() const { return entries_.size() - holes_ + takenOut_; }
     void Clear();
     // Takes out every listed component that take returns true for, ordering nothing: a walk then
-    // sorts only what is left. Not during a walk.
+    // sorts only what is left. What AddTakenOut counted is counted no more. Not during a walk.
     void TakeOut(bool (*take)(Component& component));
 
     // Visits, in order, every component listed when the walk begins that is still listed when its
@@ -50,7 +55,12 @@ private:
     };
 
     std::uint32_t& SlotOf(Component& component) const;
+    // The slot a component counted by AddTakenOut holds until the next take-out: past any entry.
+    std::uint32_t TakenOutMark() const { return TakenOutBit | (takeOuts_ & ~TakenOutBit); }
+    static constexpr std::uint32_t TakenOutBit = std::uint32_t{1} << 31;
     void Tidy();
+    // What AddTakenOut counted is taken out: its marks go stale.
+    void ForgetTakenOut();
     void DropTrailingHoles();
 
     FramePass pass_;
@@ -59,6 +69,11 @@ private:
     // entries_ is in order up to here; entries after it were appended out of order.
     std::size_t inOrder_ = 0;
     int walks_ = 0;
+    // Counted by AddTakenOut since the last take-out; how many take-outs came after one that
+    // counted some, and whether the present mark was handed out.
+    std::size_t takenOut_ = 0;
+    std::uint32_t takeOuts_ = 0;
+    bool marked_ = false;
 };
 
 }  // namespace Engine

@@ -78,6 +78,18 @@ protected:
     }
 };
 
+// From its Start, adds a quiet component and one that starts to another object.
+class Spawner : public Engine::Component {
+public:
+    SceneObject* target = nullptr;
+
+protected:
+    void Start() override {
+        target->AddComponent<Quiet>();
+        target->AddComponent<StartOnly>();
+    }
+};
+
 class PoseWatcher : public Engine::Component {
 public:
     int changes = 0;
@@ -213,4 +225,63 @@ TEST_F(FramePassTest, AComponentThatIsNotUpdatingCostsTheFrameNothing) {
     onCall.SetEnabled(true);
     EXPECT_EQ(InPass(FramePass::Update), 3u);
     EXPECT_EQ(TakeProbeJournal(), (Strings{"OnCall.OnDisable", "OnCall.OnEnable"}));
+}
+
+// Components whose type is known to do nothing in Start nor in any frame pass are counted in the
+// Start pass as if listed, and the counts follow the same rules as for those listed: disabled,
+// destroyed or made inactive before their first frame they leave it, enabled again they come back,
+// started they are in it no more; one added by another's Start is done with in the same frame.
+TEST_F(FramePassTest, QuietComponentsCountAsStartingUntilTheirFirstFrameAsListedOnesDo) {
+    // The quiet type's empty callbacks are learnt here, whatever ran before: a fixed step too.
+    SceneObject::Create("First").AddComponent<Quiet>();
+    Step(1, 0.02);
+    ASSERT_EQ(InPass(FramePass::Start), 0u);
+
+    std::vector<Quiet*> quiet;
+    for (int i = 0; i < 4; ++i) quiet.push_back(&SceneObject::Create("Quiet" + std::to_string(i)).AddComponent<Quiet>());
+    auto& starter = SceneObject::Create("Starter").AddComponent<StartOnly>();
+    EXPECT_EQ(InPass(FramePass::Start), 5u);
+    quiet[0]->SetEnabled(false);
+    EXPECT_EQ(InPass(FramePass::Start), 4u);
+    quiet[0]->SetEnabled(false);
+    EXPECT_EQ(InPass(FramePass::Start), 4u);
+    quiet[0]->SetEnabled(true);
+    EXPECT_EQ(InPass(FramePass::Start), 5u);
+    quiet[1]->GetSceneObject().SetActive(false);
+    EXPECT_EQ(InPass(FramePass::Start), 4u);
+    Engine::DestroyImmediate(&quiet[2]->GetSceneObject());
+    EXPECT_EQ(InPass(FramePass::Start), 3u);
+    Step(1, 0.0);
+    EXPECT_EQ(InPass(FramePass::Start), 0u);
+    EXPECT_EQ(starter.starts, 1);
+
+    // Started: leaving and coming back is no new start. The one inactive all along has not started.
+    quiet[0]->SetEnabled(false);
+    quiet[0]->SetEnabled(true);
+    quiet[3]->GetSceneObject().SetActive(false);
+    quiet[3]->GetSceneObject().SetActive(true);
+    EXPECT_EQ(InPass(FramePass::Start), 0u);
+    quiet[1]->GetSceneObject().SetActive(true);
+    EXPECT_EQ(InPass(FramePass::Start), 1u);
+    Step(1, 0.0);
+    EXPECT_EQ(InPass(FramePass::Start), 0u);
+
+    // Added from inside the Start pass: the quiet one and the starting one are both done with by the
+    // frame's end.
+    SceneObject& target = SceneObject::Create("Target");
+    SceneObject::Create("Spawner").AddComponent<Spawner>().target = &target;
+    Step(1, 0.0);
+    EXPECT_EQ(InPass(FramePass::Start), 0u);
+    ASSERT_NE(target.GetComponent<StartOnly>(), nullptr);
+    EXPECT_EQ(target.GetComponent<StartOnly>()->starts, 1);
+    EXPECT_EQ(target.GetComponent<Quiet>()->awakened, 1);
+
+    // Frames that count none leave those counted long ago started.
+    Step(3, 0.0);
+    for (Quiet* component : {quiet[0], quiet[1], quiet[3]}) {
+        component->SetEnabled(false);
+        EXPECT_EQ(InPass(FramePass::Start), 0u);
+        component->SetEnabled(true);
+        EXPECT_EQ(InPass(FramePass::Start), 0u);
+    }
 }

@@ -38,6 +38,12 @@ protected:
     }
 };
 
+// Tells of its OnDisable only; leaves OnDestroy empty.
+class DisableOnly : public Engine::Component {
+protected:
+    void OnDisable() override { TestSupport::ProbeJournal().push_back(GetName() + ".OnDisable"); }
+};
+
 }  // namespace
 
 // One fixed step per frame (0.02 s) keeps the expected lists short.
@@ -448,5 +454,28 @@ TEST_F(LifecycleTest, ATeardownThatFreesQueuedObjectsLeavesTheRestOfTheQueueInOr
                 for (const std::string& entry : pair(i)) expected.push_back(entry);
         EXPECT_EQ(destroyed, expected);
         for (const auto& object : objects) EXPECT_FALSE(Engine::IsAlive(object));
+    }
+}
+
+// A teardown disables everything, then runs OnDestroy of what woke, in order; components whose type
+// leaves OnDestroy empty are passed by once that is known, which changes nothing that can be seen.
+// Built twice: the first teardown learns the empty callbacks, the second goes by them.
+TEST_F(LifecycleTest, TeardownRunsOnDestroyOfWhatWokeInOrderOnceEmptyOnesAreKnown) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SceneObject& root = SceneObject::Create("Root");
+        root.AddComponent<DisableOnly>();
+        root.AddComponent<Probe>();
+        SceneObject& child = root.CreateChild("Child");
+        child.AddComponent<DisableOnly>();
+        SceneObject& sleeping = child.CreateChild("Sleeping");
+        sleeping.SetActive(false);
+        sleeping.AddComponent<Probe>();
+        child.AddComponent<OrderedProbe<-5>>();
+        root.CreateChild("Last").AddComponent<Probe>();
+        TakeProbeJournal();
+        Engine::DestroyImmediate(&root);
+        EXPECT_EQ(TakeProbeJournal(), (Strings{"Root.OnDisable", "Root.OnDisable", "Child.OnDisable", "Child.OnDisable",
+                                               "Last.OnDisable", "Root.OnDestroy", "Child.OnDestroy", "Last.OnDestroy"}));
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
@@ -338,5 +340,42 @@ TEST_F(PhysicsSceneChangesTest, CollidersOfParentsEmptiedAndFilledAgainAreSeen) 
         }
         ExpectQueriesMatch();
         groups.assign({&chart});
+    }
+}
+
+// Colliders come in runs under one parent, as a chart's bars do, then under another; the groups of
+// parents emptied in between give their places to others. Each new collider is hit by a ray aimed at
+// it straight after it is made, and every query matches the colliders tested one by one.
+TEST_F(PhysicsSceneChangesTest, CollidersAddedInRunsUnderParentsWhoseGroupsMoveAreHitAtOnce) {
+    std::vector<SceneObject*> parents;
+    for (int p = 0; p < 4; ++p) {
+        SceneObject& parent = SceneObject::Create("Parent");
+        parent.GetTransform().SetLocalPosition(RandomPoint(3));
+        parents.push_back(&parent);
+    }
+    // Parent index per run, null for the scene's roots; -1 empties the next parent named.
+    const std::vector<int> runs = {0, 0, 1, -1, 0, 2, 2, 3, -1, 2, 1, 0, 4, 4, 1};
+    bool empty = false;
+    int made = 0;
+    for (const int run : runs) {
+        if (run < 0) {
+            empty = true;
+            continue;
+        }
+        SceneObject* parent = run < 4 ? parents[static_cast<std::size_t>(run)] : nullptr;
+        if (std::exchange(empty, false) && parent != nullptr) {
+            for (std::size_t i = parent->GetChildCount(); i-- > 0;) DestroyImmediate(&parent->GetChild(i));
+            ExpectQueriesMatch(10);
+        }
+        for (int i = 0; i < 3; ++i, ++made) {
+            SceneObject& bar = SceneObject::Create("Bar", parent);
+            bar.GetTransform().SetPosition(Vector3(static_cast<float>(made) * 3.0f, 40.0f, 0.0f));
+            auto& box = bar.AddComponent<BoxCollider>();
+            RaycastHit hit;
+            const Ray down(Vector3(static_cast<float>(made) * 3.0f, 60.0f, 0.0f), Vector3::Down);
+            ASSERT_TRUE(Physics::Raycast(down, hit, 100.0f)) << "bar " << made;
+            EXPECT_EQ(hit.collider.Get(), &box) << "bar " << made;
+        }
+        ExpectQueriesMatch(10);
     }
 }
