@@ -6,6 +6,7 @@
 // of 100.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "DataViz/Visualization/Views/TableColumns.h"
 #include "DataViz/Visualization/Views/TableLayout.h"
 #include "DataViz/Visualization/Views/TableView.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -68,6 +70,13 @@ void TableColumnsAndWidths(benchmark::State& state) {
     Engine::DestroyImmediate(&canvas.GetSceneObject());
 }
 
+// What the engine's pools handed out for the build, per row or card: the scene objects, their
+// components and their lists.
+void CountPoolBytes(benchmark::State& state, std::ptrdiff_t before, int count) {
+    const auto grown = static_cast<double>(Engine::BlockPool::ThreadBytesInUse() - before);
+    state.counters["pool_bytes_each"] = grown / count;
+}
+
 // What is timed of a view: its build, or its clear.
 enum class Timed { Build, Clear };
 
@@ -85,9 +94,11 @@ void Table(benchmark::State& state, Timed timed) {
     for (auto _ : state) {
         state.PauseTiming();
         auto& view = config.InstantiateTemplateOrView<Views::TableView>(nullptr, &parts.view);
+        const std::ptrdiff_t pooled = Engine::BlockPool::ThreadBytesInUse();
         if (timed == Timed::Build) state.ResumeTiming();
         view.Bind(data, &config);
         if (timed == Timed::Build) state.PauseTiming();
+        CountPoolBytes(state, pooled, rows);
         // The table's first frame (its components' Start) is the build's, as a shown table has had it.
         if (timed == Timed::Clear) FirstFrame();
         if (timed == Timed::Clear) state.ResumeTiming();
@@ -125,9 +136,11 @@ void Summary(benchmark::State& state, Timed timed) {
         auto& view = config.InstantiateTemplateOrView<Views::SummaryView>(nullptr, &authored);
         // Bound with a set without series: the view is wired and empty.
         view.Bind(std::make_shared<DataViz::Data::DataSet>(), &config);
+        const std::ptrdiff_t pooled = Engine::BlockPool::ThreadBytesInUse();
         if (timed == Timed::Build) state.ResumeTiming();
         AddCards(view, data->series[0], values);
         if (timed == Timed::Build) state.PauseTiming();
+        CountPoolBytes(state, pooled, cards);
         if (timed == Timed::Clear) FirstFrame();
         if (timed == Timed::Clear) state.ResumeTiming();
         view.Clear();
