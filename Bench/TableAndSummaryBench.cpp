@@ -4,6 +4,12 @@
 // each built, and cleared after its first frame (the clear and the frame whose end destroys what it
 // took). The goal: building and clearing grow linearly with the rows, 2,000 rows within 20x the time
 // of 100.
+//
+// A loop that builds and clears the same 100 rows again and again finds them in the core's own cache
+// each time (a 100-row table is about 1.9 MB); 2,000 rows (37 MB) never fit it. The ...Cold variants
+// empty the caches, untimed, before each timed part, as a table built after a fetch meets them, which
+// tells the growth of the work apart from the caches' sizes; their 100-row figure also carries
+// bringing the code and shared tables back, which 2,000 rows spread thinner.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -28,6 +34,7 @@
 #include "Engine/UI/UiTextLabel.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Support/Caches.h"
 
 using namespace DataViz::Visualization;
 
@@ -77,14 +84,19 @@ void CountPoolBytes(benchmark::State& state, std::ptrdiff_t before, int count) {
     state.counters["pool_bytes_each"] = grown / count;
 }
 
-// What is timed of a view: its build, or its clear.
+// What is timed of a view: its build, or its clear; and whether the caches are emptied before it.
 enum class Timed { Build, Clear };
+enum class Caches { AsLeft, Evicted };
+
+void BeforeTimed(Caches caches) {
+    if (caches == Caches::Evicted) BenchSupport::EvictCaches();
+}
 
 // A view's first frame, timed in neither its build nor its clear.
 void FirstFrame() { Engine::Runtime::Step(1.0 / 90.0); }
 
 // The table bound to the rows; with Timed::Clear the build goes untimed and the clear is timed.
-void Table(benchmark::State& state, Timed timed) {
+void Table(benchmark::State& state, Timed timed, Caches caches) {
     const auto rows = static_cast<int>(state.range(0));
     const auto data = Reports(rows);
     auto parts = DataViz::Scenes::TableTemplate::Author(nullptr);
@@ -95,12 +107,14 @@ void Table(benchmark::State& state, Timed timed) {
         state.PauseTiming();
         auto& view = config.InstantiateTemplateOrView<Views::TableView>(nullptr, &parts.view);
         const std::ptrdiff_t pooled = Engine::BlockPool::ThreadBytesInUse();
+        if (timed == Timed::Build) BeforeTimed(caches);
         if (timed == Timed::Build) state.ResumeTiming();
         view.Bind(data, &config);
         if (timed == Timed::Build) state.PauseTiming();
         CountPoolBytes(state, pooled, rows);
         // The table's first frame (its components' Start) is the build's, as a shown table has had it.
         if (timed == Timed::Clear) FirstFrame();
+        if (timed == Timed::Clear) BeforeTimed(caches);
         if (timed == Timed::Clear) state.ResumeTiming();
         view.Clear();
         Engine::Runtime::Step(1.0 / 90.0);
@@ -112,8 +126,10 @@ void Table(benchmark::State& state, Timed timed) {
     Engine::DestroyImmediate(&parts.view.GetSceneObject());
 }
 
-void TableBuild(benchmark::State& state) { Table(state, Timed::Build); }
-void TableClear(benchmark::State& state) { Table(state, Timed::Clear); }
+void TableBuild(benchmark::State& state) { Table(state, Timed::Build, Caches::AsLeft); }
+void TableClear(benchmark::State& state) { Table(state, Timed::Clear, Caches::AsLeft); }
+void TableBuildCold(benchmark::State& state) { Table(state, Timed::Build, Caches::Evicted); }
+void TableClearCold(benchmark::State& state) { Table(state, Timed::Clear, Caches::Evicted); }
 
 // The summary's cards one by one, as the view makes them, then laid out.
 void AddCards(Views::SummaryView& view, const DataViz::Data::DataSeries& series, const std::vector<std::string>& values) {
@@ -123,7 +139,7 @@ void AddCards(Views::SummaryView& view, const DataViz::Data::DataSeries& series,
     view.content->RefreshScroll();
 }
 
-void Summary(benchmark::State& state, Timed timed) {
+void Summary(benchmark::State& state, Timed timed, Caches caches) {
     const auto cards = static_cast<int>(state.range(0));
     const auto data = Reports(cards);
     auto& authored = DataViz::Scenes::SummaryTemplate::Author(nullptr);
@@ -137,11 +153,13 @@ void Summary(benchmark::State& state, Timed timed) {
         // Bound with a set without series: the view is wired and empty.
         view.Bind(std::make_shared<DataViz::Data::DataSet>(), &config);
         const std::ptrdiff_t pooled = Engine::BlockPool::ThreadBytesInUse();
+        if (timed == Timed::Build) BeforeTimed(caches);
         if (timed == Timed::Build) state.ResumeTiming();
         AddCards(view, data->series[0], values);
         if (timed == Timed::Build) state.PauseTiming();
         CountPoolBytes(state, pooled, cards);
         if (timed == Timed::Clear) FirstFrame();
+        if (timed == Timed::Clear) BeforeTimed(caches);
         if (timed == Timed::Clear) state.ResumeTiming();
         view.Clear();
         Engine::Runtime::Step(1.0 / 90.0);
@@ -153,8 +171,10 @@ void Summary(benchmark::State& state, Timed timed) {
     Engine::DestroyImmediate(&authored.GetSceneObject());
 }
 
-void SummaryCardsBuild(benchmark::State& state) { Summary(state, Timed::Build); }
-void SummaryCardsClear(benchmark::State& state) { Summary(state, Timed::Clear); }
+void SummaryCardsBuild(benchmark::State& state) { Summary(state, Timed::Build, Caches::AsLeft); }
+void SummaryCardsClear(benchmark::State& state) { Summary(state, Timed::Clear, Caches::AsLeft); }
+void SummaryCardsBuildCold(benchmark::State& state) { Summary(state, Timed::Build, Caches::Evicted); }
+void SummaryCardsClearCold(benchmark::State& state) { Summary(state, Timed::Clear, Caches::Evicted); }
 
 }  // namespace
 
@@ -164,4 +184,8 @@ BENCHMARK(TableBuild)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit
 BENCHMARK(TableClear)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SummaryCardsBuild)->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SummaryCardsClear)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableBuildCold)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableClearCold)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsBuildCold)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryCardsClearCold)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
