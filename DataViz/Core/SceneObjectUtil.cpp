@@ -7,18 +7,18 @@ namespace DataViz {
 
 namespace {
 
-// How many children ahead a clear asks memory for a child's block, then for its parts.
+// How many children ahead a clear asks memory for a child's block.
 constexpr std::size_t BlockAhead = 8;
-constexpr std::size_t PartsAhead = 3;
 
 void DestroyChildrenWhere(Engine::Transform* parent, bool activeOnly) {
     if (parent == nullptr) return;
     // The children as objects: going through their transforms would read ten thousand of those too.
     const Engine::SceneObject& object = parent->GetSceneObject();
     for (std::size_t index = object.GetChildCount(); index-- > 0;) {
-        // Ten thousand children are cold: each is asked for a few turns before its own.
+        // Ten thousand children are cold: each is asked for a few turns before its own. Only the
+        // block: a request reads the child's own flags, and parts fetched now would have left the
+        // cache again before the end of the frame tears the child down.
         if (index >= BlockAhead) Engine::PrefetchBytes(&object.GetChild(index - BlockAhead), sizeof(Engine::SceneObject));
-        if (index >= PartsAhead) object.GetChild(index - PartsAhead).PrefetchForDestroy(Engine::Object::Lookahead::Parts);
         Engine::SceneObject& child = object.GetChild(index);
         if (!activeOnly || child.IsActiveSelf()) SceneObjectUtil::DestroySafe(&child);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -477,5 +478,104 @@ TEST_F(LifecycleTest, TeardownRunsOnDestroyOfWhatWokeInOrderOnceEmptyOnesAreKnow
         Engine::DestroyImmediate(&root);
         EXPECT_EQ(TakeProbeJournal(), (Strings{"Root.OnDisable", "Root.OnDisable", "Child.OnDisable", "Child.OnDisable",
                                                "Last.OnDisable", "Root.OnDestroy", "Child.OnDestroy", "Last.OnDestroy"}));
+    }
+}
+
+// A frame's destructions of a nested tree: OnDisable of everything one teardown takes, then its
+// OnDestroy, both in tree order. Callbacks that destroy more, and a child asked for before its
+// parent, give the order and the survivors listed; the tree is Root{A{A1}, B{B1}}, beside Other.
+TEST_F(LifecycleTest, NestedTeardownsKeepTheirOrderAndSurvivors) {
+    using Objects = std::map<std::string, Ref<SceneObject>>;
+    // Runs act from the named object's callback, once.
+    const auto reactTo = [](Objects& objects, const std::string& name, const std::string& callback,
+                            std::function<void()> act) {
+        objects[name]->GetComponent<Probe>()->react = [callback, act = std::move(act), ran = false](
+                                                           Probe&, const std::string& running) mutable {
+            if (ran || running != callback) return;
+            ran = true;
+            act();
+        };
+    };
+    const Strings tree = {"Root.OnDisable", "A.OnDisable",   "A1.OnDisable", "B.OnDisable", "B1.OnDisable",
+                          "Root.OnDestroy", "A.OnDestroy",   "A1.OnDestroy", "B.OnDestroy", "B1.OnDestroy"};
+    const Strings childFirst = {"A1.OnDisable", "A1.OnDestroy", "Root.OnDisable", "A.OnDisable", "B.OnDisable",
+                                "B1.OnDisable", "Root.OnDestroy", "A.OnDestroy", "B.OnDestroy", "B1.OnDestroy"};
+    const auto then = [](Strings first, const Strings& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    const Strings other = {"Other.OnDisable", "Other.OnDestroy"};
+    struct Case {
+        const char* what;
+        std::function<void(Objects&)> act;
+        Strings expected;
+        Strings alive;
+    };
+    const std::vector<Case> cases = {
+        {"the tree", [](Objects& o) { Destroy(o["Root"].Get()); }, tree, {"Other"}},
+        {"a child asked for before its parent",
+         [](Objects& o) {
+             Destroy(o["A1"].Get());
+             Destroy(o["Root"].Get());
+         },
+         childFirst, {"Other"}},
+        {"the root asked for from a child's OnDisable",
+         [&](Objects& o) {
+             reactTo(o, "A1", "OnDisable", [&o] { Destroy(o["Root"].Get()); });
+             Destroy(o["A1"].Get());
+         },
+         childFirst, {"Other"}},
+        {"the root destroyed at once from a child's OnDestroy",
+         [&](Objects& o) {
+             reactTo(o, "A1", "OnDestroy", [&o] { Engine::DestroyImmediate(o["Root"].Get()); });
+             Destroy(o["A1"].Get());
+         },
+         childFirst, {"Other"}},
+        {"a part of the tree destroyed at once from OnDisable",
+         [&](Objects& o) {
+             reactTo(o, "A", "OnDisable", [&o] { Engine::DestroyImmediate(o["B"].Get()); });
+             Destroy(o["Root"].Get());
+         },
+         tree, {"Other"}},
+        {"an outside object asked for from OnDisable",
+         [&](Objects& o) {
+             reactTo(o, "B", "OnDisable", [&o] { Destroy(o["Other"].Get()); });
+             Destroy(o["Root"].Get());
+         },
+         then(tree, other), {}},
+        {"an outside object destroyed at once from OnDestroy",
+         [&](Objects& o) {
+             reactTo(o, "B1", "OnDestroy", [&o] { Engine::DestroyImmediate(o["Other"].Get()); });
+             Destroy(o["Root"].Get());
+         },
+         then(tree, other), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Objects objects;
+        const auto make = [&objects](const std::string& name, SceneObject* parent) -> SceneObject& {
+            SceneObject& object = parent != nullptr ? parent->CreateChild(name) : SceneObject::Create(name);
+            object.AddComponent<Probe>();
+            objects[name] = object;
+            return object;
+        };
+        SceneObject& root = make("Root", nullptr);
+        make("A1", &make("A", &root));
+        make("B1", &make("B", &root));
+        make("Other", nullptr);
+        Step(1, 0.0);
+        TakeProbeJournal();
+
+        c.act(objects);
+        Step(1, 0.0);
+        Strings torn;
+        for (const std::string& entry : TakeProbeJournal())
+            if (entry.ends_with(".OnDisable") || entry.ends_with(".OnDestroy")) torn.push_back(entry);
+        EXPECT_EQ(torn, c.expected);
+        Strings alive;
+        for (const auto& [name, object] : objects)
+            if (Engine::IsAlive(object)) alive.push_back(name);
+        EXPECT_EQ(alive, c.alive);
+        for (const auto& [name, object] : objects) Engine::DestroyImmediate(object.Get());
     }
 }
