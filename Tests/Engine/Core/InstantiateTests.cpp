@@ -247,20 +247,22 @@ TEST_F(InstantiateTest, AClonesActivationIsThatOfTheSameTreeMadeByHand) {
     TestSupport::TakeProbeJournal();
 
     SceneObject& clone = Engine::Instantiate(original, &parent, Engine::ParentPose::KeepLocal);
-    const std::vector<std::string> cloned = TestSupport::TakeProbeJournal();
+    const std::vector<std::string> clonedCalls = TestSupport::TakeProbeJournal();
     made.SetName(clone.GetName());
     made.GetTransform().SetParent(&parent.GetTransform(), Engine::ParentPose::KeepLocal);
-    const std::vector<std::string> byHand = TestSupport::TakeProbeJournal();
+    const std::vector<std::string> madeCalls = TestSupport::TakeProbeJournal();
 
-    EXPECT_EQ(cloned, byHand);
-    EXPECT_EQ(cloned.size(), 9u);
+    EXPECT_EQ(clonedCalls, madeCalls);
+    EXPECT_EQ(clonedCalls.size(), 9u);
     const std::vector<Component*> clonedParts = clone.GetComponentsInChildren<Component>(true);
     const std::vector<Component*> madeParts = made.GetComponentsInChildren<Component>(true);
     ASSERT_EQ(clonedParts.size(), madeParts.size());
     for (std::size_t i = 0; i < madeParts.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(typeid(*clonedParts[i]), typeid(*madeParts[i]));
-        EXPECT_EQ(clonedParts[i]->IsEnabled(), madeParts[i]->IsEnabled());
-        EXPECT_EQ(clonedParts[i]->IsActiveAndEnabled(), madeParts[i]->IsActiveAndEnabled());
+        const Component& cloned = *clonedParts[i];
+        const Component& byHand = *madeParts[i];
+        EXPECT_EQ(typeid(cloned), typeid(byHand));
+        EXPECT_EQ(cloned.IsEnabled(), byHand.IsEnabled());
+        EXPECT_EQ(cloned.IsActiveAndEnabled(), byHand.IsActiveAndEnabled());
     }
 }
