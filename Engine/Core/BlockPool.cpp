@@ -20,10 +20,24 @@ namespace {
 
 constexpr std::size_t ClassCount = BlockPool::LargestBlock / BlockPool::Granule;
 
+// A block on a free list: the next one, and the one after it, which the list's head names so that
+// memory is asked for two takes ahead (a row's clone takes many blocks of one size in a row; one
+// take ahead is not time enough for a cold block to come). Blocks of every size have room for both.
+struct FreeBlock {
+    FreeBlock* next;
+    FreeBlock* afterNext;
+};
+static_assert(sizeof(FreeBlock) <= BlockPool::Granule);
+
+// Asks memory for the whole block, to be written: a new object writes all of its lines.
+void PrefetchForWriting(const FreeBlock* block, std::size_t bytes) {
+    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(reinterpret_cast<const char*>(block) + offset, 1);
+}
+
 // One thread's free lists and the chunk it carves new blocks from. Zero-initialised and trivially
 // destructible, so a thread's first use needs no set-up and its end no tear-down.
 struct ThreadPools {
-    void* free[ClassCount];
+    FreeBlock* free[ClassCount];
     char* cursor;
     char* end;
     std::ptrdiff_t bytesInUse;
@@ -72,11 +86,12 @@ void* BlockPool::Allocate(std::size_t size) {
     const std::size_t index = ClassOf(size);
     ThreadPools& own = pools;
     own.bytesInUse += static_cast<std::ptrdiff_t>((index + 1) * Granule);
-    if (void* block = own.free[index]) {
-        void* next = *static_cast<void**>(block);
-        own.free[index] = next;
-        // Freed blocks go cold; the next one of this size is fetched while this one is put to use.
-        if (next != nullptr) __builtin_prefetch(next, 1);
+    if (FreeBlock* block = own.free[index]) {
+        own.free[index] = block->next;
+        // Freed blocks go cold: the one after the next is fetched while this one is put to use (the
+        // next was when this one's turn was near), and the next's own names, read at its take.
+        if (block->afterNext != nullptr) PrefetchForWriting(block->afterNext, (index + 1) * Granule);
+        if (block->next != nullptr) __builtin_prefetch(block->next, 1);
         return block;
     }
     return Carve((index + 1) * Granule);
@@ -91,8 +106,12 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     const std::size_t index = ClassOf(size);
     ThreadPools& own = pools;
     own.bytesInUse -= static_cast<std::ptrdiff_t>((index + 1) * Granule);
-    *static_cast<void**>(block) = own.free[index];
-    own.free[index] = block;
+    // The head was freed last, so it is at hand.
+    auto* freed = static_cast<FreeBlock*>(block);
+    FreeBlock* head = own.free[index];
+    freed->next = head;
+    freed->afterNext = head != nullptr ? head->next : nullptr;
+    own.free[index] = freed;
 }
 
 std::ptrdiff_t BlockPool::ThreadBytesInUse() { return pools.bytesInUse; }

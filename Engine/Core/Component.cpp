@@ -36,10 +36,6 @@ std::unique_ptr<Component> ComponentFactory::Clone(const Component& original, Sc
     return type->cloner(original);
 }
 
-SceneObject*& ComponentFactory::ConstructingOwner() {
-    static SceneObject* owner = nullptr;
-    return owner;
-}
 }  // namespace Detail
 
 Component::Component() : object_(Detail::ComponentFactory::ConstructingOwner()) {}

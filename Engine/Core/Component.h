@@ -338,8 +338,12 @@ struct ComponentFactory {
     // Throws InvalidOperationException for a component not made by the factory.
     static std::unique_ptr<Component> Clone(const Component& original, SceneObject& owner);
 
-    // The object a component under construction belongs to.
-    static SceneObject*& ConstructingOwner();
+    // The object a component under construction belongs to. Inline: a clone's every component and
+    // layout value asks it as it is copied.
+    static SceneObject*& ConstructingOwner() {
+        static SceneObject* owner = nullptr;
+        return owner;
+    }
 
     struct ConstructionScope {
         SceneObject* previous;

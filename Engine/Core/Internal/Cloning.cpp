@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Internal/InPlaceBlock.h"
 #include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -83,10 +84,14 @@ private:
         return handles_.end();
     }
 
-    alignas(std::max_align_t) std::byte buffer_[InPlace * (sizeof(Copy) + sizeof(Handle))];
-    std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof(buffer_)};
-    std::pmr::vector<Copy> copies_{&resource_};
-    std::pmr::vector<Handle> handles_{&resource_};
+    // A block for each list: nothing to release when the record ends, which a clone of each of a
+    // chart's thousands of labels would pay for.
+    alignas(std::max_align_t) std::byte copiesBlock_[InPlace * sizeof(Copy)];
+    alignas(std::max_align_t) std::byte handlesBlock_[InPlace * sizeof(Handle)];
+    InPlaceBlock copiesResource_{copiesBlock_, sizeof(copiesBlock_)};
+    InPlaceBlock handlesResource_{handlesBlock_, sizeof(handlesBlock_)};
+    std::pmr::vector<Copy> copies_{&copiesResource_};
+    std::pmr::vector<Handle> handles_{&handlesResource_};
     std::unordered_map<void*, Repoint> handlesByAddress_;
 };
 

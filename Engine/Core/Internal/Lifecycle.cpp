@@ -11,6 +11,7 @@
 #include <span>
 #include <type_traits>
 
+#include "Engine/Core/Internal/InPlaceBlock.h"
 #include "Engine/Core/Internal/PassList.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -21,34 +22,6 @@
 namespace Engine {
 
 namespace {
-
-// One block in place, handed out while it is free, and the heap beyond it: a walk list's storage.
-// Nothing to release at the end, unlike a monotonic buffer, which a chart's clear would pay for at
-// each of its objects' several walks.
-class InPlaceBlock final : public std::pmr::memory_resource {
-public:
-    InPlaceBlock(void* block, std::size_t bytes) : block_(block), bytes_(bytes) {}
-
-private:
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (!taken_ && bytes <= bytes_ && alignment <= alignof(std::max_align_t)) {
-            taken_ = true;
-            return block_;
-        }
-        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    }
-    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-        if (block == block_)
-            taken_ = false;
-        else
-            std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-    void* block_;
-    std::size_t bytes_;
-    bool taken_ = false;
-};
 
 // A list for one walk of the lifecycle, on the stack while it is short: a clone of one label
 // activates four components, a chart element's teardown takes a handful, and the heap need not hear

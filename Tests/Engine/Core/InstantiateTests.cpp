@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
@@ -217,5 +218,51 @@ TEST_F(InstantiateTest, AGivenNameHoldsFromTheFirstCallback) {
         EXPECT_EQ(&copy.GetSceneObject().GetTransform().GetParent()->GetSceneObject(), &parent);
         if (c.name.empty()) continue;
         EXPECT_EQ(TestSupport::TakeProbeJournal(), (std::vector<std::string>{"Label.Awake", "Label.OnEnable"}));
+    }
+}
+
+// A clone that comes alive at once (an active original under an active parent) runs the callbacks
+// that the same tree made by hand runs when it is activated: in execution order, then creation, the
+// disabled one woken but not enabled, nothing on an inactive child; and the same components are
+// enabled in the scene afterwards.
+TEST_F(InstantiateTest, AClonesActivationIsThatOfTheSameTreeMadeByHand) {
+    const auto author = [](SceneObject& root) {
+        root.AddComponent<TestSupport::OrderedProbe<10>>();
+        root.AddComponent<TestSupport::OrderedProbe<-10>>();
+        SceneObject& child = root.CreateChild("Child");
+        child.AddComponent<TestSupport::Probe>().SetEnabled(false);
+        child.AddComponent<TestSupport::OrderedProbe<-20>>();
+        SceneObject& hidden = root.CreateChild("Hidden");
+        hidden.AddComponent<TestSupport::Probe>();
+        hidden.SetActive(false);
+        root.CreateChild("Empty").CreateChild("Grandchild").AddComponent<TestSupport::OrderedProbe<-10>>();
+    };
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.SetActive(false);
+    SceneObject& original = holder.CreateChild("Piece");
+    author(original);
+    SceneObject& made = holder.CreateChild("Piece");
+    author(made);
+    SceneObject& parent = SceneObject::Create("Parent");
+    TestSupport::TakeProbeJournal();
+
+    SceneObject& clone = Engine::Instantiate(original, &parent, Engine::ParentPose::KeepLocal);
+    const std::vector<std::string> clonedCalls = TestSupport::TakeProbeJournal();
+    made.SetName(clone.GetName());
+    made.GetTransform().SetParent(&parent.GetTransform(), Engine::ParentPose::KeepLocal);
+    const std::vector<std::string> madeCalls = TestSupport::TakeProbeJournal();
+
+    EXPECT_EQ(clonedCalls, madeCalls);
+    EXPECT_EQ(clonedCalls.size(), 9u);
+    const std::vector<Component*> clonedParts = clone.GetComponentsInChildren<Component>(true);
+    const std::vector<Component*> madeParts = made.GetComponentsInChildren<Component>(true);
+    ASSERT_EQ(clonedParts.size(), madeParts.size());
+    for (std::size_t i = 0; i < madeParts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Component& cloned = *clonedParts[i];
+        const Component& byHand = *madeParts[i];
+        EXPECT_EQ(typeid(cloned), typeid(byHand));
+        EXPECT_EQ(cloned.IsEnabled(), byHand.IsEnabled());
+        EXPECT_EQ(cloned.IsActiveAndEnabled(), byHand.IsActiveAndEnabled());
     }
 }

@@ -42,6 +42,39 @@ TEST(BlockPoolTest, BlocksAreAlignedDistinctAndTakenAgainOnceGivenBack) {
     BlockPool::Free(block, 200);
 }
 
+// Blocks given back and taken again in turns, as a clear and the next build do: every block comes
+// again exactly once, and none is handed out while it is out already.
+TEST(BlockPoolTest, BlocksGivenBackInTurnsComeAgainEachOnce) {
+    if (!BlockPool::IsPooling()) GTEST_SKIP() << "the pools are bypassed in this build";
+    for (const std::size_t size : {std::size_t{16}, std::size_t{184}, std::size_t{440}}) {
+        SCOPED_TRACE(size);
+        std::vector<void*> out;
+        for (int i = 0; i < 64; ++i) out.push_back(BlockPool::Allocate(size));
+        std::set<void*> given(out.begin(), out.end());
+        // Back in two halves with takes between them, each taken block written whole.
+        std::set<void*> again;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 32; ++i) {
+                BlockPool::Free(out.back(), size);
+                out.pop_back();
+            }
+            for (int i = 0; i < 16; ++i) {
+                void* block = BlockPool::Allocate(size);
+                std::memset(block, 0xCD, size);
+                EXPECT_TRUE(given.contains(block));
+                EXPECT_TRUE(again.insert(block).second) << "a block handed out twice";
+            }
+        }
+        for (int i = 0; i < 32; ++i) {
+            void* block = BlockPool::Allocate(size);
+            EXPECT_TRUE(given.contains(block));
+            EXPECT_TRUE(again.insert(block).second) << "a block handed out twice";
+        }
+        EXPECT_EQ(again, given);
+        for (void* block : again) BlockPool::Free(block, size);
+    }
+}
+
 TEST(BlockPoolTest, ABlockGivenBackOnAnotherThreadServesThatThread) {
     void* block = BlockPool::Allocate(48);
     std::thread other([block] {
