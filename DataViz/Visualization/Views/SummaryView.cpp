@@ -35,7 +35,7 @@ void SummaryView::Clear() {
     EnsureWiring();
     // An authored template left active must survive: clearing takes only active children.
     DeactivateTemplate();
-    DropCardPrototype();
+    DropCardPrototype(Dropping::AtFrameEnd);
     if (Elements::SummaryContentElement* grid = content.Get())
         grid->ClearDynamic();
     else
@@ -89,7 +89,7 @@ void SummaryView::Build() {
     }
 
     for (Card& entry : cards) CreateCard(entry.title, entry.value, series, std::move(entry.point));
-    DropCardPrototype();
+    DropCardPrototype(Dropping::Now);
 
     Engine::Canvas::ForceUpdateCanvases();
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::RectTransform&>(grid->GetTransform()));
@@ -118,9 +118,14 @@ Elements::SummaryCardElement* SummaryView::CardPrototype(const Data::DataSeries*
     return prototype;
 }
 
-void SummaryView::DropCardPrototype() {
-    if (Elements::SummaryCardElement* prototype = cardPrototype->Get()) Engine::DestroyImmediate(&prototype->GetSceneObject());
+void SummaryView::DropCardPrototype(Dropping dropping) {
+    Elements::SummaryCardElement* prototype = cardPrototype->Get();
     cardPrototype->Reset();
+    if (prototype == nullptr) return;
+    if (dropping == Dropping::Now)
+        Engine::DestroyImmediate(&prototype->GetSceneObject());
+    else
+        Engine::Destroy(&prototype->GetSceneObject());
 }
 
 void SummaryView::EnsureWiring() {

@@ -53,7 +53,9 @@ private:
     // template's clone with its element view and button, so a card only takes its data, its texts
     // and its own listener.
     Elements::SummaryCardElement* CardPrototype(const Data::DataSeries* series);
-    void DropCardPrototype();
+    // At once after a build; with the cards at the frame's end on a clear, in their one batch.
+    enum class Dropping { Now, AtFrameEnd };
+    void DropCardPrototype(Dropping dropping);
 
     Engine::Transient<Engine::Ref<Elements::SummaryCardElement>> cardPrototype;
 };

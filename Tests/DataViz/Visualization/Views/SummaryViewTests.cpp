@@ -319,14 +319,16 @@ TEST_F(SummaryViewTest, ACardLeftAloneKeepsItsSelectionAndItsOwnDetailPoint) {
     EXPECT_EQ(DataElementView::Current(), kept.GetComponent<DataElementView>());
 
     DataElementView::ClearCurrent();
-    for (SummaryCardElement* card : Cards(view))
-        if (card != &kept) Engine::DestroyImmediate(&card->GetSceneObject());
-    // The element was the data set's last holder besides the test.
+    // Out of the grid, the kept card outlives the view's next build; its element goes, and the view
+    // lets the data set go with what its clear takes at the frame's end.
+    kept.GetTransform().SetParent(&stage.GetTransform(), Engine::ParentPose::KeepLocal);
+    Engine::DestroyImmediate(kept.GetComponent<DataElementView>());
     const std::weak_ptr<DataViz::Data::DataSet> weak = data;
     data.reset();
-    Engine::DestroyImmediate(kept.GetComponent<DataElementView>());
     view.Bind(std::make_shared<DataViz::Data::DataSet>(), &config);
+    Step();
     EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(Engine::IsAlive(&kept));
     EXPECT_EQ(kept.DetailPoint().label, keptName);
     EXPECT_EQ(kept.DetailPoint().GetExtra("region"), region);
 }
@@ -360,11 +362,21 @@ TEST_F(SummaryViewTest, ACardCopiedFromThePrototypeIsWhatAttachingAFreshCopyMake
     ASSERT_EQ(selected.size(), cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(selected[i], cards[i]->GetComponent<DataElementView>());
     DataElementView::ClearCurrent();
-    // No prototype is left among the grid's children.
-    std::size_t inactive = 0;
-    for (std::size_t i = 0; i < view.content->CardsRoot().GetChildCount(); ++i)
-        inactive += view.content->CardsRoot().GetChild(i).GetSceneObject().IsActiveSelf() ? 0 : 1;
-    EXPECT_EQ(inactive, 1u);
+    // No prototype is left among the grid's children after a build, nor after a clear of cards made
+    // one by one: the template alone stays.
+    const auto inactive = [&view] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < view.content->CardsRoot().GetChildCount(); ++i)
+            count += view.content->CardsRoot().GetChild(i).GetSceneObject().IsActiveSelf() ? 0 : 1;
+        return count;
+    };
+    EXPECT_EQ(inactive(), 1u);
+    view.CreateCard("Lone", "1 t", &data->series[0], std::nullopt);
+    EXPECT_EQ(inactive(), 2u);
+    view.Clear();
+    Step();
+    EXPECT_EQ(inactive(), 1u);
+    EXPECT_EQ(view.content->CardsRoot().GetChildCount(), 1u);
 }
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {
