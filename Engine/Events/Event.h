@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Platform/Log.h"
 
@@ -91,7 +92,7 @@ protected:
         if (state_ == nullptr) return;
         // Keep the state alive: a handler may destroy the object that holds this event.
         std::shared_ptr<State> state = state_;
-        const std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
+        const EntryList snapshot = state->entries;
         for (const auto& entry : snapshot) {
             if (entry->removed) continue;
             if (entry->owner.IsSet() && !entry->owner.IsAlive()) {
@@ -119,8 +120,11 @@ private:
         Liveness owner;
         bool removed = false;
     };
+    // Pooled, as the state and entries are: a table's or summary's thousands of element buttons
+    // each get one listener, and leave the system heap alone.
+    using EntryList = std::vector<std::shared_ptr<Entry>, BlockPoolAllocator<std::shared_ptr<Entry>>>;
     struct State : Detail::EventStateBase {
-        std::vector<std::shared_ptr<Entry>> entries;
+        EntryList entries;
         std::uint64_t nextId = 0;
         void Remove(std::uint64_t id) override {
             for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -134,8 +138,8 @@ private:
     };
 
     Subscription Add(Handler handler, Liveness owner) {
-        if (state_ == nullptr) state_ = std::make_shared<State>();
-        auto entry = std::make_shared<Entry>();
+        if (state_ == nullptr) state_ = std::allocate_shared<State>(BlockPoolAllocator<State>());
+        auto entry = std::allocate_shared<Entry>(BlockPoolAllocator<Entry>());
         entry->id = ++state_->nextId;
         entry->handler = std::move(handler);
         entry->owner = owner;

@@ -27,7 +27,8 @@ public:
     // Finds what is missing: the labels named "Title" and "Value", else the first labels not taken
     // by the other role, and the card's size as its preferred size.
     void EnsureWiring();
-    void Apply(std::string_view objectName, std::string_view titleText, std::string_view valueText);
+    // The card's texts; it is named as it is spawned.
+    void ApplyTexts(std::string_view titleText, std::string_view valueText);
     // For a card cloned from a template: takes part in layout.
     void PrepareAsInstance();
 

@@ -59,9 +59,16 @@ void SummaryContentElement::EnsureWiredOnce() {
     if (!*wired) EnsureWiring();
 }
 
-SummaryCardElement* SummaryContentElement::SpawnCard(const SummaryCardElement* cardTemplate) {
+SummaryCardElement* SummaryContentElement::SpawnCard(const SummaryCardElement* cardTemplate, std::string_view name) {
     EnsureWiredOnce();
-    SummaryCardElement* card = TemplateInstance::Spawn(cardTemplate, CardsRoot());
+    SummaryCardElement* card = TemplateInstance::Spawn(cardTemplate, CardsRoot(), name);
+    if (card != nullptr) card->PrepareAsInstance();
+    return card;
+}
+
+SummaryCardElement* SummaryContentElement::SpawnCardPrototype(const SummaryCardElement* cardTemplate) {
+    EnsureWiredOnce();
+    SummaryCardElement* card = TemplateInstance::SpawnPrototype(cardTemplate, CardsRoot());
     if (card != nullptr) card->PrepareAsInstance();
     return card;
 }

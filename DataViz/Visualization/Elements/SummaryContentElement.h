@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "DataViz/Visualization/Elements/SummaryCardElement.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -31,8 +33,12 @@ public:
     void EnsureWiring();
     // Destroys the active cards (an inactive template stays) and scrolls to the top.
     void ClearDynamic();
-    // An active clone of the template in the grid, prepared as an instance; none for no template.
-    SummaryCardElement* SpawnCard(const SummaryCardElement* cardTemplate);
+    // An active clone of the template in the grid named name, prepared as an instance; none for no
+    // template.
+    SummaryCardElement* SpawnCard(const SummaryCardElement* cardTemplate, std::string_view name);
+    // An inactive clone of the template in the grid, prepared as an instance, for cards to be copied
+    // from; none for no template.
+    SummaryCardElement* SpawnCardPrototype(const SummaryCardElement* cardTemplate);
     // Every grid cell the template's size.
     void ApplyCardCellSize(SummaryCardElement* cardTemplate);
     // Lays out the cards, the viewport and the scroll view now, then scrolls to the top.

@@ -58,20 +58,18 @@ void TableContentElement::EnsureWiredOnce() {
     if (!*wired) EnsureWiring();
 }
 
-TableRowElement* TableContentElement::SpawnRow(const TableRowElement* rowTemplate) {
+TableRowElement* TableContentElement::SpawnRow(const TableRowElement* rowTemplate, std::string_view name) {
     EnsureWiredOnce();
-    TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot());
+    TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot(), name.empty() ? std::string_view("Row") : name);
     if (row != nullptr) row->PrepareAsInstance();
     return row;
 }
 
 TableRowElement* TableContentElement::SpawnRowPrototype(const TableRowElement* rowTemplate) {
     EnsureWiring();
-    if (!Engine::IsAlive(rowTemplate)) return nullptr;
-    TableRowElement& row = Engine::Instantiate(*rowTemplate, &RowsRoot().GetSceneObject(), Engine::ParentPose::KeepLocal);
-    row.GetSceneObject().SetActive(false);
-    row.PrepareAsPrototype();
-    return &row;
+    TableRowElement* row = TemplateInstance::SpawnPrototype(rowTemplate, RowsRoot());
+    if (row != nullptr) row->PrepareAsPrototype();
+    return row;
 }
 
 void TableContentElement::RefreshScroll() {

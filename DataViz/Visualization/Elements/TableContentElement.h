@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -33,9 +35,9 @@ public:
     void EnsureWiring();
     // Destroys the active header cells and rows (inactive templates stay) and scrolls to the top.
     void ClearDynamic();
-    // An active clone of the template at the end of the rows, prepared as an instance; none for no
-    // template.
-    TableRowElement* SpawnRow(const TableRowElement* rowTemplate);
+    // An active clone of the template at the end of the rows named name ("Row" for an empty one),
+    // prepared as an instance; none for no template.
+    TableRowElement* SpawnRow(const TableRowElement* rowTemplate, std::string_view name);
     // An inactive clone of the template at the end of the rows, without its cell templates: the
     // rows of a build are copies of it with their cells in place. None for no template.
     TableRowElement* SpawnRowPrototype(const TableRowElement* rowTemplate);

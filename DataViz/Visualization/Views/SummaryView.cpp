@@ -35,6 +35,7 @@ void SummaryView::Clear() {
     EnsureWiring();
     // An authored template left active must survive: clearing takes only active children.
     DeactivateTemplate();
+    DropCardPrototype(Dropping::AtFrameEnd);
     if (Elements::SummaryContentElement* grid = content.Get())
         grid->ClearDynamic();
     else
@@ -88,6 +89,7 @@ void SummaryView::Build() {
     }
 
     for (Card& entry : cards) CreateCard(entry.title, entry.value, series, std::move(entry.point));
+    DropCardPrototype(Dropping::Now);
 
     Engine::Canvas::ForceUpdateCanvases();
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::RectTransform&>(grid->GetTransform()));
@@ -97,13 +99,33 @@ void SummaryView::Build() {
 void SummaryView::CreateCard(const std::string& cardTitle, const std::string& cardValue, const Data::DataSeries* series,
                              std::optional<Data::DataPoint> point) {
     Elements::SummaryContentElement* grid = content.Get();
-    Elements::SummaryCardElement* card = grid != nullptr ? grid->SpawnCard(cardTemplate.Get()) : nullptr;
+    Elements::SummaryCardElement* card = grid != nullptr ? grid->SpawnCard(CardPrototype(series), cardTitle) : nullptr;
     if (card == nullptr) return;
-    card->Apply(cardTitle, cardTitle, cardValue);
+    card->ApplyTexts(cardTitle, cardValue);
     card->SetDetailPoint(point ? std::move(*point) : Data::DataDetails::DetailPoint(cardTitle, 0, BoundData().get(), nullptr));
     Interaction::DataElementView::AttachUi(&card->GetSceneObject(), BoundData(), series, &card->DetailPoint());
     // The grid sizes its cells itself, whatever a card's insides ask for: they feed no layout.
     Engine::LayoutRebuilder::MarkSettled(static_cast<const Engine::RectTransform&>(card->GetTransform()));
+}
+
+Elements::SummaryCardElement* SummaryView::CardPrototype(const Data::DataSeries* series) {
+    if (Elements::SummaryCardElement* prototype = cardPrototype->Get()) return prototype;
+    Elements::SummaryContentElement* grid = content.Get();
+    Elements::SummaryCardElement* prototype = grid != nullptr ? grid->SpawnCardPrototype(cardTemplate.Get()) : nullptr;
+    if (prototype == nullptr) return nullptr;
+    Interaction::DataElementView::AttachUi(&prototype->GetSceneObject(), BoundData(), series, nullptr);
+    *cardPrototype = prototype;
+    return prototype;
+}
+
+void SummaryView::DropCardPrototype(Dropping dropping) {
+    Elements::SummaryCardElement* prototype = cardPrototype->Get();
+    cardPrototype->Reset();
+    if (prototype == nullptr) return;
+    if (dropping == Dropping::Now)
+        Engine::DestroyImmediate(&prototype->GetSceneObject());
+    else
+        Engine::Destroy(&prototype->GetSceneObject());
 }
 
 void SummaryView::EnsureWiring() {

@@ -9,6 +9,7 @@
 #include "DataViz/Visualization/Elements/Fwd.h"
 #include "DataViz/Visualization/Host/VisualizationBaseOf.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transient.h"
 #include "Engine/UI/Fwd.h"
 
 namespace DataViz::Visualization::Views {
@@ -48,6 +49,15 @@ protected:
 private:
     void EnsureWiring();
     void DeactivateTemplate() const;
+    // The inactive card every card is copied from, made on the first card after the last clear: the
+    // template's clone with its element view and button, so a card only takes its data, its texts
+    // and its own listener.
+    Elements::SummaryCardElement* CardPrototype(const Data::DataSeries* series);
+    // At once after a build; with the cards at the frame's end on a clear, in their one batch.
+    enum class Dropping { Now, AtFrameEnd };
+    void DropCardPrototype(Dropping dropping);
+
+    Engine::Transient<Engine::Ref<Elements::SummaryCardElement>> cardPrototype;
 };
 
 }  // namespace DataViz::Visualization::Views

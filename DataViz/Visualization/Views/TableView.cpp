@@ -87,6 +87,9 @@ void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeri
         cell->GetSceneObject().SetName(column.Header);
         cell->ApplyWidth(column.PreferredWidth, column.MinWidth);
     }
+    // Its element view and button come with every copy, which then only takes its data and its own
+    // listener.
+    Interaction::DataElementView::AttachUi(&prototype->GetSceneObject(), BoundData(), &series, nullptr);
     // Laid out once in the list, the prototype hands every copy its cells at their size with their
     // labels placed in them: the list's layout then finds nothing to move below a row.
     prototype->GetSceneObject().SetActive(true);
@@ -94,8 +97,8 @@ void TableView::AddRows(const std::vector<Column>& columns, const Data::DataSeri
     prototype->GetSceneObject().SetActive(false);
     for (int index = 0; index < shown; ++index) {
         const Data::DataPoint& point = series.points[static_cast<std::size_t>(index)];
-        Elements::TableRowElement* row = table.SpawnRow(prototype);
-        row->Apply(point.label.empty() ? "Row" + std::to_string(index) : point.label);
+        Elements::TableRowElement* row =
+            table.SpawnRow(prototype, point.label.empty() ? "Row" + std::to_string(index) : point.label);
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (Elements::TableCellElement* cell = row->CellAt(c)) cell->Apply(columns[c].CellText(point));
         Interaction::DataElementView::AttachUi(&row->GetSceneObject(), BoundData(), &series, &point);
@@ -116,8 +119,7 @@ void TableView::AddNoticeRow(const std::vector<Column>& columns, int shown, int 
     if (table == nullptr || !rowTemplate || !cellTemplate || columns.empty()) return;
     float sum = 0;
     for (const Column& column : columns) sum += column.PreferredWidth;
-    Elements::TableRowElement* row = table->SpawnRow(rowTemplate.Get());
-    row->Apply("TruncationNotice");
+    Elements::TableRowElement* row = table->SpawnRow(rowTemplate.Get(), "TruncationNotice");
     Elements::TableCellElement* cell = row->SpawnCell(cellTemplate.Get());
     cell->GetSceneObject().SetName("TruncationNotice");
     cell->Apply("Showing " + std::to_string(shown) + " of " + std::to_string(total) + " rows");

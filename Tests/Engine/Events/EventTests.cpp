@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Events/Event.h"
@@ -140,4 +141,44 @@ TEST(Event, HandlerRemovedByAnEarlierOneDoesNotRun) {
     Subscription after = event.Subscribe([&] { ++later; });
     event.Raise();
     EXPECT_EQ(later, 0);
+}
+
+// Many events with a listener each, made, ended and made again (their state comes from pooled memory
+// that the ended ones hand back), some on another thread than the one that raises and ends them:
+// each raising reaches its own listener only.
+TEST(Event, ManyEventsEachReachOnlyTheirOwnListenerWhereverMadeAndEnded) {
+    constexpr int Count = 300;
+    struct Held {
+        Event<int> event;
+        Subscription subscription;
+        int received = -1;
+    };
+    const auto make = [](std::vector<std::unique_ptr<Held>>& into, int first) {
+        for (int i = first; i < first + Count; ++i) {
+            auto held = std::make_unique<Held>();
+            Held* raw = held.get();
+            held->subscription = held->event.Subscribe([raw](int value) { raw->received = value; });
+            into.push_back(std::move(held));
+        }
+    };
+    std::vector<std::unique_ptr<Held>> events;
+    std::thread maker([&] { make(events, 0); });
+    maker.join();
+    // Every other one ends here, on another thread than the one that made it.
+    for (int i = 0; i < Count; i += 2) events[static_cast<std::size_t>(i)].reset();
+    make(events, Count);
+    std::thread raiser([&] {
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (events[i]) events[i]->event.Raise(static_cast<int>(i));
+    });
+    raiser.join();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (!events[i]) continue;
+        EXPECT_EQ(events[i]->received, static_cast<int>(i));
+        EXPECT_EQ(events[i]->event.HandlerCount(), 1u);
+        events[i]->subscription.Unsubscribe();
+        EXPECT_EQ(events[i]->event.HandlerCount(), 0u);
+    }
+    std::thread ender([&] { events.clear(); });
+    ender.join();
 }

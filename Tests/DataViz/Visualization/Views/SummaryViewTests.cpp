@@ -12,7 +12,9 @@
 #include "DataViz/Visualization/Elements/SummaryCardElement.h"
 #include "DataViz/Visualization/Elements/SummaryContentElement.h"
 #include "DataViz/Visualization/Views/SummaryView.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/GridLayoutGroup.h"
@@ -20,6 +22,7 @@
 #include "Engine/UI/PointerModule.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/SelectableLook.h"
 #include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -82,6 +85,11 @@ protected:
             shown.push_back(card->title->text + "=" + card->value->text);
         }
         return shown;
+    }
+
+    // Records the point of every selection announced while the subscription lives.
+    static Engine::Subscription RecordSelections(std::vector<const DataViz::Data::DataPoint*>& into) {
+        return DataElementView::AnySelected().Subscribe([&into](DataElementView& element) { into.push_back(element.Point()); });
     }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
@@ -283,6 +291,92 @@ TEST_F(SummaryViewTest, AClickOnACardSelectsItsDetailPoint) {
     Engine::PointerModule pointer;
     ui.ClickOn(pointer, Cards(view)[1]->GetSceneObject());
     EXPECT_EQ(selected, Strings{"Sum"});
+}
+
+// Each card owns its selection listener and its detail point: one card left of many still selects
+// itself once, and its point's details outlive the cards, the element and the data set they came from.
+TEST_F(SummaryViewTest, ACardLeftAloneKeepsItsSelectionAndItsOwnDetailPoint) {
+    TestSupport::UiScene ui;
+    std::vector<const DataViz::Data::DataPoint*> selected;
+    const Engine::Subscription any = RecordSelections(selected);
+    auto data = Values({3, 7, 5});
+    // Longer than a text kept inline: the point's copy shares the data set's stored text.
+    const std::string region = "The eastern highlands and the lake basin";
+    data->SetExtra("region", region);
+    SummaryView& view = Show(data);
+    auto cards = Cards(view);
+    ASSERT_GE(cards.size(), 3u);
+    SummaryCardElement& kept = *cards[2];
+    const std::string keptName = kept.GetName();
+    for (SummaryCardElement* card : cards)
+        if (card != &kept) Engine::DestroyImmediate(&card->GetSceneObject());
+    // Cards made after the others went take their memory; the kept one is not disturbed.
+    for (int i = 0; i < 3; ++i) view.CreateCard("Extra " + std::to_string(i), "1 t", &data->series[0], std::nullopt);
+
+    Engine::PointerModule pointer;
+    ui.ClickOn(pointer, kept.GetSceneObject());
+    EXPECT_EQ(selected, (std::vector<const DataViz::Data::DataPoint*>{&kept.DetailPoint()}));
+    EXPECT_EQ(DataElementView::Current(), kept.GetComponent<DataElementView>());
+
+    DataElementView::ClearCurrent();
+    // Out of the grid, the kept card outlives the view's next build; its element goes, and the view
+    // lets the data set go with what its clear takes at the frame's end.
+    kept.GetTransform().SetParent(&stage.GetTransform(), Engine::ParentPose::KeepLocal);
+    Engine::DestroyImmediate(kept.GetComponent<DataElementView>());
+    const std::weak_ptr<DataViz::Data::DataSet> weak = data;
+    data.reset();
+    view.Bind(std::make_shared<DataViz::Data::DataSet>(), &config);
+    Step();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(Engine::IsAlive(&kept));
+    EXPECT_EQ(kept.DetailPoint().label, keptName);
+    EXPECT_EQ(kept.DetailPoint().GetExtra("region"), region);
+}
+
+// Cards are copied from a prototype that has its element view and button already: each card is what
+// attaching a fresh copy of the template makes, with its own data, button and listener.
+TEST_F(SummaryViewTest, ACardCopiedFromThePrototypeIsWhatAttachingAFreshCopyMakes) {
+    TestSupport::UiScene ui;
+    const auto data = Values({3, 7});
+    SummaryView& view = Show(data);
+    const auto cards = Cards(view);
+    ASSERT_GE(cards.size(), 2u);
+    SummaryCardElement& fresh =
+        Engine::Instantiate(*view.cardTemplate, &view.content->CardsRoot().GetSceneObject(), Engine::ParentPose::KeepLocal);
+    fresh.GetSceneObject().SetActive(true);
+    DataElementView::AttachUi(&fresh.GetSceneObject(), data, &data->series[0], &cards[1]->DetailPoint());
+
+    EXPECT_EQ(VisualizationTesting::SelectableLook(cards[1]->GetSceneObject()),
+              VisualizationTesting::SelectableLook(fresh.GetSceneObject()));
+    for (const SummaryCardElement* card : cards) {
+        const auto* element = card->GetComponent<DataElementView>();
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->Point(), &card->DetailPoint());
+        EXPECT_EQ(element->DataSet(), data);
+        EXPECT_EQ(element->Series(), &data->series[0]);
+    }
+
+    std::vector<const DataElementView*> selected;
+    auto any = DataElementView::AnySelected().Subscribe([&selected](DataElementView& element) { selected.push_back(&element); });
+    for (const SummaryCardElement* card : cards) card->GetComponent<Engine::Button>()->onClick.Raise();
+    ASSERT_EQ(selected.size(), cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(selected[i], cards[i]->GetComponent<DataElementView>());
+    DataElementView::ClearCurrent();
+    // No prototype is left among the grid's children after a build, nor after a clear of cards made
+    // one by one: the template alone stays.
+    const auto inactive = [&view] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < view.content->CardsRoot().GetChildCount(); ++i)
+            count += view.content->CardsRoot().GetChild(i).GetSceneObject().IsActiveSelf() ? 0 : 1;
+        return count;
+    };
+    EXPECT_EQ(inactive(), 1u);
+    view.CreateCard("Lone", "1 t", &data->series[0], std::nullopt);
+    EXPECT_EQ(inactive(), 2u);
+    view.Clear();
+    Step();
+    EXPECT_EQ(inactive(), 1u);
+    EXPECT_EQ(view.content->CardsRoot().GetChildCount(), 1u);
 }
 
 TEST_F(SummaryViewTest, AViewWithoutContentOrCardTemplateSaysWhatItNeeds) {

@@ -11,7 +11,9 @@
 #include "DataViz/Visualization/Elements/TableContentElement.h"
 #include "DataViz/Visualization/Elements/TableRowElement.h"
 #include "DataViz/Visualization/Views/TableView.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/UI/LayoutElement.h"
@@ -20,6 +22,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "DataViz/Scenes/SummaryTemplate.h"
 #include "DataViz/Scenes/TableTemplate.h"
+#include "Tests/DataViz/Visualization/SelectableLook.h"
 #include "Tests/DataViz/Visualization/StageStandIn.h"
 #include "Tests/Support/CultureScope.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -82,6 +85,11 @@ protected:
     static const Engine::RectTransform& RectTransformOf(const SceneObject& object) { return *Engine::RectTransform::Of(object); }
 
     static std::string TextOf(const SceneObject& cell) { return cell.GetComponent<TableCellElement>()->Label()->text; }
+
+    // Records the point of every selection announced while the subscription lives.
+    static Engine::Subscription RecordSelections(std::vector<const DataViz::Data::DataPoint*>& into) {
+        return DataElementView::AnySelected().Subscribe([&into](DataElementView& element) { into.push_back(element.Point()); });
+    }
 
     TestSupport::CultureScope culture{TestSupport::CultureScope::English()};
     TableConfig config;
@@ -181,6 +189,60 @@ TEST_F(TableViewTest, AClickOnARowSelectsItsPoint) {
     Engine::PointerModule pointer;
     ui.ClickOn(pointer, *Rows(view)[1]);
     EXPECT_EQ(selected, (std::vector<const DataViz::Data::DataPoint*>{&data->series[0].points[1]}));
+}
+
+// Each row owns its selection listener: one row left of many, among rows built after the others
+// went, still selects its own point once.
+TEST_F(TableViewTest, ARowLeftAloneStillSelectsItsOwnPoint) {
+    TestSupport::UiScene ui;
+    std::vector<const DataViz::Data::DataPoint*> selected;
+    const Engine::Subscription any = RecordSelections(selected);
+    const auto data = Points(4);
+    TableView& view = Show(data);
+    auto rows = Rows(view);
+    ASSERT_EQ(rows.size(), 4u);
+    SceneObject& kept = *rows[2];
+    for (SceneObject* row : rows)
+        if (row != &kept) Engine::DestroyImmediate(row);
+    const auto other = Points(3, "other");
+    TableView& second = Show(other);
+    EXPECT_EQ(Names(Rows(second)), (Strings{"Month 0", "Month 1", "Month 2"}));
+    Engine::DestroyImmediate(&second.GetSceneObject());
+
+    Engine::PointerModule pointer;
+    ui.ClickOn(pointer, kept);
+    EXPECT_EQ(kept.GetName(), "Month 2");
+    EXPECT_EQ(selected, (std::vector<const DataViz::Data::DataPoint*>{&data->series[0].points[2]}));
+    EXPECT_EQ(DataElementView::Current(), kept.GetComponent<DataElementView>());
+    DataElementView::ClearCurrent();
+}
+
+// Rows are copied from a prototype that has its element view and button already: each row is what
+// attaching a fresh copy of the row template makes, with its own point, button and listener.
+TEST_F(TableViewTest, ARowCopiedFromThePrototypeIsWhatAttachingAFreshCopyMakes) {
+    TestSupport::UiScene ui;
+    const auto data = Points(3);
+    TableView& view = Show(data);
+    const auto rows = Rows(view);
+    ASSERT_EQ(rows.size(), 3u);
+    TableRowElement& fresh =
+        Engine::Instantiate(*view.rowTemplate, &view.content->RowsRoot().GetSceneObject(), Engine::ParentPose::KeepLocal);
+    fresh.GetSceneObject().SetActive(true);
+    DataElementView::AttachUi(&fresh.GetSceneObject(), data, &data->series[0], &data->series[0].points[1]);
+    EXPECT_EQ(VisualizationTesting::SelectableLook(*rows[1]), VisualizationTesting::SelectableLook(fresh.GetSceneObject()));
+
+    std::vector<const DataViz::Data::DataPoint*> selected;
+    const Engine::Subscription any = RecordSelections(selected);
+    for (const SceneObject* row : rows) {
+        const auto* element = row->GetComponent<DataElementView>();
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->DataSet(), data);
+        EXPECT_EQ(element->Series(), &data->series[0]);
+        row->GetComponent<Engine::Button>()->onClick.Raise();
+    }
+    EXPECT_EQ(selected, (std::vector<const DataViz::Data::DataPoint*>{&data->series[0].points[0], &data->series[0].points[1],
+                                                                      &data->series[0].points[2]}));
+    DataElementView::ClearCurrent();
 }
 
 TEST_F(TableViewTest, EveryBuildReplacesTheLastAndTheTemplatesStay) {
