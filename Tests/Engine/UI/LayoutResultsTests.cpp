@@ -83,9 +83,9 @@ void LayOut(SceneObject& root) { Engine::LayoutRebuilder::ForceRebuildLayoutImme
 
 }  // namespace
 
-// The rectangles a layout gives, over trees whose layout parts come and go, are what they were
-// before the parts were kept as places: nested groups, fitters, inactive children, parts added and
-// removed, and clones laid out in their own right.
+// The rectangles layouts give over trees whose layout parts come and go, as recorded: nested groups,
+// fitters, inactive children, parts added and removed, and clones laid out in their own right. How
+// the layouts find an object's parts must leave every one of them as it is.
 TEST_F(LayoutResultsTest, LayoutsGiveTheRectanglesTheyGaveBefore) {
     struct Case {
         const char* name;
