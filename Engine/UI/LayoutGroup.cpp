@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 bool IgnoresLayout(const RectTransform& rect) {
-    for (const LayoutElement* element : rect.GetLayoutParts().layoutElements)
+    for (const LayoutElement* element : rect.GetLayoutParts().LayoutElements())
         if (element->IsEnabled() && element->ignoreLayout) return true;
     return false;
 }

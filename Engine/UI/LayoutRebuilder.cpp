@@ -25,10 +25,10 @@ bool Takes(const SceneObject& object) {
     return object.IsActiveInHierarchy() && !object.IsDestroyRequested() && !object.IsTearingDown();
 }
 
-bool HasGroup(const Parts& parts) { return parts.group != nullptr && parts.group->IsEnabled(); }
+bool HasGroup(const Parts& parts) { return parts.Group() != nullptr && parts.Group()->IsEnabled(); }
 
 bool HasController(const Parts& parts) {
-    for (const auto& entry : parts.controllers)
+    for (const auto& entry : parts.Controllers())
         if (entry.component->IsEnabled()) return true;
     return false;
 }
@@ -114,7 +114,7 @@ void Run(ILayoutController& controller, int axis) {
 
 // The object's own elements, once what they measure is measured.
 void MeasureOwn(const Parts& parts, int axis) {
-    for (const auto& entry : parts.elements) {
+    for (const auto& entry : parts.Elements()) {
         if (!entry.component->IsEnabled()) continue;
         if (axis == 0)
             entry.part->CalculateLayoutInputHorizontal();
@@ -125,7 +125,7 @@ void MeasureOwn(const Parts& parts, int axis) {
 
 // The fitters of a group's child size it as soon as it is measured.
 void RunSelfControllers(const RectTransform& child, int axis) {
-    for (const auto& entry : child.GetLayoutParts().controllers)
+    for (const auto& entry : child.GetLayoutParts().Controllers())
         if (entry.component->IsEnabled() && entry.part->ControlsItself()) Run(*entry.part, axis);
 }
 
@@ -171,7 +171,7 @@ void Control(const RectTransform& rect, int axis) {
     if (!Takes(object)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (!HasController(parts)) return;
-    for (const auto& entry : parts.controllers)
+    for (const auto& entry : parts.Controllers())
         if (entry.component->IsEnabled()) Run(*entry.part, axis);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Control(*child, axis);
@@ -184,7 +184,7 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
     if (!Takes(object) || LayoutRebuilder::IsSettled(rect)) return;
     const Parts& parts = rect.GetLayoutParts();
     if (HasController(parts)) {
-        for (const auto& entry : parts.controllers)
+        for (const auto& entry : parts.Controllers())
             if (entry.component->IsEnabled()) Run(*entry.part, 0);
         const bool group = HasGroup(parts);
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
@@ -256,7 +256,7 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
         rect.PlaceChildren(rect.RectWithin(parent));
         return;
     }
-    for (const auto& entry : parts.controllers)
+    for (const auto& entry : parts.Controllers())
         if (entry.component->IsEnabled()) Run(*entry.part, 1);
     const Rect own = rect.RectWithin(parent);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)

@@ -27,7 +27,7 @@ struct Vote {
 
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
     Vote min, preferred, flexible;
-    for (const auto& entry : rect.GetLayoutParts().elements) {
+    for (const auto& entry : rect.GetLayoutParts().Elements()) {
         if (!entry.component->IsEnabled()) continue;
         const ILayoutElement& element = *entry.part;
         const int priority = element.LayoutPriority();

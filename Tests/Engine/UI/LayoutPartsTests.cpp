@@ -61,12 +61,12 @@ std::vector<int> HeldPlaces(const Engine::RectTransform& rect) {
     };
     const auto& parts = rect.GetLayoutParts();
     std::vector<int> places;
-    for (const auto& entry : parts.elements) places.push_back(placeOf(entry.component));
+    for (const auto& entry : parts.Elements()) places.push_back(placeOf(entry.component));
     places.push_back(-2);
-    for (const auto& entry : parts.controllers) places.push_back(placeOf(entry.component));
+    for (const auto& entry : parts.Controllers()) places.push_back(placeOf(entry.component));
     places.push_back(-2);
-    for (const auto* element : parts.layoutElements) places.push_back(placeOf(element));
-    places.push_back(parts.group != nullptr ? placeOf(parts.group) : -1);
+    for (const auto* element : parts.LayoutElements()) places.push_back(placeOf(element));
+    places.push_back(parts.Group() != nullptr ? placeOf(parts.Group()) : -1);
     return places;
 }
 
@@ -78,30 +78,30 @@ TEST_F(LayoutPartsTest, PartsFollowTheComponentsAsTheyCome) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Panel");
     auto& rect = object.AddComponent<Engine::RectTransform>();
     const auto& empty = rect.GetLayoutParts();
-    EXPECT_EQ(empty.group, nullptr);
-    EXPECT_TRUE(empty.controllers.empty());
-    EXPECT_EQ(empty.elements.size(), ElementCount(object));
+    EXPECT_EQ(empty.Group(), nullptr);
+    EXPECT_TRUE(empty.Controllers().empty());
+    EXPECT_EQ(empty.Elements().size(), ElementCount(object));
 
     auto& group = object.AddComponent<Engine::VerticalLayoutGroup>();
     {
         const auto& parts = rect.GetLayoutParts();
-        EXPECT_EQ(parts.group, &group);
-        ASSERT_EQ(parts.controllers.size(), 1u);
-        EXPECT_EQ(parts.controllers[0].component, &group);
-        EXPECT_EQ(parts.elements.size(), ElementCount(object));
+        EXPECT_EQ(parts.Group(), &group);
+        ASSERT_EQ(parts.Controllers().size(), 1u);
+        EXPECT_EQ(parts.Controllers()[0].component, &group);
+        EXPECT_EQ(parts.Elements().size(), ElementCount(object));
     }
 
     auto& fitter = object.AddComponent<Engine::ContentSizeFitter>();
     auto& element = object.AddComponent<Engine::LayoutElement>();
     const auto& parts = rect.GetLayoutParts();
-    EXPECT_EQ(parts.group, &group);
-    ASSERT_EQ(parts.controllers.size(), 2u);
+    EXPECT_EQ(parts.Group(), &group);
+    ASSERT_EQ(parts.Controllers().size(), 2u);
     // The fitter sets its own rectangle before the group places the children.
-    EXPECT_EQ(parts.controllers[0].component, &fitter);
-    EXPECT_EQ(parts.controllers[1].component, &group);
-    ASSERT_EQ(parts.layoutElements.size(), 1u);
-    EXPECT_EQ(parts.layoutElements[0], &element);
-    EXPECT_EQ(parts.elements.size(), ElementCount(object));
+    EXPECT_EQ(parts.Controllers()[0].component, &fitter);
+    EXPECT_EQ(parts.Controllers()[1].component, &group);
+    ASSERT_EQ(parts.LayoutElements().size(), 1u);
+    EXPECT_EQ(parts.LayoutElements()[0], &element);
+    EXPECT_EQ(parts.Elements().size(), ElementCount(object));
 }
 
 // A clone takes its parts from the places of its original's, and sorts them out itself whenever its
@@ -169,4 +169,40 @@ TEST_F(LayoutPartsTest, ListsThatOutgrewTheirRoomAreGivenBackWhenTheirObjectEnds
     Engine::DestroyImmediate(&second.GetSceneObject());
     EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
     Engine::DestroyImmediate(&clone.GetSceneObject());
+}
+
+// Whatever order the components come in, and whether the parts fit the rectangle's own room or
+// outgrow it (four slots: a row's group and layout element, as elements and as controller and
+// layout element), the parts are what sorting every component gives.
+TEST_F(LayoutPartsTest, PartsInAnyOrderAndAnyNumberAreWhatSortingGives) {
+    using Add = std::function<void(Engine::SceneObject&)>;
+    const Add group = [](Engine::SceneObject& o) { o.AddComponent<Engine::VerticalLayoutGroup>(); };
+    const Add fitter = [](Engine::SceneObject& o) { o.AddComponent<Engine::ContentSizeFitter>(); };
+    const Add element = [](Engine::SceneObject& o) { o.AddComponent<Engine::LayoutElement>(); };
+    const Add image = [](Engine::SceneObject& o) { o.AddComponent<Engine::Image>(); };
+    struct Case {
+        const char* name;
+        std::vector<Add> components;
+    };
+    const std::vector<Case> cases = {
+        {"a cell: one slot", {element}},
+        {"a row: four slots", {image, group, element}},
+        {"a fitter after a group goes first: three slots", {group, fitter}},
+        {"a fitter, a group and a layout element: five slots", {element, group, fitter}},
+        {"layout elements only: six slots", {element, element, element}},
+        {"everything twice", {group, fitter, element, image, element, group}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& object = Engine::SceneObject::Create("Object");
+        auto& rect = object.AddComponent<Engine::RectTransform>();
+        for (const Add& add : c.components) {
+            add(object);
+            EXPECT_EQ(HeldPlaces(rect), SortedPlaces(object));
+        }
+        auto& clone = Engine::Instantiate(rect);
+        EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
+        Engine::DestroyImmediate(&clone.GetSceneObject());
+        Engine::DestroyImmediate(&object);
+    }
 }
