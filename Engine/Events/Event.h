@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -8,11 +9,13 @@
 
 #include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Platform/Log.h"
 
 namespace Engine {
 
 namespace Detail {
+// Logs what a guarded handler threw (null: not a standard exception), so the others still run.
+void ReportHandlerFailure(const std::exception* error);
+
 struct EventStateBase {
     virtual ~EventStateBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
@@ -106,9 +109,9 @@ protected:
             try {
                 entry->handler(args...);
             } catch (const std::exception& error) {
-                Log::Exception(error);
+                Detail::ReportHandlerFailure(&error);
             } catch (...) {
-                Log::Exception("unknown exception in an event handler");
+                Detail::ReportHandlerFailure(nullptr);
             }
         }
     }

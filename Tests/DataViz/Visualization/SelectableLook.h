@@ -17,7 +17,10 @@ namespace VisualizationTesting {
 // differ here would select, highlight or draw differently.
 inline std::vector<std::string> SelectableLook(const Engine::SceneObject& object) {
     std::vector<std::string> parts;
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) parts.push_back(typeid(object.GetComponentAt(i)).name());
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        const Engine::Component& part = object.GetComponentAt(i);
+        parts.push_back(typeid(part).name());
+    }
     const auto* image = object.GetComponent<Engine::Image>();
     const auto* button = object.GetComponent<Engine::Button>();
     const auto* element = object.GetComponent<DataViz::Interaction::DataElementView>();
