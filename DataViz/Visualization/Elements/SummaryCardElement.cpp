@@ -38,8 +38,9 @@ void SummaryCardElement::FindLabels() {
     if (!value) value = firstOtherThan(title.Get());
 }
 
-void SummaryCardElement::ApplyTexts(std::string_view titleText, std::string_view valueText) {
+void SummaryCardElement::Apply(std::string_view objectName, std::string_view titleText, std::string_view valueText) {
     EnsureWiring();
+    GetSceneObject().SetName(std::string(objectName));
     if (Engine::UiTextLabel* label = title.Get()) label->text = std::string(titleText);
     if (Engine::UiTextLabel* label = value.Get()) label->text = std::string(valueText);
 }

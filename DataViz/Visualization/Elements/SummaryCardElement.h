@@ -27,8 +27,8 @@ public:
     // Finds what is missing: the labels named "Title" and "Value", else the first labels not taken
     // by the other role, and the card's size as its preferred size.
     void EnsureWiring();
-    // The card's texts; it is named as it is spawned.
-    void ApplyTexts(std::string_view titleText, std::string_view valueText);
+    // Names the card's object and sets its title's and value's texts.
+    void Apply(std::string_view objectName, std::string_view titleText, std::string_view valueText);
     // For a card cloned from a template: takes part in layout.
     void PrepareAsInstance();
 

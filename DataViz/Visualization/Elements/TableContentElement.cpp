@@ -60,8 +60,10 @@ void TableContentElement::EnsureWiredOnce() {
 
 TableRowElement* TableContentElement::SpawnRow(const TableRowElement* rowTemplate, std::string_view name) {
     EnsureWiredOnce();
-    TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot(), name.empty() ? std::string_view("Row") : name);
-    if (row != nullptr) row->PrepareAsInstance();
+    TableRowElement* row = TemplateInstance::Spawn(rowTemplate, RowsRoot(), name);
+    if (row == nullptr) return nullptr;
+    row->PrepareAsInstance();
+    row->Apply(name);
     return row;
 }
 

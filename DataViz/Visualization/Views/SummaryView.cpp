@@ -101,7 +101,7 @@ void SummaryView::CreateCard(const std::string& cardTitle, const std::string& ca
     Elements::SummaryContentElement* grid = content.Get();
     Elements::SummaryCardElement* card = grid != nullptr ? grid->SpawnCard(CardPrototype(series), cardTitle) : nullptr;
     if (card == nullptr) return;
-    card->ApplyTexts(cardTitle, cardValue);
+    card->Apply(cardTitle, cardTitle, cardValue);
     card->SetDetailPoint(point ? std::move(*point) : Data::DataDetails::DetailPoint(cardTitle, 0, BoundData().get(), nullptr));
     Interaction::DataElementView::AttachUi(&card->GetSceneObject(), BoundData(), series, &card->DetailPoint());
     // The grid sizes its cells itself, whatever a card's insides ask for: they feed no layout.
