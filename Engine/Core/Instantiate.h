@@ -56,16 +56,6 @@ struct ClonePlacement {
 // Clones original as placed and returns the clone's counterpart of counterpartOf (an object or
 // component of the original hierarchy; the clone itself for nullptr).
 Object& Clone(const SceneObject& original, const ClonePlacement& placement, const Object* counterpartOf);
-
-// The clone of a T, made by T's own copy constructor, as a T: a plain downcast where T's bases allow
-// one, so that a chart's thousands of label clones pay no dynamic cast each.
-template <typename T>
-T& AsCloneOf(Object& copy) {
-    if constexpr (requires(Object* object) { static_cast<T*>(object); })
-        return static_cast<T&>(copy);
-    else
-        return dynamic_cast<T&>(copy);
-}
 }  // namespace Detail
 
 // Clones the component's object as above and returns the clone's counterpart of the component.

@@ -83,6 +83,17 @@ void NoteRoutineMaker(const Object& maker);
 // Gives up the routine frames whose objects died (an object that made some just died).
 void EndRoutineFramesOfDeadMakers();
 
+// The clone of a T, made by T's own copy constructor, as a T: a plain downcast where T's bases allow
+// one, so that a chart's thousands of label clones pay no dynamic cast each; a cross cast to an
+// interface otherwise.
+template <typename T>
+T& AsCloneOf(Object& copy) {
+    if constexpr (requires(Object* object) { static_cast<T*>(object); })
+        return static_cast<T&>(copy);
+    else
+        return dynamic_cast<T&>(copy);
+}
+
 // The Object part of a target: a plain conversion for engine types, a dynamic one for interfaces
 // that engine objects implement.
 template <typename T>
@@ -238,8 +249,12 @@ private:
         auto& ref = *static_cast<Ref*>(handle);
         T* target = ref.Get();
         if (target == nullptr) return;
-        if (Object* copy = record.CopyOf(Detail::ObjectOf(target)))
-            ref.Reset(dynamic_cast<T*>(copy));
+        Object* copy = record.CopyOf(Detail::ObjectOf(target));
+        if (copy == nullptr) return;
+        // The copy is of the target's own type, so a plain downcast serves a handle to an engine
+        // type: a row's hundred handles pay no dynamic cast each.
+        ref.target_ = &Detail::AsCloneOf<T>(*copy);
+        ref.liveness_ = copy->GetLiveness();
     }
 
     T* target_ = nullptr;

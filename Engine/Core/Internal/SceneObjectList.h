@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/BlockPool.h"
+
 namespace Engine {
 
 class SceneObject;
@@ -46,7 +48,9 @@ public:
 private:
     void Compact() const;
 
-    mutable std::vector<std::unique_ptr<SceneObject>> slots_;
+    // From the engine's pools, as the objects are: a card's or a row's few children take no heap
+    // block of their own.
+    mutable std::vector<std::unique_ptr<SceneObject>, BlockPoolAllocator<std::unique_ptr<SceneObject>>> slots_;
     mutable std::size_t holes_ = 0;
 };
 

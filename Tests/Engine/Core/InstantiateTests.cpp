@@ -75,6 +75,39 @@ public:
     Picker(const Picker& other) : Component(other) { picked = other.picked; }
 };
 
+// Its Object part sits after the interface's, so a handle to it as an Item is not at its start.
+class PressableItem : public IPressable, public Item {
+public:
+    int Presses() const override { return 2; }
+};
+
+// Handles to one target as each of its types.
+class Views : public Component {
+public:
+    Ref<PressableItem> asItself;
+    Ref<Item> asItem;
+    Ref<Component> asComponent;
+    Ref<Engine::Object> asObject;
+    Ref<IPressable> asInterface;
+};
+
+// Handles by the hundred, copied one at a time (the list moves them as it grows), and more taken
+// and dropped while it is copied, as a row of cells does.
+class Crowd : public Component {
+public:
+    std::vector<Ref<Item>> items;
+    Ref<Item> last;
+    Crowd() = default;
+    Crowd(const Crowd& other) : Component(other) {
+        for (const Ref<Item>& item : other.items) {
+            const Ref<Item> passing = item;
+            items.push_back(passing);
+            last = passing;
+        }
+        last = other.last;
+    }
+};
+
 Engine::Routine Forever() {
     for (;;) co_await Engine::NextFrame();
 }
@@ -264,5 +297,63 @@ TEST_F(InstantiateTest, AClonesActivationIsThatOfTheSameTreeMadeByHand) {
         EXPECT_EQ(typeid(cloned), typeid(byHand));
         EXPECT_EQ(cloned.IsEnabled(), byHand.IsEnabled());
         EXPECT_EQ(cloned.IsActiveAndEnabled(), byHand.IsActiveAndEnabled());
+    }
+}
+
+// A handle to a copy, whatever type it is held as, leads to the same copy that a dynamic cast finds.
+TEST_F(InstantiateTest, HandlesOfEveryTypeLeadToTheCopyAsADynamicCastFindsIt) {
+    SceneObject& original = SceneObject::Create("Original");
+    auto& target = original.CreateChild("Child").AddComponent<PressableItem>();
+    auto& views = original.AddComponent<Views>();
+    views.asItself = target;
+    views.asItem = static_cast<Item&>(target);
+    views.asComponent = static_cast<Component&>(target);
+    views.asObject = static_cast<Engine::Object&>(target);
+    views.asInterface = static_cast<IPressable&>(target);
+
+    auto& copy = Engine::Instantiate(views);
+    auto* copied = copy.GetSceneObject().GetChild(0).GetComponent<PressableItem>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, &target);
+    Engine::Object* copiedObject = copied;
+    EXPECT_EQ(copy.asItself.Get(), dynamic_cast<PressableItem*>(copiedObject));
+    EXPECT_EQ(copy.asItem.Get(), dynamic_cast<Item*>(copiedObject));
+    EXPECT_EQ(copy.asComponent.Get(), dynamic_cast<Component*>(copiedObject));
+    EXPECT_EQ(copy.asObject.Get(), copiedObject);
+    EXPECT_EQ(copy.asInterface.Get(), dynamic_cast<IPressable*>(copiedObject));
+    EXPECT_EQ(copy.asItem->value, 0);
+    EXPECT_EQ(copy.asInterface->Presses(), 2);
+}
+
+// However many handles a clone takes, and however many of them come and go while it copies, each
+// one left leads into the copy where its original led into the original, and the others stay.
+TEST_F(InstantiateTest, ManyHandlesAreRepointedAsFewAre) {
+    SceneObject& external = SceneObject::Create("External");
+    Item& outside = external.AddComponent<Item>();
+    for (const std::size_t count : {std::size_t{3}, std::size_t{32}, std::size_t{33}, std::size_t{64},
+                                    std::size_t{65}, std::size_t{700}}) {
+        SCOPED_TRACE(count);
+        SceneObject& original = SceneObject::Create("Original");
+        SceneObject& child = original.CreateChild("Child");
+        auto& crowd = original.AddComponent<Crowd>();
+        for (std::size_t i = 0; i < count; ++i) {
+            Item& item = child.AddComponent<Item>();
+            item.value = static_cast<int>(i);
+            crowd.items.emplace_back(i % 3 == 2 ? outside : item);
+        }
+        crowd.last = crowd.items.front();
+
+        auto& copy = Engine::Instantiate(crowd);
+        const std::vector<Item*> copies = copy.GetSceneObject().GetChild(0).GetComponents<Item>();
+        ASSERT_EQ(copies.size(), count);
+        ASSERT_EQ(copy.items.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(copy.items[i].Get(), i % 3 == 2 ? &outside : copies[i]);
+            EXPECT_EQ(crowd.items[i].Get(), i % 3 == 2 ? &outside : child.GetComponents<Item>()[i]);
+        }
+        EXPECT_EQ(copy.last.Get(), copies.front());
+        Engine::DestroyImmediate(&original);
+        Engine::DestroyImmediate(&copy.GetSceneObject());
     }
 }
