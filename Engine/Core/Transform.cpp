@@ -103,7 +103,7 @@ void Transform::MarkWorldChanged(bool forced) {
         *transform.rotationRead_ = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
-        object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
+        object.children_.ForEach([&](SceneObject& child) { self(child.GetTransform(), false, self); });
     };
     mark(*this, forced, mark);
     // Told only once the whole subtree is stale, so that what they read is current.
