@@ -42,8 +42,8 @@ private:
     // walking it.
     bool listeningBelow_ : 1 = false;
     // What a frame, a clear or a teardown reads of every object (the flags, the parent, the
-    // transform, the components) fills the first 64 bytes, the names come last: the whole object is
-    // 128 bytes, and ten thousand objects walked touch fewer lines.
+    // transform, the components with their count) fills the first 64 bytes, the names come last:
+    // the whole object is 128 bytes, and ten thousand objects walked touch fewer lines.
     SceneObject* parent_ = nullptr;
     // Component 0, read by nearly every walk without a trip to the components' block.
     Transform* transform_ = nullptr;

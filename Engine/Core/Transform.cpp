@@ -63,11 +63,11 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::Refresh() const {
-    if (*worldFresh_) return;
+    if (cache_->worldFresh) return;
     const Transform* parent = GetParent();
     const Matrix4x4 world = parent != nullptr ? parent->World() * LocalMatrix() : LocalMatrix();
-    *worldWhole_ = !IsAffine(world);
-    if (*worldWhole_) {
+    cache_->worldWhole = !IsAffine(world);
+    if (cache_->worldWhole) {
         rare_->Get().localToWorld = world;
     } else {
         for (int column = 0; column < 4; ++column) {
@@ -75,18 +75,18 @@ void Transform::Refresh() const {
             (*localToWorld_)[column] = {value.x, value.y, value.z};
         }
     }
-    *worldFresh_ = true;
+    cache_->worldFresh = true;
 }
 
 Matrix4x4 Transform::World() const {
     Refresh();
-    if (*worldWhole_) return rare_->Find()->localToWorld;
+    if (cache_->worldWhole) return rare_->Find()->localToWorld;
     const std::array<Vector3, 4>& columns = *localToWorld_;
     return {Vector4(columns[0], 0.0f), Vector4(columns[1], 0.0f), Vector4(columns[2], 0.0f), Vector4(columns[3], 1.0f)};
 }
 
 Quaternion Transform::WorldRotation() const {
-    *rotationRead_ = true;
+    cache_->rotationRead = true;
     const Transform* parent = GetParent();
     return parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
 }
@@ -98,9 +98,9 @@ void Transform::MarkWorldChanged(bool forced) {
     const std::size_t first = stale.size();
     const auto mark = [&stale](Transform& transform, bool force, const auto& self) -> void {
         if (!transform.AnyWorldFresh() && !force) return;
-        *transform.worldFresh_ = false;
-        *transform.inverseFresh_ = false;
-        *transform.rotationRead_ = false;
+        transform.cache_->worldFresh = false;
+        transform.cache_->inverseFresh = false;
+        transform.cache_->rotationRead = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
         object.children_.ForEach([&](SceneObject& child) { self(child.GetTransform(), false, self); });
@@ -155,11 +155,11 @@ Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
 
 const Matrix4x4& Transform::WorldToLocal() const {
     Matrix4x4& inverse = rare_->Get().worldToLocal;
-    if (!*inverseFresh_) {
+    if (!cache_->inverseFresh) {
         const Matrix4x4 local = InversePose(localPosition_, localRotation_, localScale_);
         const Transform* parent = GetParent();
         inverse = parent != nullptr ? local * parent->WorldToLocal() : local;
-        *inverseFresh_ = true;
+        cache_->inverseFresh = true;
     }
     return inverse;
 }

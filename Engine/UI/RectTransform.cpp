@@ -38,8 +38,11 @@ int& RectTransform::DeferSync::Depth() {
 }
 
 float RectTransform::Sanitized(float value, bool allowNegative) const {
-    return allowNegative ? SafeValue::Finite(value, *this, warned_, "a rectangle value")
-                         : SafeValue::Size(value, *this, warned_, "a rectangle size");
+    bool warned = sync_.warned;
+    const float sanitized = allowNegative ? SafeValue::Finite(value, *this, warned, "a rectangle value")
+                                          : SafeValue::Size(value, *this, warned, "a rectangle size");
+    sync_.warned = warned;
+    return sanitized;
 }
 
 Vector2 RectTransform::Sanitized(Vector2 value) const { return {Sanitized(value.x, true), Sanitized(value.y, true)}; }
@@ -224,28 +227,28 @@ void RectTransform::RefreshChanged() {
 }
 
 void RectTransform::MarkSyncPending() const {
-    *syncPending_ = true;
-    for (const RectTransform* above = RectOf(GetSceneObject().GetParent()); above != nullptr && !*above->syncBelow_;
+    sync_.syncPending = true;
+    for (const RectTransform* above = RectOf(GetSceneObject().GetParent()); above != nullptr && !above->sync_.syncBelow;
          above = RectOf(above->GetSceneObject().GetParent()))
-        *above->syncBelow_ = true;
+        above->sync_.syncBelow = true;
 }
 
 // Below a child whose rectangle stays what its children were placed in, only what a layout set
 // needs placing: a list resized around rows of the same size leaves the rows' insides standing.
 void RectTransform::PlaceChildren(const Rect& own) const {
-    const bool moved = !childrenPlaced_ || childrenPlacedIn_ != own;
-    if (!moved && !*syncBelow_) return;
+    const bool moved = !sync_.childrenPlaced || childrenPlacedIn_ != own;
+    if (!moved && !sync_.syncBelow) return;
     childrenPlacedIn_ = own;
-    childrenPlaced_ = true;
-    *syncBelow_ = false;
+    sync_.childrenPlaced = true;
+    sync_.syncBelow = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
         const RectTransform* child = childObject.IsDestroyRequested() ? nullptr : RectOf(&childObject);
         if (child == nullptr) continue;
-        if (moved || *child->syncPending_) child->SyncWithin(own);
+        if (moved || child->sync_.syncPending) child->SyncWithin(own);
         const Rect placed = child->RectWithin(own);
-        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
+        if (child->sync_.syncBelow || !child->sync_.childrenPlaced || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
     }
 }
 
@@ -268,8 +271,8 @@ void RectTransform::SyncWithin(const Rect& parent) const {
     const Vector2 wanted = reference + anchoredPosition_;
     if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
     applied_ = wanted;
-    *placed_ = true;
-    *syncPending_ = false;
+    sync_.placed = true;
+    sync_.syncPending = false;
     if (const Vector2 size = RectWithin(parent).Size(); !(size == *knownSize_)) {
         *knownSize_ = size;
         LayoutRebuilder::MarkLayoutForRebuild(*this);
@@ -283,8 +286,8 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::SyncBelow(const Rect& own) const {
     childrenPlacedIn_ = own;
-    childrenPlaced_ = true;
-    *syncBelow_ = false;
+    sync_.childrenPlaced = true;
+    sync_.syncBelow = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
@@ -304,11 +307,11 @@ void RectTransform::SyncChildren() const {
     for (std::size_t i = object.GetChildCount(); i-- > 0;) {
         const RectTransform* child = RectOf(&object.GetChild(i));
         if (child == nullptr) continue;
-        if (*child->placed_) break;
+        if (child->sync_.placed) break;
         if (!own) own = GetRect();
         child->SyncWithin(*own);
         const Rect placed = child->RectWithin(*own);
-        if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
+        if (!child->sync_.childrenPlaced || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
     }
 }
 

@@ -37,7 +37,7 @@ std::unique_ptr<SceneObject> SceneObjectList::Remove(SceneObject& object) {
         --block_->used;
         --block_->holes;
     }
-    if (block_->used == 0) FreeBlock();
+    // An emptied list keeps its block: a view that is cleared is mostly built again.
     return removed;
 }
 
@@ -80,9 +80,8 @@ void SceneObjectList::Grow(std::size_t capacity) {
     auto* grown = new (memory) Block{block_ != nullptr ? block_->used : 0, static_cast<std::uint32_t>(capacity),
                                      block_ != nullptr ? block_->holes : 0};
     auto** slots = reinterpret_cast<SceneObject**>(grown + 1);
-    SceneObject** end = slots;
-    if (block_ != nullptr) end = std::uninitialized_copy_n(Slots(), block_->used, slots);
-    std::uninitialized_fill(end, slots + capacity, nullptr);
+    // Slots past the used ones are written before they are read.
+    if (block_ != nullptr) std::uninitialized_copy_n(Slots(), block_->used, slots);
     FreeBlock();
     block_ = grown;
 }

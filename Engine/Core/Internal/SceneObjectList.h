@@ -11,8 +11,8 @@ class SceneObject;
 
 // The ordered children of an object, or the roots of a scene, owned. Taking an object out leaves a
 // hole, closed up at the next access by position, so that removing many costs O(1) each, amortised.
-// The slots and counts live in one pooled block, made for the first object and freed with the last:
-// a leaf, as most objects are, pays a pointer. Internal to the engine.
+// The slots and counts live in one pooled block, made for the first object and freed with the list
+// or a Clear: a leaf, as most objects are, pays a pointer. Internal to the engine.
 class SceneObjectList {
 public:
     SceneObjectList() = default;
@@ -43,7 +43,7 @@ public:
     // In order, skipping holes. visit may not add to this list; what it takes out reads as a hole.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        // The block is read again each step: a visit that takes the last object out frees it.
+        // The counts are read again each step: a visit may take objects out.
         for (std::uint32_t i = 0; block_ != nullptr && i < block_->used; ++i)
             if (SceneObject* object = Slots()[i]) visit(*object);
     }
