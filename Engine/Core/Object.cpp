@@ -1,8 +1,6 @@
 #include "Engine/Core/Object.h"
 
 #include <mutex>
-#include <string>
-#include <unordered_map>
 #include <new>
 #include <utility>
 #include <vector>
@@ -94,46 +92,25 @@ Object::Object() : instanceId_(NextInstanceId()), liveness_(Liveness::Begin()) {
 Object::Object(std::string name) : Object() { SetName(std::move(name)); }
 
 Object::Object(const Object& other) : Object() {
-    if (other.named_) Object::SetName(other.Object::GetName());
+    if (other.name_ != nullptr) name_ = std::make_unique<std::string>(*other.name_);
 }
-
-namespace {
-// The names of the plain objects that were given one. Node-based: a name stays where it is while
-// others come and go. Kept for the process, so objects that outlive static destruction can end.
-struct NameTable {
-    std::mutex lock;
-    std::unordered_map<const Object*, std::string> names;
-};
-NameTable& Names() {
-    static auto* table = new NameTable();
-    return *table;
-}
-}  // namespace
 
 const std::string& Object::GetName() const {
     static const std::string unnamed;
-    if (!named_) return unnamed;
-    NameTable& table = Names();
-    const std::lock_guard<std::mutex> guard(table.lock);
-    return table.names.find(this)->second;
+    return name_ != nullptr ? *name_ : unnamed;
 }
 
 void Object::SetName(std::string name) {
-    if (!named_ && name.empty()) return;
-    NameTable& table = Names();
-    const std::lock_guard<std::mutex> guard(table.lock);
-    table.names[this] = std::move(name);
-    named_ = true;
+    if (name_ != nullptr)
+        *name_ = std::move(name);
+    else if (!name.empty())
+        name_ = std::make_unique<std::string>(std::move(name));
 }
 
 // No call into the routines here: at process exit their records may be gone already. Frames of an
 // object freed without dying first are given up when their routine is next checked.
 Object::~Object() {
     if (alive_) liveness_.End();
-    if (!named_) return;
-    NameTable& table = Names();
-    const std::lock_guard<std::mutex> guard(table.lock);
-    table.names.erase(this);
 }
 
 void Object::MarkDead() {

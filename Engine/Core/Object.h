@@ -159,17 +159,15 @@ private:
     friend void DestroyImmediate(Object* object);
     friend void Detail::NoteRoutineMaker(const Object& maker);
 
+    // Held apart, for the objects that keep a name here: a component carries its object's, and a
+    // chart's many components need not each carry an empty one.
+    std::unique_ptr<std::string> name_;
     std::int64_t instanceId_;
     Liveness liveness_;
-    // As bits, so that what a scene object or component adds fills the rest of the word.
-    bool alive_ : 1 = true;
-    bool destroyRequested_ : 1 = false;
+    bool alive_ = true;
+    bool destroyRequested_ = false;
     // A member function of this object made a routine frame; its death ends such frames.
-    mutable bool madeRoutineFrames_ : 1 = false;
-    // Its name is kept in the process's table of names. Only plain objects (assets) keep theirs
-    // there: a scene object holds its own and a component carries its object's, so the thousands of
-    // them in a chart carry no name's bytes of the base.
-    bool named_ : 1 = false;
+    mutable bool madeRoutineFrames_ = false;
 };
 
 // A weak handle: reads as null once its target has been destroyed. T is an engine type or an

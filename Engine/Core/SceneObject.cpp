@@ -1,9 +1,10 @@
 #include "Engine/Core/SceneObject.h"
 
+#include <algorithm>
 #include <stdexcept>
-#include <deque>
-#include <unordered_map>
+#include <unordered_set>
 
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Internal/DestroyQueue.h"
 #include "Engine/Core/Internal/Lifecycle.h"
 #include "Engine/Core/Scene.h"
@@ -20,9 +21,6 @@ constexpr std::size_t TypicalComponentCount = 6;
 constexpr std::size_t ComponentHeadBytes = 128;
 }  // namespace
 
-// Two cache lines: a chart or a table holds tens of thousands of these.
-static_assert(sizeof(SceneObject) <= 128, "a scene object outgrew two cache lines");
-
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     Scene& scene = parent != nullptr ? parent->GetScene() : SceneManager::GetActiveScene();
     return scene.CreateObject(std::move(name), parent);
@@ -33,42 +31,34 @@ SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateO
 SceneObject::SceneObject(std::string name, Scene& scene, bool withTransform) : scene_(&scene), name_(std::move(name)) {
     if (!withTransform) return;
     // The transform and the few parts an object usually gets, without growing step by step.
-    components_.Reserve(TypicalComponentCount);
+    components_.reserve(TypicalComponentCount);
     auto transform = Detail::ComponentFactory::Make<Transform>(*this);
     transform_ = transform.get();
-    components_.Add(std::move(transform));
+    components_.push_back(std::move(transform));
 }
 
-namespace {
-// Every tag in the order first used, "Untagged" first, and where each stands. Node-based: a tag's
-// copy never moves once made.
-struct TagTable {
-    std::deque<std::string> names{"Untagged"};
-    std::unordered_map<std::string_view, std::uint32_t> numbers{{names.front(), 0}};
-};
-TagTable& Tags() {
-    static TagTable table;
-    return table;
-}
-}  // namespace
-
-std::uint32_t SceneObject::InternTag(std::string tag) {
-    TagTable& tags = Tags();
-    if (const auto it = tags.numbers.find(tag); it != tags.numbers.end()) return it->second;
-    const auto number = static_cast<std::uint32_t>(tags.names.size());
-    tags.numbers.emplace(tags.names.emplace_back(std::move(tag)), number);
-    return number;
+const std::string* SceneObject::InternTag(std::string tag) {
+    // Node-based: a tag's copy never moves once made.
+    static std::unordered_set<std::string> tags;
+    return &*tags.insert(std::move(tag)).first;
 }
 
-const std::string& SceneObject::GetTag() const { return Tags().names[tag_]; }
+const std::string* SceneObject::UntaggedTag() {
+    static const std::string* const untagged = InternTag("Untagged");
+    return untagged;
+}
 
 void SceneObject::SetTag(std::string tag) { tag_ = InternTag(std::move(tag)); }
+
+void* SceneObject::AllocateStorage(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+
+void SceneObject::FreeStorage(void* block, std::size_t bytes) noexcept { BlockPool::Free(block, bytes); }
 
 SceneObject::~SceneObject() {
     // Children first, then components, the transform last: whatever a destructor still reads of
     // its object is there.
     children_.Clear();
-    components_.Clear();
+    while (!components_.empty()) components_.pop_back();
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -165,36 +155,38 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 }
 
 Component& SceneObject::GetComponentAt(std::size_t index) const {
-    if (index >= components_.Count())
-        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(components_.Count()) +
+    if (index >= components_.size())
+        throw std::out_of_range("'" + GetName() + "' has " + std::to_string(components_.size()) +
                                 " components, no component " + std::to_string(index));
     return *components_[index];
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
-    components_.Add(std::move(component));
+    components_.push_back(std::move(component));
     ++componentsVersion_;
     if (scene_->IsActivated() && activeInHierarchy_ && !tearingDown_) Lifecycle::ActivateComponent(added);
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
-    const Transform& previous = GetTransform();
-    transform->localPosition_ = previous.localPosition_;
-    transform->localRotation_ = previous.localRotation_;
-    transform->localScale_ = previous.localScale_;
-    Transform& added = *transform;
-    std::unique_ptr<Component> replaced = std::move(components_.Front());
-    components_.Front() = std::move(transform);
-    transform_ = &added;
+    transform->localPosition_ = transform_->localPosition_;
+    transform->localRotation_ = transform_->localRotation_;
+    transform->localScale_ = transform_->localScale_;
+    std::unique_ptr<Component> replaced = std::move(components_.front());
+    components_.front() = std::move(transform);
+    transform_ = static_cast<Transform*>(components_.front().get());
     ++componentsVersion_;
     replaced->MarkDead();
     // What was cached below went through the old transform.
-    added.MarkWorldChanged(true);
+    transform_->MarkWorldChanged(true);
 }
 
 void SceneObject::RemoveComponent(const Component& component) {
-    if (components_.Remove(component)) ++componentsVersion_;
+    const auto it = std::find_if(components_.begin(), components_.end(),
+                                 [&component](const auto& owned) { return owned.get() == &component; });
+    if (it == components_.end()) return;
+    components_.erase(it);
+    ++componentsVersion_;
 }
 
 void SceneObject::WarnAlreadyPresent(const Component& present) const {
@@ -253,7 +245,7 @@ void SceneObject::MoveUnder(SceneObject* parent, const std::function<void()>& ad
 
 void SceneObject::NotifyComponents(void (Component::*notification)()) {
     // By index: a notified component may add another.
-    for (std::size_t i = 0; i < components_.Count(); ++i) Lifecycle::Notify(*components_[i], notification);
+    for (std::size_t i = 0; i < components_.size(); ++i) Lifecycle::Notify(*components_[i], notification);
 }
 
 void SceneObject::NotifyTree(void (Component::*notification)()) {
@@ -268,7 +260,7 @@ void SceneObject::NotifyTree(void (Component::*notification)()) {
 void SceneObject::PrefetchForDestroy(Lookahead step) const {
     switch (step) {
         case Lookahead::Storage:
-            __builtin_prefetch(components_.Data());
+            __builtin_prefetch(components_.data());
             children_.PrefetchSlots();
             return;
         case Lookahead::Parts:

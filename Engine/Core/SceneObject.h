@@ -11,7 +11,6 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Internal/ComponentSlots.h"
 #include "Engine/Core/Internal/SceneObjectList.h"
 
 namespace Engine {
@@ -36,29 +35,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tearingDown_ = false;
-    std::uint8_t layer_ : 5 = 0;
+    std::uint8_t layer_ = 0;
     // Some object on or below this one has had a component that may listen for its destruction; set
     // up to the root, never cleared: an announced destruction skips a tree where it is false without
     // walking it.
-    bool listeningBelow_ : 1 = false;
-    // What a frame, a clear or a teardown reads of every object (the flags, the parent, the
-    // transform, the components with their count) fills the first 64 bytes, the names come last:
-    // the whole object is 128 bytes, and ten thousand objects walked touch fewer lines.
-    SceneObject* parent_ = nullptr;
-    // Component 0, read by nearly every walk without a trip to the components' block.
-    Transform* transform_ = nullptr;
-    ComponentSlots components_;
-    SceneObjectList children_;
-    Scene* scene_;
-    // Where this object sits in its parent's children or its scene's roots.
-    std::uint32_t slot_ = 0;
-    std::uint32_t componentsVersion_ = 0;
-    // How many of its components woke while their type might still do something in OnBeforeDestroy:
-    // an announced destruction need not look at the components of an object where it is 0.
-    std::uint32_t beforeDestroyListeners_ = 0;
-    // Tags are few and shared by many objects: each object holds the number of its tag's one copy.
-    std::uint32_t tag_ = 0;
-    std::string name_;
+    bool listeningBelow_ = false;
 
 public:
 
@@ -83,9 +64,9 @@ public:
     void SetLayer(int layer);
 
     // A free label, "Untagged" unless set; the main camera is found by the tag "MainCamera".
-    const std::string& GetTag() const;
+    const std::string& GetTag() const { return *tag_; }
     void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return GetTag() == tag; }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool IsActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active.
@@ -144,7 +125,7 @@ public:
     template <typename T, typename Visit>
     void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
 
-    std::size_t GetComponentCount() const { return components_.Count(); }
+    std::size_t GetComponentCount() const { return components_.size(); }
     // Goes up whenever a component comes or goes (or the transform is replaced): what was sorted out
     // of the components holds while it stays the same.
     std::uint32_t GetComponentsVersion() const { return componentsVersion_; }
@@ -204,8 +185,42 @@ private:
     template <typename Visit>
     void VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
-    // The number of tag's copy, made the first time; "Untagged" is 0.
-    static std::uint32_t InternTag(std::string tag);
+    // What a frame, a clear or a teardown reads of every object comes first, the names last: ten
+    // thousand objects walked touch fewer cache lines.
+    Scene* scene_;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    SceneObjectList children_;
+    // Where this object sits in its parent's children or its scene's roots.
+    std::size_t slot_ = 0;
+    // The list of components takes its storage from the engine's pools, as the components do: a
+    // chart's ten thousand objects neither ask the heap for a block each nor hand one back.
+    template <typename T>
+    struct PooledStorage {
+        using value_type = T;
+        PooledStorage() = default;
+        template <typename U>
+        PooledStorage(const PooledStorage<U>&) {}
+        T* allocate(std::size_t count) { return static_cast<T*>(AllocateStorage(count * sizeof(T))); }
+        void deallocate(T* block, std::size_t count) noexcept { FreeStorage(block, count * sizeof(T)); }
+        template <typename U>
+        bool operator==(const PooledStorage<U>&) const {
+            return true;
+        }
+    };
+    static void* AllocateStorage(std::size_t bytes);
+    static void FreeStorage(void* block, std::size_t bytes) noexcept;
+
+    std::vector<std::unique_ptr<Component>, PooledStorage<std::unique_ptr<Component>>> components_;
+    std::uint32_t componentsVersion_ = 0;
+    // How many of its components woke while their type might still do something in OnBeforeDestroy:
+    // an announced destruction need not look at the components of an object where it is 0.
+    std::uint32_t beforeDestroyListeners_ = 0;
+    std::string name_;
+    // Tags are few and shared by many objects: each object points at the one copy of its tag.
+    static const std::string* InternTag(std::string tag);
+    static const std::string* UntaggedTag();
+    const std::string* tag_ = UntaggedTag();
 };
 
 template <typename Visit>
@@ -299,7 +314,7 @@ template <typename T, typename Visit>
 void SceneObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
     VisitPreOrder(includeInactive, [&visit](const SceneObject& object) {
         // By index: a visit may add a component.
-        for (std::size_t i = 0; i < object.components_.Count(); ++i)
+        for (std::size_t i = 0; i < object.components_.size(); ++i)
             if (auto* typed = Detail::CastComponent<T>(object.components_[i].get())) visit(*typed);
         return true;
     });

@@ -63,11 +63,11 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::Refresh() const {
-    if (cache_->worldFresh) return;
+    if (*worldFresh_) return;
     const Transform* parent = GetParent();
     const Matrix4x4 world = parent != nullptr ? parent->World() * LocalMatrix() : LocalMatrix();
-    cache_->worldWhole = !IsAffine(world);
-    if (cache_->worldWhole) {
+    *worldWhole_ = !IsAffine(world);
+    if (*worldWhole_) {
         rare_->Get().localToWorld = world;
     } else {
         for (int column = 0; column < 4; ++column) {
@@ -75,18 +75,18 @@ void Transform::Refresh() const {
             (*localToWorld_)[column] = {value.x, value.y, value.z};
         }
     }
-    cache_->worldFresh = true;
+    *worldFresh_ = true;
 }
 
 Matrix4x4 Transform::World() const {
     Refresh();
-    if (cache_->worldWhole) return rare_->Find()->localToWorld;
+    if (*worldWhole_) return rare_->Find()->localToWorld;
     const std::array<Vector3, 4>& columns = *localToWorld_;
     return {Vector4(columns[0], 0.0f), Vector4(columns[1], 0.0f), Vector4(columns[2], 0.0f), Vector4(columns[3], 1.0f)};
 }
 
 Quaternion Transform::WorldRotation() const {
-    cache_->rotationRead = true;
+    *rotationRead_ = true;
     const Transform* parent = GetParent();
     return parent != nullptr ? parent->WorldRotation() * localRotation_ : localRotation_;
 }
@@ -98,12 +98,12 @@ void Transform::MarkWorldChanged(bool forced) {
     const std::size_t first = stale.size();
     const auto mark = [&stale](Transform& transform, bool force, const auto& self) -> void {
         if (!transform.AnyWorldFresh() && !force) return;
-        transform.cache_->worldFresh = false;
-        transform.cache_->inverseFresh = false;
-        transform.cache_->rotationRead = false;
+        *transform.worldFresh_ = false;
+        *transform.inverseFresh_ = false;
+        *transform.rotationRead_ = false;
         SceneObject& object = transform.GetSceneObject();
         stale.push_back(&object);
-        object.children_.ForEach([&](SceneObject& child) { self(child.GetTransform(), false, self); });
+        object.children_.ForEach([&](SceneObject& child) { self(*child.transform_, false, self); });
     };
     mark(*this, forced, mark);
     // Told only once the whole subtree is stale, so that what they read is current.
@@ -155,11 +155,11 @@ Matrix4x4 Transform::GetWorldToLocalMatrix() const { return WorldToLocal(); }
 
 const Matrix4x4& Transform::WorldToLocal() const {
     Matrix4x4& inverse = rare_->Get().worldToLocal;
-    if (!cache_->inverseFresh) {
+    if (!*inverseFresh_) {
         const Matrix4x4 local = InversePose(localPosition_, localRotation_, localScale_);
         const Transform* parent = GetParent();
         inverse = parent != nullptr ? local * parent->WorldToLocal() : local;
-        cache_->inverseFresh = true;
+        *inverseFresh_ = true;
     }
     return inverse;
 }

@@ -99,7 +99,7 @@ private:
     // stale already (a new transform in the old one's place).
     void MarkWorldChanged(bool forced = false);
     // Whether any world value was read since the last change (a reader of one is told of the next).
-    bool AnyWorldFresh() const { return cache_->worldFresh || cache_->inverseFresh || cache_->rotationRead; }
+    bool AnyWorldFresh() const { return *worldFresh_ || *inverseFresh_ || *rotationRead_; }
     // Local-to-world, recomputed when stale.
     void Refresh() const;
     // Local-to-world as it was last computed.
@@ -118,17 +118,6 @@ private:
     // thousands and a layout asks of thousands, whose later lines they need not fetch.
     mutable Transient<SideBlock<Rare>> rare_;
     bool rectangle_ = false;
-    // What of the cache below is current, as bits beside the flag above: the transform ends where a
-    // rectangle's values begin without a padding word.
-    struct CacheState {
-        bool worldFresh : 1 = false;
-        // Local-to-world is the one in the side block.
-        bool worldWhole : 1 = false;
-        bool inverseFresh : 1 = false;
-        // The world rotation was read since the last change (it is not kept).
-        bool rotationRead : 1 = false;
-    };
-    mutable Transient<CacheState> cache_;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -136,6 +125,12 @@ private:
 
     // The cache; a copy (a clone) starts stale. Local-to-world's first three rows, column by column.
     mutable Transient<std::array<Vector3, 4>> localToWorld_;
+    mutable Transient<bool> worldFresh_;
+    // Local-to-world is the one in the side block.
+    mutable Transient<bool> worldWhole_;
+    mutable Transient<bool> inverseFresh_;
+    // The world rotation was read since the last change (it is not kept).
+    mutable Transient<bool> rotationRead_;
 };
 
 }  // namespace Engine

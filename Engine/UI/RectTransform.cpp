@@ -38,11 +38,8 @@ int& RectTransform::DeferSync::Depth() {
 }
 
 float RectTransform::Sanitized(float value, bool allowNegative) const {
-    bool warned = sync_.warned;
-    const float sanitized = allowNegative ? SafeValue::Finite(value, *this, warned, "a rectangle value")
-                                          : SafeValue::Size(value, *this, warned, "a rectangle size");
-    sync_.warned = warned;
-    return sanitized;
+    return allowNegative ? SafeValue::Finite(value, *this, warned_, "a rectangle value")
+                         : SafeValue::Size(value, *this, warned_, "a rectangle size");
 }
 
 Vector2 RectTransform::Sanitized(Vector2 value) const { return {Sanitized(value.x, true), Sanitized(value.y, true)}; }
@@ -227,28 +224,28 @@ void RectTransform::RefreshChanged() {
 }
 
 void RectTransform::MarkSyncPending() const {
-    sync_.syncPending = true;
-    for (const RectTransform* above = RectOf(GetSceneObject().GetParent()); above != nullptr && !above->sync_.syncBelow;
+    *syncPending_ = true;
+    for (const RectTransform* above = RectOf(GetSceneObject().GetParent()); above != nullptr && !*above->syncBelow_;
          above = RectOf(above->GetSceneObject().GetParent()))
-        above->sync_.syncBelow = true;
+        *above->syncBelow_ = true;
 }
 
 // Below a child whose rectangle stays what its children were placed in, only what a layout set
 // needs placing: a list resized around rows of the same size leaves the rows' insides standing.
 void RectTransform::PlaceChildren(const Rect& own) const {
-    const bool moved = !sync_.childrenPlaced || childrenPlacedIn_ != own;
-    if (!moved && !sync_.syncBelow) return;
+    const bool moved = !childrenPlaced_ || childrenPlacedIn_ != own;
+    if (!moved && !*syncBelow_) return;
     childrenPlacedIn_ = own;
-    sync_.childrenPlaced = true;
-    sync_.syncBelow = false;
+    childrenPlaced_ = true;
+    *syncBelow_ = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
         const RectTransform* child = childObject.IsDestroyRequested() ? nullptr : RectOf(&childObject);
         if (child == nullptr) continue;
-        if (moved || child->sync_.syncPending) child->SyncWithin(own);
+        if (moved || *child->syncPending_) child->SyncWithin(own);
         const Rect placed = child->RectWithin(own);
-        if (child->sync_.syncBelow || !child->sync_.childrenPlaced || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
+        if (*child->syncBelow_ || !child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->PlaceChildren(placed);
     }
 }
 
@@ -271,8 +268,8 @@ void RectTransform::SyncWithin(const Rect& parent) const {
     const Vector2 wanted = reference + anchoredPosition_;
     if (wanted.x != local.x || wanted.y != local.y) self.SetLocalPosition({wanted.x, wanted.y, local.z});
     applied_ = wanted;
-    sync_.placed = true;
-    sync_.syncPending = false;
+    *placed_ = true;
+    *syncPending_ = false;
     if (const Vector2 size = RectWithin(parent).Size(); !(size == *knownSize_)) {
         *knownSize_ = size;
         LayoutRebuilder::MarkLayoutForRebuild(*this);
@@ -286,8 +283,8 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::SyncBelow(const Rect& own) const {
     childrenPlacedIn_ = own;
-    sync_.childrenPlaced = true;
-    sync_.syncBelow = false;
+    childrenPlaced_ = true;
+    *syncBelow_ = false;
     const SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         const SceneObject& childObject = object.GetChild(i);
@@ -307,11 +304,11 @@ void RectTransform::SyncChildren() const {
     for (std::size_t i = object.GetChildCount(); i-- > 0;) {
         const RectTransform* child = RectOf(&object.GetChild(i));
         if (child == nullptr) continue;
-        if (child->sync_.placed) break;
+        if (*child->placed_) break;
         if (!own) own = GetRect();
         child->SyncWithin(*own);
         const Rect placed = child->RectWithin(*own);
-        if (!child->sync_.childrenPlaced || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
+        if (!child->childrenPlaced_ || child->childrenPlacedIn_ != placed) child->SyncBelow(placed);
     }
 }
 

@@ -170,25 +170,13 @@ private:
     // with its copies of them.
     mutable Rect childrenPlacedIn_;
     mutable Vector2 settledSize_;
-    // The states of placing, as bits in one byte, so that the rectangle's flags take one word with
-    // the layout's three below.
-    struct SyncState {
-        // Warned of a non-finite value once.
-        bool warned : 1 = false;
-        // The rectangles below were placed in childrenPlacedIn_.
-        bool childrenPlaced : 1 = false;
-        // Placed in its parent's rectangle at least once since it came there; a clone has not been.
-        bool placed : 1 = false;
-        // A layout set its values and it was not placed since; one below it was.
-        bool syncPending : 1 = false;
-        bool syncBelow : 1 = false;
-
-        SyncState() = default;
-        // A clone takes the first two over, as it takes childrenPlacedIn_; the rest starts afresh.
-        SyncState(const SyncState& other) : warned(other.warned), childrenPlaced(other.childrenPlaced) {}
-        SyncState& operator=(const SyncState&) = delete;
-    };
-    mutable SyncState sync_;
+    mutable bool warned_ = false;
+    // Placed in its parent's rectangle at least once since it came there; a clone has not been.
+    mutable Transient<bool> placed_;
+    // A layout set its values and it was not placed since; one below it was.
+    mutable Transient<bool> syncPending_;
+    mutable Transient<bool> syncBelow_;
+    mutable bool childrenPlaced_ = false;
     // Its layout is marked for the frame's layout phase, when it is a layout root (LayoutRebuilder).
     Transient<bool> layoutPending_;
     Transient<bool> laidOut_;

@@ -119,15 +119,15 @@ std::unique_ptr<SceneObject> Cloning::CopyTree(const SceneObject& original, std:
     copy->activeSelf_ = original.activeSelf_;
     record.Add(&original, copy.get());
     // Sized once: a row of cells or a card of labels is copied by the thousand.
-    copy->components_.Reserve(original.components_.Count());
+    copy->components_.reserve(original.components_.size());
     copy->children_.Reserve(original.children_.Count());
     for (const auto& component : original.components_) {
         auto clone = Detail::ComponentFactory::Clone(*component, *copy);
         record.Add(component.get(), clone.get());
-        copy->components_.Add(std::move(clone));
+        copy->components_.push_back(std::move(clone));
         ++copy->componentsVersion_;
     }
-    copy->transform_ = static_cast<Transform*>(copy->components_.Front().get());
+    copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     original.children_.ForEach([&](const SceneObject& child) {
         auto childCopy = CopyTree(child, child.GetName(), scene, record);
         childCopy->parent_ = copy.get();
