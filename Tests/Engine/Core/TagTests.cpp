@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/SceneObject.h"
@@ -50,4 +51,21 @@ TEST_F(TagTest, TheHideAndDontSaveFlagIsOffUnlessSetAndClonesKeepIt) {
     child.hideAndDontSave = true;
     EXPECT_TRUE(Engine::Instantiate(helper).GetChild(0).hideAndDontSave);
     EXPECT_FALSE(SceneObject::Create("Plain").hideAndDontSave);
+}
+
+TEST_F(TagTest, ATagsTextStaysPutWhileManyMoreTagsAreMade) {
+    SceneObject& first = SceneObject::Create("First");
+    first.SetTag("Early");
+    const std::string& early = first.GetTag();
+    std::vector<SceneObject*> others;
+    for (int i = 0; i < 2000; ++i) {
+        others.push_back(&SceneObject::Create("Other"));
+        others.back()->SetTag("Tag " + std::to_string(i));
+    }
+    EXPECT_EQ(&first.GetTag(), &early);
+    EXPECT_EQ(early, "Early");
+    for (int i = 0; i < 2000; i += 499)
+        EXPECT_TRUE(others[static_cast<std::size_t>(i)]->CompareTag("Tag " + std::to_string(i))) << i;
+    others[7]->SetTag("Early");
+    EXPECT_EQ(&others[7]->GetTag(), &early);
 }

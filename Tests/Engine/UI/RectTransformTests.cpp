@@ -285,6 +285,15 @@ TEST_F(RectTransformTest, BadValuesAreZeroWithOneWarning) {
     EXPECT_EQ(rect.GetPivot(), Vector2(0, 0));
     for (const Vector3& corner : rect.GetWorldCorners()) EXPECT_TRUE(corner.IsFinite());
     EXPECT_EQ(log.Warnings().size(), 1u) << log.AllText();
+    // A clone takes the warning over with the values; another rectangle warns once of its own.
+    auto& clone = *RectTransform::Of(Engine::Instantiate(rect.GetSceneObject()));
+    clone.SetSizeDelta({inf, inf});
+    EXPECT_EQ(clone.GetSizeDelta(), Vector2(0, 0));
+    EXPECT_EQ(log.Warnings().size(), 1u) << log.AllText();
+    RectTransform& other = MakeRect("Other");
+    other.SetPivot({nan, 0});
+    other.SetSizeDelta({nan, 0});
+    EXPECT_EQ(log.Warnings().size(), 2u) << log.AllText();
 
     // An inverted rectangle (insets larger than the parent) is empty, not negative.
     RectTransform& inner = MakeRect("Inner", &rect.GetSceneObject());
