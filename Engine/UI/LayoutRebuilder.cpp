@@ -281,6 +281,13 @@ void LayoutRebuilder::MarkSettled(const RectTransform& rect) {
     rect.settledSize_ = SizeOf(rect);
 }
 
+void LayoutRebuilder::PrepareCopies(const RectTransform& rect) {
+    rect.GetLayoutParts();
+    const SceneObject& object = rect.GetSceneObject();
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) PrepareCopies(*child);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     // Without a group or a fitter it has no layout; and when nothing it reads changed since it was last
     // laid out, laying it out again would change nothing.
