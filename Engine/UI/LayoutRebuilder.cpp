@@ -25,6 +25,9 @@ bool Takes(const SceneObject& object) {
     return object.IsActiveInHierarchy() && !object.IsDestroyRequested() && !object.IsTearingDown();
 }
 
+// The child's rectangle when it takes part in layouts: its flags are read before its transform.
+const RectTransform* TakingRect(const SceneObject& child) { return Takes(child) ? RectTransform::Of(child) : nullptr; }
+
 bool HasGroup(const Parts& parts) { return parts.Group() != nullptr && parts.Group()->IsEnabled(); }
 
 bool HasController(const Parts& parts) {
@@ -131,7 +134,8 @@ void RunSelfControllers(const RectTransform& child, int axis) {
 
 // Starts fetching what a layout reads of the parent's child at index (its object, rectangle and
 // components) a few children ahead: a long list's children are cold when its layout first walks
-// them. Two steps: the objects further on, then the parts of those asked for a few children ago.
+// them. Two steps: the objects further on, then the parts of those asked for a few children ago,
+// unless the child takes no part: a cleared list's thousands of rows are only asked whether they do.
 void Prefetch(const SceneObject& parent, std::size_t index) {
     constexpr std::size_t Near = 4;
     constexpr std::size_t Far = 2 * Near;
@@ -139,6 +143,7 @@ void Prefetch(const SceneObject& parent, std::size_t index) {
     if (index + Far < count) __builtin_prefetch(&parent.GetChild(index + Far));
     if (index + Near >= count) return;
     const SceneObject& child = parent.GetChild(index + Near);
+    if (!Takes(child)) return;
     const RectTransform* rect = RectTransform::Of(child);
     if (rect == nullptr) return;
     PrefetchBytes(rect, sizeof(RectTransform));
@@ -155,8 +160,8 @@ void CalculateInputs(const RectTransform& rect, int axis) {
     if (HasGroup(parts)) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
             Prefetch(object, i);
-            const RectTransform* child = RectTransform::Of(object.GetChild(i));
-            if (child == nullptr || !Takes(child->GetSceneObject())) continue;
+            const RectTransform* child = TakingRect(object.GetChild(i));
+            if (child == nullptr) continue;
             CalculateInputs(*child, axis);
             RunSelfControllers(*child, axis);
         }
@@ -174,7 +179,7 @@ void Control(const RectTransform& rect, int axis) {
     for (const auto& entry : parts.Controllers())
         if (entry.component->IsEnabled()) Run(*entry.part, axis);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) Control(*child, axis);
+        if (const RectTransform* child = TakingRect(object.GetChild(i))) Control(*child, axis);
 }
 
 // Control(rect, 0) and then CalculateInputs(rect, 1) in one walk: the heights below a child are
@@ -188,7 +193,7 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
             if (entry.component->IsEnabled()) Run(*entry.part, 0);
         const bool group = HasGroup(parts);
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
-            const RectTransform* child = RectTransform::Of(object.GetChild(i));
+            const RectTransform* child = TakingRect(object.GetChild(i));
             if (child == nullptr) continue;
             // Below a fitter without a group only the widths are set: its children are no part of
             // what this layout measures.
@@ -196,7 +201,6 @@ void ControlWidthsAndMeasureHeights(const RectTransform& rect) {
                 Control(*child, 0);
                 continue;
             }
-            if (!Takes(child->GetSceneObject())) continue;
             ControlWidthsAndMeasureHeights(*child);
             RunSelfControllers(*child, 1);
         }
@@ -260,7 +264,7 @@ void LayoutRebuilder::ControlHeightsAndPlace(const RectTransform& rect, const Re
         if (entry.component->IsEnabled()) Run(*entry.part, 1);
     const Rect own = rect.RectWithin(parent);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
+        if (const RectTransform* child = TakingRect(object.GetChild(i))) ControlHeightsAndPlace(*child, own);
     rect.PlaceChildren(own);
 }
 
@@ -275,6 +279,13 @@ bool LayoutRebuilder::IsSettled(const RectTransform& rect) {
 void LayoutRebuilder::MarkSettled(const RectTransform& rect) {
     *rect.layoutSettled_ = true;
     rect.settledSize_ = SizeOf(rect);
+}
+
+void LayoutRebuilder::PrepareCopies(const RectTransform& rect) {
+    rect.GetLayoutParts();
+    const SceneObject& object = rect.GetSceneObject();
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (const RectTransform* child = RectTransform::Of(object.GetChild(i))) PrepareCopies(*child);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

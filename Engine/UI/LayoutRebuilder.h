@@ -42,6 +42,10 @@ public:
     // groups above it is marked, or its size changes.
     static void MarkSettled(const RectTransform& rect);
     static bool IsSettled(const RectTransform& rect);
+    // The layout parts of rect and of every rectangle below it are sorted out now, with the
+    // components they have: copies of it made before those change take theirs by place instead of
+    // sorting them out each (a prototype copied by the thousand that is never laid out itself).
+    static void PrepareCopies(const RectTransform& rect);
 
     // While a layout runs, a value that stays the same as long as no child anywhere came, went,
     // changed its state or was marked: what a group found of its children can be used again while it

@@ -114,6 +114,9 @@ Elements::SummaryCardElement* SummaryView::CardPrototype(const Data::DataSeries*
     Elements::SummaryCardElement* prototype = grid != nullptr ? grid->SpawnCardPrototype(cardTemplate.Get()) : nullptr;
     if (prototype == nullptr) return nullptr;
     Interaction::DataElementView::AttachUi(&prototype->GetSceneObject(), BoundData(), series, nullptr);
+    // Its cards stand in cells the grid sizes, so it is never laid out: its layout parts are sorted
+    // out here, once, for every card to take at their places.
+    Engine::LayoutRebuilder::PrepareCopies(static_cast<const Engine::RectTransform&>(prototype->GetTransform()));
     *cardPrototype = prototype;
     return prototype;
 }

@@ -11,6 +11,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -204,5 +205,54 @@ TEST_F(LayoutPartsTest, PartsInAnyOrderAndAnyNumberAreWhatSortingGives) {
         EXPECT_EQ(HeldPlaces(clone), SortedPlaces(clone.GetSceneObject()));
         Engine::DestroyImmediate(&clone.GetSceneObject());
         Engine::DestroyImmediate(&object);
+    }
+}
+
+// A prototype prepared for copies (LayoutRebuilder::PrepareCopies) and never laid out hands its
+// copies, at every depth, the parts sorting their components gives, also when something below it
+// changed after it was prepared.
+TEST_F(LayoutPartsTest, CopiesOfAPreparedPrototypeHoldWhatSortingGivesAtEveryDepth) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::SceneObject& prototype)> afterPreparing;
+    };
+    const std::vector<Case> cases = {
+        {"as prepared", {}},
+        {"a label given a layout element since", [](Engine::SceneObject& p) { p.GetChild(1).AddComponent<Engine::LayoutElement>(); }},
+        {"a nested group removed since",
+         [](Engine::SceneObject& p) { Engine::DestroyImmediate(p.GetChild(0).GetComponent<Engine::VerticalLayoutGroup>()); }},
+    };
+    // Every rectangle of the tree, depth first.
+    const std::function<void(const Engine::SceneObject&, std::vector<const Engine::RectTransform*>&)> rects =
+        [&rects](const Engine::SceneObject& object, std::vector<const Engine::RectTransform*>& into) {
+            into.push_back(Engine::RectTransform::Of(object));
+            for (std::size_t i = 0; i < object.GetChildCount(); ++i) rects(object.GetChild(i), into);
+        };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& prototype = Engine::SceneObject::Create("Card");
+        auto& rect = prototype.AddComponent<Engine::RectTransform>();
+        prototype.AddComponent<Engine::Image>();
+        prototype.AddComponent<Engine::LayoutElement>();
+        Engine::SceneObject& box = prototype.CreateChild("Box");
+        box.AddComponent<Engine::RectTransform>();
+        box.AddComponent<Engine::VerticalLayoutGroup>();
+        box.AddComponent<Engine::ContentSizeFitter>();
+        box.CreateChild("Inner").AddComponent<Engine::RectTransform>();
+        box.GetChild(0).AddComponent<Engine::LayoutElement>();
+        prototype.CreateChild("Label").AddComponent<Engine::RectTransform>();
+        prototype.GetChild(1).AddComponent<Engine::Image>();
+        Engine::LayoutRebuilder::PrepareCopies(rect);
+        if (c.afterPreparing) c.afterPreparing(prototype);
+        auto& copy = Engine::Instantiate(rect);
+        std::vector<const Engine::RectTransform*> held;
+        rects(copy.GetSceneObject(), held);
+        ASSERT_EQ(held.size(), 4u);
+        for (const Engine::RectTransform* below : held) {
+            SCOPED_TRACE(below->GetSceneObject().GetName());
+            EXPECT_EQ(HeldPlaces(*below), SortedPlaces(below->GetSceneObject()));
+        }
+        Engine::DestroyImmediate(&copy.GetSceneObject());
+        Engine::DestroyImmediate(&prototype);
     }
 }

@@ -209,6 +209,55 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
     }
 }
 
+// A grid gives its cells their width before the heights whatever their anchors: a cell anchored at
+// a point across takes it as its size, one stretched across as its size less its anchors' share of
+// the grid's width; then every cell stands in the same place at the cell's size.
+TEST_F(LayoutTest, AGridsCellsTakeTheirWidthWhateverTheirAnchors) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax;
+    };
+    const Case cases[] = {
+        {"anchored at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"anchored at the left, stretched down", {0, 0}, {0, 1}},
+        {"stretched across", {0, 0}, {1, 1}},
+        {"stretched across a part", {0.2f, 0.5f}, {0.7f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& root = SceneObject::Create("Grid");
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.SetSizeDelta({300, 200});
+        auto& grid = root.AddComponent<GridLayoutGroup>();
+        grid.cellSize = {50, 30};
+        grid.spacing = {10, 5};
+        grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        grid.constraintCount = 2;
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < 3; ++i) {
+            auto& cell = root.CreateChild("Cell" + std::to_string(i)).AddComponent<RectTransform>();
+            cell.SetAnchors(c.anchorMin, c.anchorMax);
+            cell.SetSizeDelta({7, 9});
+            cells.push_back(&cell);
+        }
+        grid.SetLayoutHorizontal();
+        for (const RectTransform* cell : cells) {
+            EXPECT_NEAR(cell->GetSize().x, 50, 1e-4f);
+            EXPECT_EQ(cell->GetAnchorMin(), c.anchorMin) << "the widths leave the anchors as they are";
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        const Rect expected[] = {{0, 0, 50, 30}, {60, 0, 50, 30}, {0, 35, 50, 30}};
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Rect placed = PlacedIn(*cells[i]);
+            EXPECT_NEAR(placed.x, expected[i].x, 1e-4f) << i;
+            EXPECT_NEAR(placed.y, expected[i].y, 1e-4f) << i;
+            EXPECT_NEAR(placed.width, expected[i].width, 1e-4f) << i;
+            EXPECT_NEAR(placed.height, expected[i].height, 1e-4f) << i;
+        }
+        Engine::DestroyImmediate(&root);
+    }
+}
+
 TEST_F(LayoutTest, FittersAndNestedGroupsSizeFromTheBottomUp) {
     // A column of two rows; each row a line of cells. The column fits its height to its rows.
     SceneObject& column = SceneObject::Create("Column");
