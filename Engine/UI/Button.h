@@ -18,6 +18,9 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit(BaseEventData& data) override;
 
+protected:
+    void OnDisable() override;
+
 private:
     void Press();
 };

@@ -128,6 +128,12 @@ void TextLabel::OnEnable() {
 
 void TextLabel::OnDisable() {
     Graphic::OnDisable();
+    // In a teardown the destructor follows within the same walk of the tree, and these lines of a
+    // large one's labels are cold: asked for now, they are there when it reads them.
+    if (IsTearingDown()) {
+        __builtin_prefetch(&cache_);
+        __builtin_prefetch(&text);
+    }
     LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
 }
 

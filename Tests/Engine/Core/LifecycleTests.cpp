@@ -11,6 +11,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/SceneManager.h"
+#include "Engine/UI/RectTransform.h"
 #include "Tests/Support/CallbackProbe.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -482,8 +483,9 @@ TEST_F(LifecycleTest, TeardownRunsOnDestroyOfWhatWokeInOrderOnceEmptyOnesAreKnow
 }
 
 // A frame's destructions of a nested tree: OnDisable of everything one teardown takes, then its
-// OnDestroy, both in tree order. Callbacks that destroy more, and a child asked for before its
-// parent, give the order and the survivors listed; the tree is Root{A{A1}, B{B1}}, beside Other.
+// OnDestroy, both in tree order. Callbacks that destroy more or end lives meanwhile (a transform
+// replaced and freed), and a child asked for before its parent, give the order and the survivors
+// listed, and every component of the tree dies; the tree is Root{A{A1}, B{B1}}, beside Other.
 TEST_F(LifecycleTest, NestedTeardownsKeepTheirOrderAndSurvivors) {
     using Objects = std::map<std::string, Ref<SceneObject>>;
     // Runs act from the named object's callback, once.
@@ -549,6 +551,33 @@ TEST_F(LifecycleTest, NestedTeardownsKeepTheirOrderAndSurvivors) {
              Destroy(o["Root"].Get());
          },
          then(tree, other), {}},
+        {"an outside object destroyed at once from OnDisable, midway",
+         [&](Objects& o) {
+             reactTo(o, "A", "OnDisable", [&o] { Engine::DestroyImmediate(o["Other"].Get()); });
+             Destroy(o["Root"].Get());
+         },
+         {"Root.OnDisable", "A.OnDisable", "Other.OnDisable", "Other.OnDestroy", "A1.OnDisable", "B.OnDisable",
+          "B1.OnDisable", "Root.OnDestroy", "A.OnDestroy", "A1.OnDestroy", "B.OnDestroy", "B1.OnDestroy"},
+         {}},
+        // The replaced transform dies and is freed at once, before or after its turn in the walk.
+        {"a later object's transform replaced from OnDisable",
+         [&](Objects& o) {
+             reactTo(o, "A", "OnDisable", [&o] { o["B1"]->AddComponent<Engine::RectTransform>(); });
+             Destroy(o["Root"].Get());
+         },
+         tree, {"Other"}},
+        {"an earlier object's transform replaced from OnDisable",
+         [&](Objects& o) {
+             reactTo(o, "B", "OnDisable", [&o] { o["A"]->AddComponent<Engine::RectTransform>(); });
+             Destroy(o["Root"].Get());
+         },
+         tree, {"Other"}},
+        {"a transform replaced from OnDestroy",
+         [&](Objects& o) {
+             reactTo(o, "Root", "OnDestroy", [&o] { o["A1"]->AddComponent<Engine::RectTransform>(); });
+             Destroy(o["Root"].Get());
+         },
+         tree, {"Other"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -563,6 +592,10 @@ TEST_F(LifecycleTest, NestedTeardownsKeepTheirOrderAndSurvivors) {
         make("A1", &make("A", &root));
         make("B1", &make("B", &root));
         make("Other", nullptr);
+        std::vector<Ref<Engine::Component>> treeComponents;
+        for (const char* name : {"Root", "A", "A1", "B", "B1"})
+            for (std::size_t i = 0; i < objects[name]->GetComponentCount(); ++i)
+                treeComponents.emplace_back(objects[name]->GetComponentAt(i));
         Step(1, 0.0);
         TakeProbeJournal();
 
@@ -576,6 +609,7 @@ TEST_F(LifecycleTest, NestedTeardownsKeepTheirOrderAndSurvivors) {
         for (const auto& [name, object] : objects)
             if (Engine::IsAlive(object)) alive.push_back(name);
         EXPECT_EQ(alive, c.alive);
+        for (const auto& component : treeComponents) EXPECT_FALSE(Engine::IsAlive(component));
         for (const auto& [name, object] : objects) Engine::DestroyImmediate(object.Get());
     }
 }

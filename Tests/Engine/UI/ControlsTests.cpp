@@ -121,6 +121,36 @@ TEST_F(ControlsTest, ASelectableRecordsTheTintOfItsStateAndIsSelectedByAPress) {
     EXPECT_EQ(ui.eventSystem.CurrentSelectedObject(), nullptr);
 }
 
+// A button disabled while hovered and pressed comes back normal (its own OnDisable ends what a
+// selectable's does), and one destroyed with its listeners subscribed takes its event along: the
+// subscriptions it leaves are dropped safely, after the teardown or before it.
+TEST_F(ControlsTest, AButtonDisabledOrDestroyedWhilePressedLeavesNothingBehind) {
+    using State = Selectable::SelectionState;
+    for (const bool unsubscribeFirst : {false, true}) {
+        SCOPED_TRACE(unsubscribeFirst ? "unsubscribed first" : "destroyed first");
+        Button& button = UiScene::AddImage(canvas, "Button", {0, 0}, {80, 40}).GetSceneObject().AddComponent<Button>();
+        SceneObject& object = button.GetSceneObject();
+        const Engine::Ref<Button> handle = button;
+        int clicks = 0;
+        Subscription counted = button.onClick.Subscribe(button, [&] { ++clicks; });
+        Send<Engine::IPointerEnterHandler>(object);
+        Send<Engine::IPointerDownHandler>(object);
+        EXPECT_EQ(button.CurrentSelectionState(), State::Pressed);
+        button.SetEnabled(false);
+        button.SetEnabled(true);
+        ui.eventSystem.SetSelectedObject(nullptr);
+        EXPECT_EQ(button.CurrentSelectionState(), State::Normal);
+        Send<Engine::IPointerClickHandler>(object);
+        EXPECT_EQ(clicks, 1);
+
+        Send<Engine::IPointerDownHandler>(object);
+        if (unsubscribeFirst) counted.Unsubscribe();
+        Engine::DestroyImmediate(&object);
+        EXPECT_FALSE(Engine::IsAlive(handle));
+        counted.Unsubscribe();
+    }
+}
+
 TEST_F(ControlsTest, AToggleSetWithoutNotifyingRaisesNothing) {
     Toggle& toggle = UiScene::AddImage(canvas, "Toggle", {0, 0}, {40, 40}).GetSceneObject().AddComponent<Toggle>();
     std::vector<bool> changes;
