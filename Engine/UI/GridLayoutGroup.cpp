@@ -80,15 +80,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const std::vector<RectTransform*> children = LayoutChildren();
     const Vector2 cell = SafeCell();
     if (axis == 0) {
-        // Widths first, so the children's own layouts see them; places come with the heights. A child
-        // anchored at a point across (as the heights leave every cell) takes the width as its size
-        // delta, without the walk up for this rectangle's size that its anchors would not use.
-        for (RectTransform* child : children) {
-            if (child->GetAnchorMin().x == child->GetAnchorMax().x)
-                child->SetSizeDelta({cell.x, child->GetSizeDelta().y});
-            else
-                child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, cell.x);
-        }
+        // Widths first, so the children's own layouts see them; places come with the heights.
+        for (RectTransform* child : children) child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, cell.x);
         return;
     }
     const int count = static_cast<int>(children.size());

@@ -154,9 +154,15 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     size = Sanitized(size, false);
     if (!DeferSync::Active()) Sync();
     const LayoutInputs before = GetLayoutInputs();
-    const Vector2 parentSize = GetParentRect().Size();
-    At(sizeDelta_, a) = size - (a == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x)
-                                        : parentSize.y * (anchorMax_.y - anchorMin_.y));
+    const float span = At(anchorMax_, a) - At(anchorMin_, a);
+    // Anchored at a point along the axis, the size is the size delta: no walk up for the parent's
+    // size (a grid sets thousands of cells' widths this way).
+    if (span == 0.0f) {
+        At(sizeDelta_, a) = size;
+    } else {
+        Vector2 parentSize = GetParentRect().Size();
+        At(sizeDelta_, a) = size - At(parentSize, a) * span;
+    }
     Changed(true);
     MarkLayoutIfChanged(before);
 }
